@@ -1,0 +1,75 @@
+# Everyday commands for Tarvel. `make play` builds and starts the game, `make test` runs every test twice:
+# once in the normal g++ build (build/) and once in a clang build with AddressSanitizer,
+# UndefinedBehaviorSanitizer and the fuzz targets (build-asan/).
+
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
+
+# Two cores are the norm on the machines this is built on; raise these where there are more.
+JOBS ?= 2
+CTEST_JOBS ?= 1
+
+BUILD_DIR := build
+ASAN_DIR := build-asan
+PROGRAM := $(BUILD_DIR)/host/tarvel
+
+CMAKE_NORMAL := CC=gcc CXX=g++ cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Debug keeps assertions on, so the sanitizer run also checks the code's own invariants.
+CMAKE_ASAN := CC=clang CXX=clang++ cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug \
+	-DTARVEL_SANITIZE=ON -DTARVEL_FUZZ=ON
+
+# A leak, a use of freed memory or undefined behaviour fails the test that hit it, with a stack to read.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: play build test test-normal test-asan bench format clean deps
+
+play: build
+	$(PROGRAM)
+
+build: deps
+	$(CMAKE_NORMAL)
+	cmake --build $(BUILD_DIR) -j$(JOBS)
+
+deps:
+	scripts/install-deps
+
+# Both builds run even when the first fails, so one `make test` shows everything that is broken.
+test: deps
+	@failed=0; \
+	$(MAKE) --no-print-directory test-normal || failed=1; \
+	$(MAKE) --no-print-directory test-asan || failed=1; \
+	for dir in $(BUILD_DIR) $(ASAN_DIR); do \
+		echo; echo "===== CTest summary: $$dir ====="; \
+		if [ -f $$dir/ctest.log ]; then sed -n '/tests passed/,$$p' $$dir/ctest.log; \
+		else echo "the build failed, so no tests ran"; fi; \
+	done; \
+	exit $$failed
+
+test-normal:
+	rm -f $(BUILD_DIR)/ctest.log
+	$(CMAKE_NORMAL)
+	cmake --build $(BUILD_DIR) -j$(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j$(CTEST_JOBS) 2>&1 | tee ctest.log
+
+test-asan:
+	rm -f $(ASAN_DIR)/ctest.log
+	$(CMAKE_ASAN)
+	cmake --build $(ASAN_DIR) -j$(JOBS)
+	cd $(ASAN_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j$(CTEST_JOBS) 2>&1 | tee ctest.log
+
+# Every program that bench/ builds is a Google Benchmark binary; run each in turn.
+bench: build
+	@found=0; \
+	for program in $(BUILD_DIR)/bench/*; do \
+		if [ -f "$$program" ] && [ -x "$$program" ]; then \
+			found=1; echo "===== $$program"; "$$program" || exit 1; \
+		fi; \
+	done; \
+	if [ $$found = 0 ]; then echo "no benchmark programs in $(BUILD_DIR)/bench"; fi
+
+format:
+	git ls-files -z -- '*.cpp' '*.hpp' '*.h' '*.cc' | xargs -0 -r clang-format -i
+
+clean:
+	rm -rf $(BUILD_DIR) $(ASAN_DIR)
