@@ -1,0 +1,16 @@
+# Project-wide compile settings: strict warnings, and the sanitizers when asked for.
+
+add_compile_options(-Wall -Wextra -Wpedantic -Werror)
+
+if(TARVEL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Adds a GoogleTest executable and registers its tests with CTest under a label.
+function(tarvel_add_test name label)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+endfunction()

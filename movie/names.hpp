@@ -1,0 +1,77 @@
+// The movie's shared vocabulary: the linkage names of its library clips and the names of the root
+// functions that buttons and clips call. The presentation registers the clips, the game flow places
+// and attaches them and defines the functions; neither depends on the other, only on these names.
+#pragma once
+
+namespace movie::names {
+
+// --- library clips (linkage names) ---
+// Items of the main timeline's frame 1.
+inline constexpr const char* DragArea = "_drag"; // hidden clip carrying the mouse listeners
+inline constexpr const char* PanelBackground = "_bg";
+inline constexpr const char* BoardTray = "_tray";
+inline constexpr const char* LevelSelector = "_selLevel";    // 3 frames
+inline constexpr const char* VariantSelector = "_selGType";  // 3 frames
+inline constexpr const char* PlayersSelector = "_selPlayer"; // 2 frames
+inline constexpr const char* ScorePanel1 = "_sc1";           // 2 frames, counter "SC" in both
+inline constexpr const char* ScorePanel2 = "_sc2";           // frame 1 BACK button, frame 2 counter "SC"
+inline constexpr const char* TurnMarker = "_turn";           // 11 frames, labels "s" and "h"
+inline constexpr const char* RestartButton = "_btnRestart";
+inline constexpr const char* HelpButton = "_btnHelp";
+inline constexpr const char* TopButton = "_btnTop";
+inline constexpr const char* GamesButton = "_btnGames";
+inline constexpr const char* CloseButton = "_btnClose";
+inline constexpr const char* MinimiseButton = "_btnMinimise";
+inline constexpr const char* EnlargeButton = "_btnEnlarge";
+inline constexpr const char* ShrinkButton = "_btnShrink";
+inline constexpr const char* SoundToggle = "_sound"; // 2 frames
+// Parts used inside other clips.
+inline constexpr const char* ScoreCounter = "_counter"; // digit clips d0..d6
+inline constexpr const char* CounterDigit = "_digit";   // 11 frames, labels "0".."9", 11 blank
+inline constexpr const char* Ball = "_ball";            // the 170-frame cell clip
+// Attached while the movie runs.
+inline constexpr const char* Board7 = "_f1";
+inline constexpr const char* Board9 = "_f2";
+inline constexpr const char* Board11 = "_f3";
+inline constexpr const char* HelpScreen = "_hlp";
+inline constexpr const char* GameOverScreen = "_go";
+inline constexpr const char* NameScreen = "_en";
+inline constexpr const char* TopScreen = "_top";
+inline constexpr const char* Splash = "_spl";
+// Sounds.
+inline constexpr const char* MoveSound = "_s1";
+inline constexpr const char* GameOverSound = "_s2";
+
+// --- root functions that the presentation's buttons and clips call ---
+// Cell hot-spots, with the cell clip's instance name as the one argument.
+inline constexpr const char* SplashSet = "SplashSet";
+inline constexpr const char* Step = "Step";
+// Panel.
+inline constexpr const char* Restart = "PanelRestart";
+inline constexpr const char* Help = "PanelHelp";
+inline constexpr const char* Top = "PanelTop";
+inline constexpr const char* Games = "PanelGames";
+inline constexpr const char* Close = "PanelClose";
+inline constexpr const char* Minimise = "PanelMinimise";
+inline constexpr const char* Enlarge = "PanelEnlarge";
+inline constexpr const char* Shrink = "PanelShrink";
+inline constexpr const char* Undo = "PanelBack";    // the BACK button in SC2's frame 1
+inline constexpr const char* SoundOff = "SoundOff"; // toggle's frame-1 button
+inline constexpr const char* SoundOn = "SoundOn";   // toggle's frame-2 button
+inline constexpr const char* LevelNext = "LevelNext";
+inline constexpr const char* LevelPrev = "LevelPrev";
+inline constexpr const char* VariantNext = "VariantNext";
+inline constexpr const char* VariantPrev = "VariantPrev";
+inline constexpr const char* PlayersNext = "PlayersNext";
+inline constexpr const char* PlayersPrev = "PlayersPrev";
+// Overlay buttons.
+inline constexpr const char* HelpClose = "HelpClose";
+inline constexpr const char* GameOverClose = "GameOverClose";
+inline constexpr const char* NameOk = "NameOk";
+inline constexpr const char* NameCancel = "NameCancel";
+inline constexpr const char* NamePrev = "NamePrev";
+inline constexpr const char* NameNext = "NameNext";
+inline constexpr const char* TopClose = "TopClose";
+inline constexpr const char* TopPublish = "TopPublish";
+
+} // namespace movie::names

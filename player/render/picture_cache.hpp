@@ -1,0 +1,55 @@
+// Pictures that do not change, drawn once at the resolution they are shown at and then only copied.
+// A full vector redraw of a busy stage costs a large part of the frame budget; a copy costs little.
+#pragma once
+
+#include "player/geometry.hpp"
+#include "player/render/canvas.hpp"
+
+#include <cairo.h>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace player {
+
+class PictureCache {
+public:
+    // Past this many pictures the cache starts afresh, so that a stream of never-repeated keys
+    // (a tweened scale, say) cannot grow it without bound.
+    explicit PictureCache(std::size_t maxPictures = 4096) : maxPictures_(maxPictures) {}
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // Draws `draw`, which paints only inside `bounds` (current coordinates), through the cache under
+    // `key`. The picture is kept per key, device scale and quarter-pixel phase, so a copy lands within
+    // an eighth of a device pixel of where the vector drawing would. `opaque` promises that `draw`
+    // covers every pixel of `bounds`, which lets the copy skip blending. Rotated or skewed
+    // coordinates, and calls made while a picture is being drawn, are drawn directly.
+    void paint(const Canvas& canvas, std::string_view key, Rect bounds,
+               const std::function<void(const Canvas&)>& draw, bool opaque = false);
+
+    // Drops every picture; the cache also does this by itself when the size of the target changes.
+    void clear();
+    std::size_t size() const { return pictures_.size(); }
+    std::uint64_t misses() const { return misses_; }
+
+private:
+    struct Picture {
+        cairo_surface_t* surface = nullptr;
+        int left = 0; // device pixels from the whole-pixel anchor to the picture's top left
+        int top = 0;
+    };
+
+    std::unordered_map<std::string, Picture> pictures_;
+    std::size_t maxPictures_;
+    int targetWidth_ = -1;
+    int targetHeight_ = -1;
+    int drawing_ = 0;
+    std::uint64_t misses_ = 0;
+};
+
+} // namespace player

@@ -1,0 +1,45 @@
+// Draws the stage's display list onto an image of any size, the stage scaled to fit whole with its
+// aspect kept and centred. Drawing is a pure function of the display list and the image size.
+#pragma once
+
+#include "player/stage.hpp"
+
+#include <cairo.h>
+#include <cstdint>
+#include <memory>
+
+namespace player {
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+
+    // Draws the whole stage onto `surface` (an image surface), at the surface's size.
+    void render(Stage& stage, cairo_surface_t* surface);
+    // Draws only when the stage changed since the last drawn frame or the size is new; returns
+    // whether it drew.
+    bool renderIfChanged(Stage& stage, cairo_surface_t* surface);
+    // How many frames have been drawn.
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+
+private:
+    void drawObject(Canvas& canvas, const DisplayObject& object, const Stage& stage);
+    void drawTextField(Canvas& canvas, const TextField& field, const Stage& stage);
+
+    std::uint64_t lastRevision_ = 0;
+    int lastWidth_ = -1;
+    int lastHeight_ = -1;
+    std::uint64_t framesDrawn_ = 0;
+};
+
+// A convenience for tests and tools: an ARGB image surface of the given size, owned.
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+SurfacePtr makeImage(int width, int height);
+// The colour of one pixel as 0xRRGGBB (alpha dropped, un-premultiplied).
+std::uint32_t pixelAt(cairo_surface_t* image, int x, int y);
+
+} // namespace player

@@ -1,0 +1,280 @@
+#include "player/stage.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace player {
+
+std::string foldCase(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+Stage::Stage() = default;
+
+Stage::~Stage() {
+    if (root_) static_cast<DisplayObject&>(*root_).detach();
+}
+
+void Stage::addToLibrary(std::string linkage, std::function<ClipPtr()> make) {
+    library_[foldCase(linkage)] = std::move(make);
+}
+
+ClipPtr Stage::makeFromLibrary(std::string_view linkage) const {
+    auto it = library_.find(foldCase(linkage));
+    return it == library_.end() || !it->second ? nullptr : it->second();
+}
+
+void Stage::load(ClipPtr root) {
+    if (root_) static_cast<DisplayObject&>(*root_).detach();
+    root_ = std::move(root);
+    tick_ = 0;
+    static_cast<DisplayObject&>(*root_).attachTo(nullptr, this, 0);
+    // What load shows is the first drawn frame; the first tick moves every playing clip on from it.
+    tick_ = 1;
+    markChanged();
+}
+
+void Stage::collect(DisplayObject& object, std::vector<std::weak_ptr<DisplayObject>>& out) const {
+    out.push_back(object.weak_from_this());
+    if (object.kind() == DisplayObject::Kind::Clip) {
+        for (auto& child : static_cast<Clip&>(object).children())
+            collect(*child, out);
+    } else if (object.kind() == DisplayObject::Kind::Button) {
+        if (auto picture = static_cast<Button&>(object).picturePtr()) collect(*picture, out);
+    }
+}
+
+void Stage::tick() {
+    if (!root_) return;
+    std::vector<std::weak_ptr<DisplayObject>> order;
+    collect(*root_, order);
+    for (auto& weak : order) {
+        auto object = weak.lock();
+        if (!object || object->stage() != this || object->kind() != DisplayObject::Kind::Clip) continue;
+        auto& clip = static_cast<Clip&>(*object);
+        if (clip.sentAtTick_ == tick_) continue; // sent since the last drawn frame: shows it first
+        clip.advance();
+    }
+    ++tick_;
+    refreshHover();
+}
+
+void Stage::forEachClip(const std::function<void(Clip&)>& fn) {
+    if (!root_) return;
+    std::vector<std::weak_ptr<DisplayObject>> order;
+    collect(*root_, order);
+    for (auto& weak : order) {
+        auto object = weak.lock();
+        if (object && object->stage() == this && object->kind() == DisplayObject::Kind::Clip)
+            fn(static_cast<Clip&>(*object));
+    }
+}
+
+Button* Stage::hitButton(Clip& clip, Point stagePoint) const {
+    auto children = clip.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        DisplayObject& child = **it;
+        if (!child.visible()) continue;
+        if (child.kind() == DisplayObject::Kind::Clip) {
+            if (Button* hit = hitButton(static_cast<Clip&>(child), stagePoint)) return hit;
+        } else if (child.kind() == DisplayObject::Kind::Button) {
+            auto& button = static_cast<Button&>(child);
+            if (button.hits(button.stageToLocal(stagePoint))) return &button;
+        }
+    }
+    return nullptr;
+}
+
+TextField* Stage::hitInputField(Clip& clip, Point stagePoint) const {
+    auto children = clip.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        DisplayObject& child = **it;
+        if (!child.visible()) continue;
+        if (child.kind() == DisplayObject::Kind::Clip) {
+            if (TextField* hit = hitInputField(static_cast<Clip&>(child), stagePoint)) return hit;
+        } else if (child.kind() == DisplayObject::Kind::TextField) {
+            auto& field = static_cast<TextField&>(child);
+            if (field.type() == TextField::Type::Input &&
+                field.box().contains(field.stageToLocal(stagePoint)))
+                return &field;
+        }
+    }
+    return nullptr;
+}
+
+Button* Stage::buttonAt(Point p) const {
+    if (!root_ || !root_->visible()) return nullptr;
+    return hitButton(*root_, p);
+}
+
+bool Stage::wantsHandCursor() const {
+    auto hovered = std::dynamic_pointer_cast<Button>(hovered_.lock());
+    return hovered && hovered->stage() == this && hovered->enabled && hovered->useHandCursor;
+}
+
+void Stage::refreshHover() {
+    if (!pressed_.expired()) return; // a pressed button keeps the pointer until release
+    Button* now = buttonAt(mouse_);
+    auto before = std::dynamic_pointer_cast<Button>(hovered_.lock());
+    if (before.get() == now) return;
+    if (before && before->stage() == this) {
+        before->setState(ButtonState::Up);
+        if (before->onRollOut) before->onRollOut(*before);
+    }
+    hovered_.reset();
+    if (now) {
+        auto keep = std::static_pointer_cast<Button>(now->shared_from_this());
+        hovered_ = keep;
+        keep->setState(ButtonState::Over);
+        if (keep->onRollOver) keep->onRollOver(*keep);
+    }
+}
+
+void Stage::mouseMove(Point p) {
+    mouse_ = p;
+    if (auto pressed = std::dynamic_pointer_cast<Button>(pressed_.lock())) {
+        if (pressed->stage() == this)
+            pressed->setState(buttonAt(p) == pressed.get() ? ButtonState::Down : ButtonState::Up);
+    } else {
+        refreshHover();
+    }
+    forEachClip([](Clip& clip) {
+        if (clip.onMouseMove) clip.onMouseMove(clip);
+    });
+}
+
+void Stage::mouseDown(Point p) {
+    mouse_ = p;
+    mouseDown_ = true;
+    refreshHover();
+    if (TextField* field = root_ ? hitInputField(*root_, p) : nullptr) {
+        if (field != focus()) setFocus(field);
+    }
+    if (Button* button = buttonAt(p)) {
+        auto keep = std::static_pointer_cast<Button>(button->shared_from_this());
+        pressed_ = keep;
+        keep->setState(ButtonState::Down);
+        if (keep->onPress) keep->onPress(*keep);
+    }
+    forEachClip([](Clip& clip) {
+        if (clip.onMouseDown) clip.onMouseDown(clip);
+    });
+}
+
+void Stage::mouseUp(Point p) {
+    mouse_ = p;
+    mouseDown_ = false;
+    auto pressed = std::dynamic_pointer_cast<Button>(pressed_.lock());
+    pressed_.reset();
+    if (pressed && pressed->stage() == this) {
+        bool over = buttonAt(p) == pressed.get();
+        pressed->setState(over ? ButtonState::Over : ButtonState::Up);
+        if (over && pressed->onRelease) pressed->onRelease(*pressed);
+    }
+    forEachClip([](Clip& clip) {
+        if (clip.onMouseUp) clip.onMouseUp(clip);
+    });
+    refreshHover();
+}
+
+void Stage::keyDown(int key) {
+    if (TextField* field = focus()) {
+        auto keep = field->shared_from_this();
+        field->keyDown(key);
+    }
+    forEachClip([key](Clip& clip) {
+        if (clip.onKeyDown) clip.onKeyDown(clip, key);
+    });
+}
+
+void Stage::textInput(std::string_view utf8) {
+    if (TextField* field = focus()) field->typeText(utf8);
+}
+
+TextField* Stage::focus() const {
+    auto field = std::dynamic_pointer_cast<TextField>(focus_.lock());
+    return field && field->stage() == this ? field.get() : nullptr;
+}
+
+void Stage::setFocus(TextField* field) {
+    if (field) {
+        focus_ = field->weak_from_this();
+        int end = static_cast<int>(utf8ToCodePoints(field->text()).size());
+        field->setSelection(end, end);
+    } else {
+        focus_.reset();
+    }
+    markChanged();
+}
+
+void Stage::startSound(std::string_view linkage, int volume, int pan) {
+    if (sounds_) sounds_->play(linkage, volume, pan);
+}
+
+void Stage::getURL(std::string_view url, std::string_view window) {
+    constexpr std::string_view prefix = "fscommand:";
+    if (url.size() >= prefix.size() && foldCase(url.substr(0, prefix.size())) == prefix) {
+        if (onFSCommand) onFSCommand(std::string(url.substr(prefix.size())), std::string(window));
+        return;
+    }
+    if (urls_) urls_->open(url, window);
+}
+
+namespace {
+
+// Splits "a.b.name" into the clip path "a.b" and the variable "name".
+std::pair<std::string_view, std::string_view> splitVariablePath(std::string_view path) {
+    std::size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos) return {"", path};
+    return {path.substr(0, dot), path.substr(dot + 1)};
+}
+
+} // namespace
+
+void Stage::SetVariable(std::string_view path, std::string_view value) {
+    auto [clipPath, name] = splitVariablePath(path);
+    Clip* clip = root_ ? root_->resolveClip(clipPath) : nullptr;
+    if (!clip || name.empty()) throw PlayerError("SetVariable: no clip for \"" + std::string(path) + "\"");
+    clip->setVariable(name, Value(std::string(value)));
+}
+
+std::string Stage::GetVariable(std::string_view path) {
+    auto [clipPath, name] = splitVariablePath(path);
+    Clip* clip = root_ ? root_->resolveClip(clipPath) : nullptr;
+    if (!clip || name.empty()) throw PlayerError("GetVariable: no clip for \"" + std::string(path) + "\"");
+    return clip->getVariable(name).toString();
+}
+
+void Stage::TCallLabel(std::string_view target, std::string_view label) {
+    Clip* clip = nullptr;
+    if (root_) clip = target == "/" ? root_.get() : root_->resolveClip(target);
+    if (!clip) throw PlayerError("TCallLabel: no clip \"" + std::string(target) + "\"");
+    if (!clip->callLabel(label))
+        throw PlayerError("TCallLabel: no frame labelled \"" + std::string(label) + "\" in \"" +
+                          std::string(target) + "\"");
+}
+
+void Stage::setShown(bool shown) {
+    if (shown_ == shown) return;
+    shown_ = shown;
+    markChanged();
+}
+
+void Stage::setViewSize(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == viewWidth_ && height == viewHeight_) return;
+    viewWidth_ = width;
+    viewHeight_ = height;
+    markChanged();
+}
+
+Transform Stage::viewTransform() const {
+    double scale = std::min(viewWidth_ / kWidth, viewHeight_ / kHeight);
+    return {(viewWidth_ - kWidth * scale) / 2, (viewHeight_ - kHeight * scale) / 2, scale, scale};
+}
+
+} // namespace player

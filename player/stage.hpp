@@ -1,0 +1,132 @@
+// The stage: 500 x 375 pixels at 25 frames per second. It holds the main timeline and the library,
+// runs the clock, routes the mouse and keyboard, and offers the host its operations.
+#pragma once
+
+#include "player/button.hpp"
+#include "player/clip.hpp"
+#include "player/ports.hpp"
+#include "player/text_field.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace player {
+
+// Raised to the host when one of its operations cannot be carried out.
+class PlayerError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Stage {
+public:
+    static constexpr double kWidth = 500;
+    static constexpr double kHeight = 375;
+    static constexpr int kFramesPerSecond = 25;
+
+    Stage();
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    // --- the movie ---
+    // Clips that scripts attach by linkage name.
+    void addToLibrary(std::string linkage, std::function<ClipPtr()> make);
+    ClipPtr makeFromLibrary(std::string_view linkage) const;
+    // Puts the main timeline on the stage on its frame 1 and runs that frame's script.
+    void load(ClipPtr root);
+    Clip& root() const { return *root_; }
+
+    // --- the clock ---
+    // Advances every playing clip by one frame and runs the scripts of the frames entered. The
+    // order is fixed: the display list in drawing order, each clip before its children, children
+    // placed by the timeline (by depth) before attached ones (by depth), a button's picture after the
+    // button. The list is taken at the start of the tick: clips created during it first move on the
+    // next tick, clips removed during it do not move. A clip that was sent to a frame since the last
+    // tick (by an event, the host, or a script of another clip) stays there for this tick, so the
+    // frame drawn right after the request is the requested one.
+    void tick();
+    // Ticks completed since `load`.
+    std::uint64_t ticks() const { return tick_ - 1; }
+
+    // --- input, in stage coordinates ---
+    void mouseMove(Point p);
+    void mouseDown(Point p);
+    void mouseUp(Point p);
+    Point mousePosition() const { return mouse_; }
+    bool mouseIsDown() const { return mouseDown_; }
+    // The pointing hand while the pointer is over an active button.
+    bool wantsHandCursor() const;
+    // The topmost button under a stage point, or null.
+    Button* buttonAt(Point p) const;
+    void keyDown(int key);
+    void textInput(std::string_view utf8);
+    TextField* focus() const;
+    void setFocus(TextField* field);
+
+    // --- ports ---
+    void setSoundPort(SoundPort* port) { sounds_ = port; }
+    void setUrlPort(UrlPort* port) { urls_ = port; }
+    void startSound(std::string_view linkage, int volume, int pan);
+    void getURL(std::string_view url, std::string_view window);
+    // The host's FSCommand event.
+    std::function<void(const std::string& command, const std::string& args)> onFSCommand;
+
+    // --- the host's operations ---
+    // `path` is "_root.vNS" or "clip.path.variable"; the target clip must exist.
+    void SetVariable(std::string_view path, std::string_view value);
+    std::string GetVariable(std::string_view path);
+    // Runs the script of `label` on the clip `target` without moving its playhead.
+    void TCallLabel(std::string_view target, std::string_view label);
+    void setShown(bool shown);
+    bool shown() const { return shown_; }
+    void setHostFocus(bool focused) { hostFocus_ = focused; }
+    bool hostFocus() const { return hostFocus_; }
+    // The size in pixels the movie is shown at; the stage is scaled to fit whole, aspect kept, centred.
+    void setViewSize(int width, int height);
+    int viewWidth() const { return viewWidth_; }
+    int viewHeight() const { return viewHeight_; }
+    // Stage to view pixels under that scale.
+    Transform viewTransform() const;
+
+    // --- drawing ---
+    // Rises whenever anything that shows changes; the renderer draws only when it moved.
+    std::uint64_t revision() const { return revision_; }
+    void markChanged() { ++revision_; }
+
+    std::uint64_t currentTick() const { return tick_; }
+
+private:
+    friend class Clip;
+    friend class Button;
+    void collect(DisplayObject& object, std::vector<std::weak_ptr<DisplayObject>>& out) const;
+    void refreshHover();
+    Button* hitButton(Clip& clip, Point stagePoint) const;
+    TextField* hitInputField(Clip& clip, Point stagePoint) const;
+    void forEachClip(const std::function<void(Clip&)>& fn);
+
+    std::map<std::string, std::function<ClipPtr()>> library_;
+    ClipPtr root_;
+    std::uint64_t tick_ = 0;
+    std::uint64_t revision_ = 1;
+    Point mouse_;
+    bool mouseDown_ = false;
+    std::weak_ptr<DisplayObject> hovered_;
+    std::weak_ptr<DisplayObject> pressed_;
+    std::weak_ptr<DisplayObject> focus_;
+    SoundPort* sounds_ = nullptr;
+    UrlPort* urls_ = nullptr;
+    bool shown_ = true;
+    bool hostFocus_ = false;
+    int viewWidth_ = 500;
+    int viewHeight_ = 375;
+};
+
+// Names of the movie match without regard to letter case.
+std::string foldCase(std::string_view name);
+
+} // namespace player

@@ -1,0 +1,80 @@
+// A text field bound to a variable of the clip it stands in. A dynamic field only shows the
+// variable; an input field is one line that the user edits with the keyboard.
+#pragma once
+
+#include "player/display_object.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace player {
+
+struct TextStyle {
+    std::string font = "Arial";
+    double size = 12;         // pixel height of the font
+    std::uint32_t colour = 0; // 0xRRGGBB
+    bool bold = false;
+    enum class Align { Left, Centre, Right } align = Align::Left;
+};
+
+class TextField : public DisplayObject {
+public:
+    enum class Type { Dynamic, Input };
+
+    TextField(Type type, Rect box);
+
+    Type type() const { return type_; }
+    const Rect& box() const { return box_; }
+    const TextStyle& style() const { return style_; }
+    void setStyle(TextStyle style);
+
+    // The variable of the parent clip that the field shows and edits; empty: the field's own text.
+    void bindTo(std::string variable) { variable_ = std::move(variable); }
+    const std::string& boundVariable() const { return variable_; }
+    // UTF-8.
+    std::string text() const;
+    void setText(std::string_view text);
+
+    // 0 means no limit; counted in characters.
+    void setMaxChars(int max) { maxChars_ = max; }
+    int maxChars() const { return maxChars_; }
+    // The only characters that may be typed (UTF-8); empty allows any.
+    void setRestrict(std::string_view allowed);
+
+    bool hasFocus() const;
+    // Caret and selection as character positions; the selection runs between anchor and caret.
+    int caret() const { return caret_; }
+    int selectionStart() const { return std::min(anchor_, caret_); }
+    int selectionEnd() const { return std::max(anchor_, caret_); }
+    void setSelection(int anchor, int caret);
+    void selectAll();
+
+    // Editing, as the stage hands it on to the focused field. Return whether the key was used.
+    bool keyDown(int key);
+    void typeText(std::string_view utf8);
+
+    Rect contentBounds() const override { return box_; }
+
+private:
+    void replaceSelection(const std::u32string& insert);
+    std::u32string characters() const;
+    void store(const std::u32string& text);
+
+    Type type_;
+    Rect box_;
+    TextStyle style_;
+    std::string variable_;
+    std::string ownText_;
+    int maxChars_ = 0;
+    std::u32string allowed_;
+    int caret_ = 0;
+    int anchor_ = 0;
+};
+
+// UTF-8 <-> code points, shared by the fields and whoever stores their texts.
+std::u32string utf8ToCodePoints(std::string_view utf8);
+std::string codePointsToUtf8(std::u32string_view text);
+
+} // namespace player
