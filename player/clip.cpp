@@ -133,7 +133,12 @@ void Clip::insert(std::map<int, Slot>& band, int depth, DisplayObjectPtr object,
 
 void Clip::attachTo(DisplayObject* container, Stage* stage, int depth) {
     DisplayObject::attachTo(container, stage, depth);
-    if (!stage || created_) return;
+    if (!stage) return;
+    // Children attached before this clip reached the stage reach it now.
+    for (auto* band : {&placed_, &attached_})
+        for (auto& [childDepth, slot] : *band)
+            slot.object->attachTo(this, stage, childDepth);
+    if (created_) return;
     created_ = true;
     sentAtTick_ = stage->currentTick();
     // Children first, so the frame's script finds them.
