@@ -1,0 +1,126 @@
+#include "movie/presentation/ball_clip.hpp"
+
+#include "movie/names.hpp"
+#include "movie/presentation/paint.hpp"
+#include "player/button.hpp"
+
+#include <string>
+
+namespace presentation::ball {
+
+namespace {
+
+using player::Clip;
+
+// The sizes of the selection pulse, frame by frame of its stretch.
+double pulseSize(int step) {
+    return step <= 8 ? 1.0 - 0.025 * step : 0.8 + 0.025 * (step - 8);
+}
+
+// The main timeline as a cell clip reaches it: cell -> board -> main timeline.
+Clip* mainTimelineOf(Clip& cell) {
+    Clip* board = cell.parent();
+    return board ? board->parent() : nullptr;
+}
+
+void reportAnimationEnd(Clip& cell) {
+    if (Clip* main = mainTimelineOf(cell))
+        main->setVariable(kAnimationCounter, main->getVariable(kAnimationCounter).toNumber() - 1);
+}
+
+// An invisible button over the ball's disc that hands the cell's name to a function of the main
+// timeline.
+player::ObjectFactory hotSpot(const char* function) {
+    return [function] {
+        auto button = std::make_shared<player::Button>();
+        button->setHitArea(player::HitShape::disc(0, 0, kRadius));
+        button->onRelease = [function](player::Button& self) {
+            Clip* cell = self.parent();
+            if (!cell) return;
+            Clip* main = mainTimelineOf(*cell);
+            if (!main) return;
+            // The call may send this cell to a frame without the hot-spot; keep nothing of it.
+            const std::string name = cell->name();
+            main->call(function, {player::Value(name)});
+        };
+        return button;
+    };
+}
+
+} // namespace
+
+FrameLook lookOf(int frame) {
+    if (frame >= plainFrame(1) && frame <= plainFrame(6)) return {frame - plainFrame(1) + 1, 1.0};
+    if (frame >= movableFrame(1) && frame <= movableFrame(6)) return {frame - movableFrame(1) + 1, 1.0};
+    if (frame >= pulseFrame(1) && frame < pulseFrame(1) + 6 * kPulseLength) {
+        const int k = frame - pulseFrame(1);
+        return {k / kPulseLength + 1, pulseSize(k % kPulseLength)};
+    }
+    if (frame >= appearFrame(1) && frame < appearFrame(1) + 6 * kAppearLength) {
+        const int k = frame - appearFrame(1);
+        return {k / kAppearLength + 1, 0.2 * (k % kAppearLength + 1)};
+    }
+    if (frame >= vanishFrame(1) && frame < vanishFrame(1) + 6 * kVanishLength) {
+        const int k = frame - vanishFrame(1);
+        return {k / kVanishLength + 1, 0.8 - 0.2 * (k % kVanishLength)};
+    }
+    return {};
+}
+
+void drawBall(const player::Canvas& canvas, Looks& looks, int colour, double size) {
+    // The shadow keeps its centre at (5, 5) whatever the size.
+    const double r = kRadius * size;
+    const player::Rect bounds{-r, -r, kShadowOffset + 2 * r, kShadowOffset + 2 * r};
+    looks.picture(canvas, "ball|" + std::to_string(colour) + '|' + std::to_string(size), bounds,
+                  [&](cairo_t* cr) {
+                      paint::shadow(cr, kShadowOffset, kShadowOffset, r);
+                      paint::ball(cr, ballColours(colour), 0, 0, size);
+                  });
+}
+
+player::ClipPtr make(const LooksPtr& looks) {
+    auto clip = std::make_shared<Clip>(kFrames);
+    clip->addLabel("b", kEmptyFrame);
+    clip->addLabel("bb", kTargetFrame);
+    for (int n = 1; n <= 6; ++n) {
+        const std::string colour = std::to_string(n);
+        clip->addLabel("d" + colour, plainFrame(n));
+        clip->addLabel("l" + colour, movableFrame(n));
+        clip->addLabel("sp" + colour, pulseFrame(n));
+        clip->addLabel("s" + colour, appearFrame(n));
+        clip->addLabel("h" + colour, vanishFrame(n));
+
+        const int pulseStart = pulseFrame(n);
+        clip->setScript(pulseStart + kPulseLength - 1, [pulseStart](Clip& c) { c.gotoAndPlay(pulseStart); });
+        clip->setScript(appearFrame(n) + kAppearLength - 1, [](Clip& c) {
+            reportAnimationEnd(c);
+            c.stop();
+        });
+        clip->setScript(vanishFrame(n) + kVanishLength - 1, [](Clip& c) {
+            reportAnimationEnd(c);
+            c.gotoAndStop(kEmptyFrame);
+        });
+    }
+    clip->setScript(kEmptyFrame, [](Clip& c) { c.stop(); });
+    clip->setScript(kTargetFrame, [](Clip& c) { c.stop(); });
+
+    clip->place({.depth = 1,
+                 .name = "",
+                 .firstFrame = movableFrame(1),
+                 .lastFrame = movableFrame(6),
+                 .make = hotSpot(movie::names::SplashSet)});
+    clip->place({.depth = 1,
+                 .name = "",
+                 .firstFrame = kTargetFrame,
+                 .lastFrame = kTargetFrame,
+                 .make = hotSpot(movie::names::Step)});
+
+    clip->setOwnBounds({-kRadius, -kRadius, 2 * kRadius + kShadowOffset, 2 * kRadius + kShadowOffset});
+    clip->setDraw([looks](player::Canvas& canvas, const Clip& self) {
+        FrameLook look = lookOf(self.currentFrame());
+        if (look.colour) drawBall(canvas, *looks, look.colour, look.size);
+    });
+    return clip;
+}
+
+} // namespace presentation::ball

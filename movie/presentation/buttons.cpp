@@ -1,0 +1,169 @@
+#include "movie/presentation/buttons.hpp"
+
+#include <cmath>
+
+namespace presentation {
+
+namespace {
+
+using player::ButtonState;
+using player::Clip;
+using player::ClipPtr;
+
+constexpr double kBezel = 2;
+constexpr double kLabelSize = 13;
+constexpr double kLabelBaseline = 19.75;
+constexpr double kDimpleWidth = 29.25, kDimpleHeight = 15.75;
+constexpr double kPressedSize = 0.8;
+
+ClipPtr stillPicture(player::DrawFn draw, player::Rect bounds) {
+    auto clip = std::make_shared<Clip>(1);
+    clip->setDraw(std::move(draw));
+    clip->setOwnBounds(bounds);
+    return clip;
+}
+
+// ---- pill button ----
+
+enum class PillState { Up, Over, Down };
+
+void pillFace(cairo_t* cr, const BallColours& colours) {
+    // A ball stretched to twice its width.
+    cairo_save(cr);
+    cairo_translate(cr, kPillWidth / 2, kPillHeight / 2);
+    cairo_scale(cr, 2, 1);
+    paint::ball(cr, colours, 0, 0, 1);
+    cairo_restore(cr);
+}
+
+void pillDimple(cairo_t* cr, const BallColours& colours) {
+    // The ball's gradient turned about, so the bright spot sits at the lower right.
+    cairo_save(cr);
+    cairo_translate(cr, kPillWidth / 2, kPillHeight / 2);
+    cairo_scale(cr, kDimpleWidth / 30, kDimpleHeight / 30);
+    cairo_rotate(cr, M_PI);
+    paint::ball(cr, colours, 0, 0, 1);
+    cairo_restore(cr);
+}
+
+void pillBezel(cairo_t* cr) {
+    cairo_new_path(cr);
+    paint::oval(cr, kPillWidth / 2, kPillHeight / 2, kPillWidth / 2, kPillHeight / 2);
+    paint::oval(cr, kPillWidth / 2, kPillHeight / 2, kPillWidth / 2 - kBezel, kPillHeight / 2 - kBezel);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_pattern_t* rim = paint::bevel(kPillWidth, kPillHeight, 0, 0); // sunken: dark at the upper left
+    cairo_set_source(cr, rim);
+    cairo_fill(cr);
+    cairo_pattern_destroy(rim);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
+ClipPtr pillPicture(const LooksPtr& looks, const PillLook& look, PillState state) {
+    const BallColours colours = look.pastel ? lighten(ballColours(look.colour)) : ballColours(look.colour);
+    const std::string key = "pill|" + look.label + '|' + std::to_string(look.colour) + '|' +
+                            std::to_string(look.pastel) + '|' + std::to_string(look.hotLabel) + '|' +
+                            std::to_string(static_cast<int>(state));
+    const player::Rect bounds{0, 0, kPillWidth, kPillHeight};
+    return stillPicture(
+        [looks, look, colours, key, state, bounds](player::Canvas& canvas, const Clip&) {
+            looks->picture(canvas, key, bounds, [&](cairo_t* cr) {
+                pillFace(cr, colours);
+                Lettering how{.size = kLabelSize, .colour = state == PillState::Up ? kBlack : look.hotLabel};
+                double x = kPillWidth / 2, baseline = kLabelBaseline;
+                if (state == PillState::Down) {
+                    pillDimple(cr, colours);
+                    x += 2;
+                    baseline += 1;
+                    how.slant = std::tan(3 * M_PI / 180);
+                }
+                looks->lettering().draw(cr, look.label, how, x, baseline);
+                pillBezel(cr);
+            });
+        },
+        bounds);
+}
+
+// ---- round button ----
+
+void roundFace(cairo_t* cr, const RoundLook& look, double size) {
+    paint::shadow(cr, 5 * size, 5 * size, 15 * size);
+    paint::ball(cr, look.tint, 0, 0, size);
+    cairo_save(cr);
+    const double s = paint::iconScale(look.icon) * size;
+    cairo_scale(cr, s, s);
+    paint::icon(cr, look.icon);
+    cairo_restore(cr);
+}
+
+void drawRound(const player::Canvas& canvas, Looks& looks, const RoundLook& look, double size) {
+    std::string key = "round|";
+    for (Colour c : look.tint)
+        key += std::to_string(c) + ',';
+    key += std::to_string(static_cast<int>(look.icon)) + '|' + std::to_string(size);
+    const double r = 15 * size;
+    looks.picture(canvas, key, {-r, -r, 2 * r + 5 * size, 2 * r + 5 * size},
+                  [&](cairo_t* cr) { roundFace(cr, look, size); });
+}
+
+ClipPtr roundPicture(const LooksPtr& looks, const RoundLook& look, double size) {
+    return stillPicture(
+        [looks, look, size](player::Canvas& canvas, const Clip&) { drawRound(canvas, *looks, look, size); },
+        {-15, -15, 35, 35});
+}
+
+ClipPtr hoverPulse(const LooksPtr& looks, const RoundLook& look) {
+    auto clip = std::make_shared<Clip>(kPulseFrames);
+    clip->setScript(kPulseFrames, [](Clip& c) { c.gotoAndPlay(1); });
+    clip->setDraw([looks, look](player::Canvas& canvas, const Clip& self) {
+        drawRound(canvas, *looks, look, hoverPulseSize(self.currentFrame()));
+    });
+    clip->setOwnBounds({-15, -15, 35, 35});
+    return clip;
+}
+
+} // namespace
+
+double hoverPulseSize(int frame) {
+    return frame <= 9 ? 1.0 - 0.025 * (frame - 1) : 0.8 + 0.025 * (frame - 9);
+}
+
+std::shared_ptr<player::Button> makePillButton(const LooksPtr& looks, const PillLook& look,
+                                               ButtonAction action) {
+    auto button = std::make_shared<player::Button>();
+    button->setHitArea(
+        player::HitShape::oval(kPillWidth / 2, kPillHeight / 2, kPillWidth / 2, kPillHeight / 2));
+    button->setPicture(ButtonState::Up, [looks, look] { return pillPicture(looks, look, PillState::Up); });
+    button->setPicture(ButtonState::Over,
+                       [looks, look] { return pillPicture(looks, look, PillState::Over); });
+    button->setPicture(ButtonState::Down,
+                       [looks, look] { return pillPicture(looks, look, PillState::Down); });
+    button->onRelease = std::move(action);
+    return button;
+}
+
+std::shared_ptr<player::Button> makeRoundButton(const LooksPtr& looks, const RoundLook& look,
+                                                ButtonAction action) {
+    auto button = std::make_shared<player::Button>();
+    button->setHitArea(player::HitShape::disc(0, 0, 15));
+    button->setPicture(ButtonState::Up, [looks, look] { return roundPicture(looks, look, 1.0); });
+    button->setPicture(ButtonState::Over, [looks, look] { return hoverPulse(looks, look); });
+    const double pressed = look.pressShrinks ? kPressedSize : 1.0;
+    button->setPicture(ButtonState::Down,
+                       [looks, look, pressed] { return roundPicture(looks, look, pressed); });
+    button->onRelease = std::move(action);
+    return button;
+}
+
+ButtonAction callMain(const char* function) {
+    return [function](player::Button& button) {
+        if (Clip* holder = button.parent()) holder->root().call(function);
+    };
+}
+
+ClipPtr clipHolding(player::ObjectFactory button) {
+    auto clip = std::make_shared<Clip>(1);
+    clip->place({.depth = 1, .name = "", .firstFrame = 1, .lastFrame = 1, .make = std::move(button)});
+    return clip;
+}
+
+} // namespace presentation

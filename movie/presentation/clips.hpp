@@ -1,0 +1,41 @@
+// The makers of the presentation's library clips, one per linkage name of movie/names.hpp.
+#pragma once
+
+#include "movie/presentation/looks.hpp"
+#include "player/clip.hpp"
+
+#include <string>
+
+namespace presentation {
+
+// Panel background, board tray and the hidden drag area.
+player::ClipPtr makePanelBackground(const LooksPtr& looks);
+player::ClipPtr makeBoardTray(const LooksPtr& looks);
+player::ClipPtr makeDragArea(const LooksPtr& looks);
+
+// A board of cells x cells sockets with one cell clip per socket, named bRRCC.
+player::ClipPtr makeBoard(const LooksPtr& looks, int cells);
+inline constexpr double kCellPitch = 45;
+inline constexpr double kSocketSize = 40;
+std::string cellName(int row, int column);
+
+// The three selectors.
+enum class Selector { Level, Variant, Players };
+player::ClipPtr makeSelector(const LooksPtr& looks, Selector which);
+
+// Score display: a digit place, the seven-place counter and the two panels.
+player::ClipPtr makeDigit(const LooksPtr& looks);
+player::ClipPtr makeCounter(const LooksPtr& looks);
+player::ClipPtr makeScorePanel1(const LooksPtr& looks);
+player::ClipPtr makeScorePanel2(const LooksPtr& looks);
+inline constexpr int kDigitPlaces = 7;
+inline constexpr int kBlankDigitFrame = 11;
+
+player::ClipPtr makeTurnMarker(const LooksPtr& looks);
+
+// The buttons of the panel.
+enum class PanelButton { Restart, Help, Top, Games, Close, Minimise, Enlarge, Shrink };
+player::ClipPtr makePanelButton(const LooksPtr& looks, PanelButton which);
+player::ClipPtr makeSoundToggle(const LooksPtr& looks);
+
+} // namespace presentation

@@ -1,0 +1,47 @@
+#include "movie/presentation/library.hpp"
+
+#include "movie/names.hpp"
+#include "movie/presentation/ball_clip.hpp"
+#include "movie/presentation/clips.hpp"
+#include "movie/presentation/fonts.hpp"
+
+namespace presentation {
+
+void registerLibrary(player::Stage& stage) {
+    fonts::require();
+    auto looks = std::make_shared<Looks>();
+    namespace n = movie::names;
+    auto add = [&stage, looks](const char* linkage, player::ClipPtr (*make)(const LooksPtr&)) {
+        stage.addToLibrary(linkage, [looks, make] { return make(looks); });
+    };
+    add(n::DragArea, makeDragArea);
+    add(n::PanelBackground, makePanelBackground);
+    add(n::BoardTray, makeBoardTray);
+    add(n::ScorePanel1, makeScorePanel1);
+    add(n::ScorePanel2, makeScorePanel2);
+    add(n::TurnMarker, makeTurnMarker);
+    add(n::SoundToggle, makeSoundToggle);
+    add(n::ScoreCounter, makeCounter);
+    add(n::CounterDigit, makeDigit);
+    add(n::Ball, ball::make);
+
+    const std::pair<const char*, Selector> selectors[] = {{n::LevelSelector, Selector::Level},
+                                                          {n::VariantSelector, Selector::Variant},
+                                                          {n::PlayersSelector, Selector::Players}};
+    for (auto [linkage, which] : selectors)
+        stage.addToLibrary(linkage, [looks, which] { return makeSelector(looks, which); });
+
+    const std::pair<const char*, PanelButton> buttons[] = {
+        {n::RestartButton, PanelButton::Restart}, {n::HelpButton, PanelButton::Help},
+        {n::TopButton, PanelButton::Top},         {n::GamesButton, PanelButton::Games},
+        {n::CloseButton, PanelButton::Close},     {n::MinimiseButton, PanelButton::Minimise},
+        {n::EnlargeButton, PanelButton::Enlarge}, {n::ShrinkButton, PanelButton::Shrink}};
+    for (auto [linkage, which] : buttons)
+        stage.addToLibrary(linkage, [looks, which] { return makePanelButton(looks, which); });
+
+    const std::pair<const char*, int> boards[] = {{n::Board7, 7}, {n::Board9, 9}, {n::Board11, 11}};
+    for (auto [linkage, cells] : boards)
+        stage.addToLibrary(linkage, [looks, cells] { return makeBoard(looks, cells); });
+}
+
+} // namespace presentation

@@ -1,0 +1,39 @@
+// What every clip of the presentation draws with: the picture cache and the lettering. One set is
+// made per registered library and shared by its clips, so nothing here is global.
+#pragma once
+
+#include "movie/presentation/lettering.hpp"
+#include "player/geometry.hpp"
+#include "player/render/canvas.hpp"
+#include "player/render/picture_cache.hpp"
+
+#include <cairo.h>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace presentation {
+
+class Looks {
+public:
+    // Off, every picture is drawn as vectors on every frame; the benchmark compares the two.
+    bool caching = true;
+
+    // Draws a picture that depends only on `key` (within `bounds`, in the canvas's coordinates).
+    void picture(const player::Canvas& canvas, std::string_view key, player::Rect bounds,
+                 const std::function<void(cairo_t*)>& draw, bool opaque = false);
+    // A caption or label of the display face; positions as LetteringBox::draw.
+    void text(const player::Canvas& canvas, std::string_view text, const Lettering& how, double x,
+              double baseline);
+
+    player::PictureCache& cache() { return pictures_; }
+    LetteringBox& lettering() { return lettering_; }
+
+private:
+    player::PictureCache pictures_;
+    LetteringBox lettering_;
+};
+
+using LooksPtr = std::shared_ptr<Looks>;
+
+} // namespace presentation

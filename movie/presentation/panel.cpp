@@ -1,0 +1,96 @@
+// The panel background, the board tray and the drag area beneath them.
+#include "movie/presentation/clips.hpp"
+#include "movie/presentation/paint.hpp"
+
+namespace presentation {
+
+namespace {
+
+constexpr double kStageWidth = 500, kStageHeight = 375;
+constexpr double kPanelRadius = 10, kRim = 2;
+constexpr double kTrayFrom = 6, kTrayTo = 364, kTrayRadius = 14;
+
+void drawPanel(cairo_t* cr) {
+    // The stage's white shows only in the corners outside the rounded panel.
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, kStageWidth, kStageHeight);
+    cairo_clip(cr);
+    paint::setColour(cr, kWhite);
+    cairo_paint(cr);
+    paint::roundedRect(cr, 0, 0, kStageWidth, kStageHeight, kPanelRadius);
+    cairo_pattern_t* rim = paint::bevel(0, 0, kStageWidth, kStageHeight); // raised: white at the upper left
+    cairo_set_source(cr, rim);
+    cairo_fill(cr);
+    cairo_pattern_destroy(rim);
+    paint::roundedRect(cr, kRim, kRim, kStageWidth - 2 * kRim, kStageHeight - 2 * kRim, kPanelRadius - kRim);
+    paint::setColour(cr, kFace);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void drawTray(cairo_t* cr) {
+    // The panel's face surrounds the tray, so the picture can carry it and be copied without blending.
+    paint::setColour(cr, kFace);
+    cairo_paint(cr);
+    const double size = kTrayTo - kTrayFrom;
+    paint::roundedRect(cr, kTrayFrom, kTrayFrom, size, size, kTrayRadius);
+    cairo_pattern_t* rim =
+        paint::bevel(kTrayTo, kTrayTo, kTrayFrom, kTrayFrom); // sunken: dark at the upper left
+    cairo_set_source(cr, rim);
+    cairo_fill(cr);
+    cairo_pattern_destroy(rim);
+    paint::roundedRect(cr, kTrayFrom + kRim, kTrayFrom + kRim, size - 2 * kRim, size - 2 * kRim,
+                       kTrayRadius - kRim);
+    paint::setColour(cr, kFace);
+    cairo_fill(cr);
+}
+
+player::ClipPtr still(player::DrawFn draw, player::Rect bounds) {
+    auto clip = std::make_shared<player::Clip>(1);
+    clip->setDraw(std::move(draw));
+    clip->setOwnBounds(bounds);
+    return clip;
+}
+
+} // namespace
+
+player::ClipPtr makePanelBackground(const LooksPtr& looks) {
+    const player::Rect bounds{0, 0, kStageWidth, kStageHeight};
+    return still(
+        [looks, bounds](player::Canvas& canvas, const player::Clip&) {
+            looks->picture(canvas, "panel", bounds, drawPanel, true);
+        },
+        bounds);
+}
+
+player::ClipPtr makeBoardTray(const LooksPtr& looks) {
+    const player::Rect bounds{kTrayFrom - kRim, kTrayFrom - kRim, kTrayTo - kTrayFrom + 2 * kRim,
+                              kTrayTo - kTrayFrom + 2 * kRim};
+    return still(
+        [looks, bounds](player::Canvas& canvas, const player::Clip&) {
+            looks->picture(
+                canvas, "tray", bounds,
+                [&](cairo_t* cr) {
+                    cairo_rectangle(cr, bounds.x, bounds.y, bounds.w, bounds.h);
+                    cairo_clip(cr);
+                    drawTray(cr);
+                },
+                true);
+        },
+        {kTrayFrom, kTrayFrom, kTrayTo - kTrayFrom, kTrayTo - kTrayFrom});
+}
+
+player::ClipPtr makeDragArea(const LooksPtr&) {
+    // A black block that the panel background hides; it only carries the movie's mouse listeners.
+    const player::Rect block{-26, -70, 52, 140};
+    return still(
+        [block](player::Canvas& canvas, const player::Clip&) {
+            cairo_t* cr = canvas.cr();
+            paint::setColour(cr, kBlack);
+            cairo_rectangle(cr, block.x, block.y, block.w, block.h);
+            cairo_fill(cr);
+        },
+        block);
+}
+
+} // namespace presentation

@@ -1,0 +1,93 @@
+// The level, variant and players selectors: one frame per choice, an engraved caption and a round
+// arrow button at each end.
+#include "movie/names.hpp"
+#include "movie/presentation/buttons.hpp"
+#include "movie/presentation/clips.hpp"
+
+#include <vector>
+
+namespace presentation {
+
+namespace {
+
+struct SelectorLook {
+    std::vector<const char*> captions;
+    const char* variable; // the root variable whose value is the frame shown
+    const char* previous;
+    const char* next;
+    BallColours tint;
+    double captionX; // centre of the caption inside the clip
+};
+
+// The captions centre on stage x 437; the players selector stands 1.5 px further left.
+SelectorLook lookOf(Selector which) {
+    using namespace movie::names;
+    switch (which) {
+    case Selector::Level:
+        return {{"novice", "EXPERT", "MASTER"}, "vLevel", LevelPrev, LevelNext, kLevelTint, 71};
+    case Selector::Variant:
+        return {{"REMOVER", "COL. LIFE", "CHECKERS"}, "vGType", VariantPrev, VariantNext, kVariantTint, 71};
+    case Selector::Players:
+        break;
+    }
+    return {{"1 player", "2 players"}, "vPlayer", PlayersPrev, PlayersNext, kPlayersTint, 72.5};
+}
+
+constexpr double kCaptionBaseline = 17.9;
+constexpr double kLeftArrowX = 9.75, kRightArrowX = 118.75, kArrowY = 9.75, kArrowScale = 0.5;
+
+// After the main timeline has acted, the selector shows the frame of the value now chosen.
+ButtonAction choose(const char* function, const char* variable) {
+    return [function, variable](player::Button& button) {
+        player::Clip* selector = button.parent();
+        if (!selector) return;
+        player::ClipRef keep = selector->ref();
+        player::Clip& main = selector->root();
+        main.call(function);
+        if (auto alive = keep.lock()) {
+            const int frame = static_cast<int>(main.getVariable(variable).toNumber());
+            if (frame >= 1 && frame <= alive->totalFrames()) alive->gotoAndStop(frame);
+        }
+    };
+}
+
+} // namespace
+
+player::ClipPtr makeSelector(const LooksPtr& looks, Selector which) {
+    const SelectorLook look = lookOf(which);
+    const int frames = static_cast<int>(look.captions.size());
+    auto clip = std::make_shared<player::Clip>(frames);
+    clip->setScript(1, [](player::Clip& c) { c.stop(); });
+    const Lettering how{.size = 19, .colour = kFace, .style = CaptionStyle::Engraved};
+    clip->setDraw([looks, look, how](player::Canvas& canvas, const player::Clip& self) {
+        looks->text(canvas, look.captions[static_cast<std::size_t>(self.currentFrame() - 1)], how,
+                    look.captionX, kCaptionBaseline);
+    });
+    const RoundLook left{.tint = look.tint, .icon = paint::Icon::ArrowLeft};
+    const RoundLook right{.tint = look.tint, .icon = paint::Icon::ArrowRight};
+    clip->place(
+        {.depth = 1,
+         .name = "",
+         .firstFrame = 1,
+         .lastFrame = frames,
+         .make = [looks, left,
+                  look] { return makeRoundButton(looks, left, choose(look.previous, look.variable)); },
+         .x = kLeftArrowX,
+         .y = kArrowY,
+         .scaleX = kArrowScale,
+         .scaleY = kArrowScale});
+    clip->place({.depth = 2,
+                 .name = "",
+                 .firstFrame = 1,
+                 .lastFrame = frames,
+                 .make = [looks, right,
+                          look] { return makeRoundButton(looks, right, choose(look.next, look.variable)); },
+                 .x = kRightArrowX,
+                 .y = kArrowY,
+                 .scaleX = kArrowScale,
+                 .scaleY = kArrowScale});
+    clip->setOwnBounds({0, 0, kRightArrowX + 7.5, 20});
+    return clip;
+}
+
+} // namespace presentation
