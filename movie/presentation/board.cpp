@@ -106,7 +106,7 @@ void drawSurface(cairo_t* cr, int cells) {
 } // namespace
 
 std::string cellName(int row, int column) {
-    char name[8];
+    char name[32];
     std::snprintf(name, sizeof name, "b%02d%02d", row, column);
     return name;
 }
