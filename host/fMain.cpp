@@ -1,0 +1,302 @@
+#include "host/fMain.hpp"
+
+#include "host/save_file.hpp"
+#include "host/settings_file.hpp"
+#include "host/size_steps.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace tarvel::host {
+
+namespace {
+
+// The window's size before the settings file has been read, and the player's inside it.
+constexpr PixelRect kDesignWindow{0, 0, 196, 196};
+constexpr PixelRect kDesignPlayer{0, 0, 192, 192};
+
+constexpr std::string_view kNamesVariable = "_root.vNS";
+constexpr std::string_view kScoresVariable = "_root.vTS";
+constexpr std::string_view kStartTarget = "_root";
+constexpr std::string_view kStartLabel = "LStart";
+
+// The code in a command's text: a decimal integer and nothing else. The movie sends no other text, so
+// anything else is not a command at all.
+std::optional<int> commandCode(std::string_view text) {
+    int code = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, code, 10);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return code;
+}
+
+} // namespace
+
+TfmMain::TfmMain(player::Stage& player, Platform& platform, std::filesystem::path folder)
+    : sf(player), platform_(platform), folder_(std::move(folder)), playerBounds_(kDesignPlayer) {
+    sf.onFSCommand = [this](const std::string& command, const std::string& args) {
+        sfFSCommand(command, args);
+    };
+    sf.setViewSize(playerBounds_.width, playerBounds_.height);
+    PixelRect screen = platform_.screenBounds();
+    platform_.setWindowBounds({(screen.width - kDesignWindow.width) / 2,
+                               (screen.height - kDesignWindow.height) / 2, kDesignWindow.width,
+                               kDesignWindow.height});
+}
+
+TfmMain::~TfmMain() {
+    sf.onFSCommand = nullptr;
+}
+
+std::filesystem::path TfmMain::settingsPath() const {
+    return folder_ / kSettingsFileName;
+}
+std::filesystem::path TfmMain::savePath() const {
+    return folder_ / kSaveFileName;
+}
+
+// ---- start-up and size ------------------------------------------------------------------------------------
+
+void TfmMain::Show() {
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    FormShow();
+    // Centred once more at the new size; a window larger than the screen starts at its top-left corner
+    // rather than with its edges, and the movie's window buttons, out of reach.
+    PixelRect screen = platform_.screenBounds();
+    PixelRect bounds = platform_.windowBounds();
+    bounds.left = std::max<std::int32_t>(0, (screen.width - bounds.width) / 2);
+    bounds.top = std::max<std::int32_t>(0, (screen.height - bounds.height) / 2);
+    platform_.setWindowBounds(bounds);
+    platform_.showWindow();
+}
+
+void TfmMain::FormShow() {
+    LoadSettings();
+}
+
+void TfmMain::LoadSettings() {
+    WindowSize size = loadWindowSize(settingsPath());
+    SetWindowSize(size.width, size.height);
+}
+
+void TfmMain::SaveSettings() {
+    PixelRect bounds = platform_.windowBounds();
+    saveWindowSize(settingsPath(), {bounds.width, bounds.height});
+}
+
+void TfmMain::SetWindowSize(std::int32_t width, std::int32_t height) {
+    sf.setShown(false);
+    PixelRect screen = platform_.screenBounds();
+    platform_.setWindowBounds({(screen.width - width) / 2, (screen.height - height) / 2, width, height});
+    std::int32_t ellipse = cornerEllipse(width);
+    platform_.setWindowShape({width, height, ellipse});
+    // One pixel narrower than the window: a column of the window's own background stays at its right edge.
+    playerBounds_ = {0, 0, width - 1, height};
+    sf.setViewSize(playerBounds_.width, playerBounds_.height);
+    sf.setShown(true);
+    sf.setHostFocus(true);
+    platform_.focusKeyboard();
+}
+
+void TfmMain::stepSize(bool up) {
+    PixelRect bounds = platform_.windowBounds();
+    std::optional<WindowSize> next =
+        up ? sizeStepUp(bounds.width, platform_.screenBounds().width) : sizeStepDown(bounds.width);
+    if (next) SetWindowSize(next->width, next->height);
+}
+
+// ---- keys
+// ---------------------------------------------------------------------------------------------------
+
+void TfmMain::FormKeyDown(int& key, ShiftState) {
+    if (key == kKeyTab) key = kKeyRight;
+}
+
+void TfmMain::keyPressed(int key, ShiftState shift) {
+    FormKeyDown(key, shift);
+    if (sf.hostFocus()) sf.keyDown(key);
+}
+
+void TfmMain::textTyped(const std::string& utf8) {
+    if (sf.hostFocus()) sf.textInput(utf8);
+}
+
+// ---- dragging ---------------------------------------------------------------------------------------------
+
+void TfmMain::FormMouseDown(MouseButton, ShiftState, std::int32_t, std::int32_t) {
+    ScreenPoint cursor = platform_.cursorPosition();
+    LastCursorX = cursor.x;
+    LastCursorY = cursor.y;
+    Dragging = true;
+}
+
+void TfmMain::FormMouseMove(ShiftState, std::int32_t, std::int32_t) {
+    if (!Dragging) return;
+    // The physical button, not the events: a release that never reached the window ends the drag here.
+    Dragging = platform_.leftButtonDown();
+    if (!Dragging) return;
+    ScreenPoint cursor = platform_.cursorPosition();
+    if (cursor.x != LastCursorX || cursor.y != LastCursorY) {
+        PixelRect bounds = platform_.windowBounds();
+        bounds.left += cursor.x - LastCursorX;
+        bounds.top += cursor.y - LastCursorY;
+        platform_.setWindowBounds(bounds);
+    }
+    LastCursorX = cursor.x;
+    LastCursorY = cursor.y;
+}
+
+void TfmMain::FormMouseUp(MouseButton, ShiftState, std::int32_t, std::int32_t) {
+    Dragging = false;
+}
+
+void TfmMain::postCursor(PostedMouse kind) {
+    platform_.postMouseEvent({kind, platform_.cursorPosition()});
+}
+
+void TfmMain::postedMouseEvent(const PostedMouseEvent& event) {
+    // Like a real press of the left button at the cursor; the handlers read the cursor themselves.
+    switch (event.kind) {
+    case PostedMouse::Down:
+        FormMouseDown(MouseButton::Left, {}, event.cursor.x, event.cursor.y);
+        break;
+    case PostedMouse::Move:
+        FormMouseMove({}, event.cursor.x, event.cursor.y);
+        break;
+    case PostedMouse::Up:
+        FormMouseUp(MouseButton::Left, {}, event.cursor.x, event.cursor.y);
+        break;
+    }
+}
+
+// ---- the mouse over the window
+// ------------------------------------------------------------------------------
+
+player::Point TfmMain::stagePoint(std::int32_t x, std::int32_t y) const {
+    // The centre of the window pixel, in the player's own pixels, then on the stage.
+    return sf.viewTransform().invert({x - playerBounds_.left + 0.5, y - playerBounds_.top + 0.5});
+}
+
+void TfmMain::mousePressed(MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y) {
+    if (mouseOwner_ != MouseOwner::None) return;
+    if (playerBounds_.contains(x, y)) {
+        // The player has no menu: only the left button means anything to the movie.
+        if (button != MouseButton::Left) return;
+        mouseOwner_ = MouseOwner::Player;
+        sf.mouseDown(stagePoint(x, y));
+    } else {
+        mouseOwner_ = MouseOwner::Window;
+        mouseOwnerButton_ = button;
+        FormMouseDown(button, shift, x, y);
+    }
+    updatePointer();
+}
+
+void TfmMain::mouseMoved(ShiftState shift, std::int32_t x, std::int32_t y) {
+    bool toPlayer = mouseOwner_ == MouseOwner::Player ||
+                    (mouseOwner_ == MouseOwner::None && playerBounds_.contains(x, y));
+    if (toPlayer)
+        sf.mouseMove(stagePoint(x, y));
+    else
+        FormMouseMove(shift, x, y);
+    updatePointer();
+}
+
+void TfmMain::mouseReleased(MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y) {
+    switch (mouseOwner_) {
+    case MouseOwner::Player:
+        if (button != MouseButton::Left) return;
+        mouseOwner_ = MouseOwner::None;
+        sf.mouseUp(stagePoint(x, y));
+        break;
+    case MouseOwner::Window:
+        if (button != mouseOwnerButton_) return;
+        mouseOwner_ = MouseOwner::None;
+        FormMouseUp(button, shift, x, y);
+        break;
+    case MouseOwner::None:
+        if (!playerBounds_.contains(x, y)) FormMouseUp(button, shift, x, y);
+        break;
+    }
+    updatePointer();
+}
+
+void TfmMain::updatePointer() {
+    bool hand = sf.wantsHandCursor();
+    if (hand == handPointer_) return;
+    handPointer_ = hand;
+    platform_.setHandPointer(hand);
+}
+
+// ---- the command channel ----------------------------------------------------------------------------------
+
+void TfmMain::sfFSCommand(const std::string& command, const std::string&) {
+    std::optional<int> code = commandCode(command);
+    if (!code) return;
+    // An error ends the command at the step that failed; it is the user's to see, not the movie's.
+    try {
+        runCommand(*code);
+    } catch (const std::exception& error) {
+        platform_.showError(error.what());
+    }
+}
+
+void TfmMain::runCommand(int code) {
+    switch (code) {
+    case kLoadAndStart:
+        ReadSaveFile();
+        sf.TCallLabel(kStartTarget, kStartLabel);
+        tablesLoaded_ = true;
+        break;
+    case kSaveAndQuit:
+        if (tablesLoaded_) WriteSaveFile();
+        SaveSettings();
+        platform_.close();
+        break;
+    case kMinimise:
+        platform_.minimise();
+        break;
+    case kSizeUp:
+        stepSize(true);
+        break;
+    case kSizeDown:
+        stepSize(false);
+        break;
+    case kDragPress:
+        postCursor(PostedMouse::Down);
+        break;
+    case kDragMove:
+        postCursor(PostedMouse::Move);
+        break;
+    case kDragRelease:
+        postCursor(PostedMouse::Up);
+        break;
+    default:
+        break; // nothing in the movie sends any other code
+    }
+}
+
+// ---- the save file ----------------------------------------------------------------------------------------
+
+void TfmMain::ReadSaveFile() {
+    // A file that cannot be used has been set aside by now and counts as none.
+    std::optional<SavedTexts> texts = readSaveFile(savePath());
+    if (!texts) return;
+    sf.SetVariable(kNamesVariable, texts->names);
+    sf.SetVariable(kScoresVariable, texts->scores);
+}
+
+void TfmMain::WriteSaveFile() {
+    SavedTexts texts;
+    texts.names = sf.GetVariable(kNamesVariable);
+    texts.scores = sf.GetVariable(kScoresVariable);
+    writeSaveFile(savePath(), texts);
+}
+
+} // namespace tarvel::host

@@ -1,0 +1,119 @@
+// The main window: a borderless window with rounded corners, filled by the movie player, that opens at
+// the size kept in the settings file, steps between four sizes, drags by the movie's surface, and carries
+// out the commands the movie sends. It reaches the movie only through the player's host operations and
+// the desktop only through the Platform port.
+#pragma once
+
+#include "host/platform.hpp"
+
+#include "player/stage.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace tarvel::host {
+
+// Virtual-key codes the window looks at.
+inline constexpr int kKeyTab = 9;
+inline constexpr int kKeyRight = 39;
+
+// Which modifier keys were held with a key or mouse event.
+struct ShiftState {
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+};
+
+enum class MouseButton { Left, Right, Middle };
+
+class TfmMain {
+public:
+    // The commands the movie sends, as its FSCommand event's text.
+    enum Command : int {
+        kLoadAndStart = 10,
+        kSaveAndQuit = 100,
+        kMinimise = 101,
+        kSizeUp = 102,
+        kSizeDown = 103,
+        kDragPress = 104,
+        kDragMove = 105,
+        kDragRelease = 106,
+    };
+
+    // `sf` is the player that fills the window; the window takes over its FSCommand event. The settings
+    // and save files live in `folder`.
+    TfmMain(player::Stage& sf, Platform& platform, std::filesystem::path folder);
+    ~TfmMain();
+    TfmMain(const TfmMain&) = delete;
+    TfmMain& operator=(const TfmMain&) = delete;
+
+    // Shows the window for the first time: FormShow sizes it from the settings file, then it is centred
+    // on the screen, kept from starting above or left of it, and made visible.
+    void Show();
+
+    // --- handlers ---
+    void FormShow();
+    // Turns Tab, with or without Shift, into Right arrow before the player sees the key.
+    void FormKeyDown(int& key, ShiftState shift);
+    void FormMouseDown(MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y);
+    void FormMouseMove(ShiftState shift, std::int32_t x, std::int32_t y);
+    void FormMouseUp(MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y);
+    // The player's FSCommand event: the one entry from the movie into the host.
+    void sfFSCommand(const std::string& command, const std::string& args);
+
+    // --- window routines ---
+    void SetWindowSize(std::int32_t width, std::int32_t height);
+    void LoadSettings();
+    void SaveSettings();
+    void ReadSaveFile();
+    void WriteSaveFile();
+
+    // --- what reaches the window from the platform, in window pixels ---
+    // Keys go first to the window, then to the player when it has the focus.
+    void keyPressed(int key, ShiftState shift);
+    void textTyped(const std::string& utf8);
+    // Presses on the player go to the movie, presses on the rest of the window to the window's own
+    // handlers; moves and the release follow the press until the button is let go.
+    void mousePressed(MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y);
+    void mouseMoved(ShiftState shift, std::int32_t x, std::int32_t y);
+    void mouseReleased(MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y);
+    // A message the window posted to itself, now taken from its queue.
+    void postedMouseEvent(const PostedMouseEvent& event);
+    // Keeps the pointer a hand while it is over one of the movie's buttons; called after anything that
+    // may have moved a button or the pointer.
+    void updatePointer();
+
+    // Where the player sits in the window, in window pixels.
+    const PixelRect& playerBounds() const { return playerBounds_; }
+    bool dragging() const { return Dragging; }
+    std::filesystem::path settingsPath() const;
+    std::filesystem::path savePath() const;
+
+private:
+    void runCommand(int code);
+    void stepSize(bool up);
+    void postCursor(PostedMouse kind);
+    player::Point stagePoint(std::int32_t x, std::int32_t y) const;
+
+    player::Stage& sf;
+    bool Dragging = false;
+    std::int32_t LastCursorX = 0;
+    std::int32_t LastCursorY = 0;
+
+    Platform& platform_;
+    std::filesystem::path folder_;
+    PixelRect playerBounds_;
+    bool shownOnce_ = false;
+    // Set once the saved tables have been handed to the movie; before that the movie holds only its
+    // start-up tables, and saving them would replace the names and scores of earlier runs.
+    bool tablesLoaded_ = false;
+    // Who takes the mouse from a press until its button is let go: the player for a left press on it,
+    // the window for any press on the rest of it.
+    enum class MouseOwner { None, Player, Window };
+    MouseOwner mouseOwner_ = MouseOwner::None;
+    MouseButton mouseOwnerButton_ = MouseButton::Left;
+    bool handPointer_ = false;
+};
+
+} // namespace tarvel::host

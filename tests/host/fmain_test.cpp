@@ -1,0 +1,423 @@
+// The main window against a fake desktop, with a small movie on the real player and real settings and save
+// files in a folder of their own.
+#include "host/fMain.hpp"
+#include "host/save_file.hpp"
+#include "host/settings_file.hpp"
+
+#include "fake_platform.hpp"
+#include "temporary_folder.hpp"
+#include "window_movie.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tarvel::host {
+namespace {
+
+using testing::FakePlatform;
+using testing::TemporaryFolder;
+using testing::WindowMovie;
+
+std::string settingsText(int width, int height) {
+    return "[SYSTEM]\nWIDTH=" + std::to_string(width) + "\nHEIGHT=" + std::to_string(height) + "\n";
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    TemporaryFolder folder;
+    FakePlatform platform;
+    std::unique_ptr<WindowMovie> movie = std::make_unique<WindowMovie>();
+    std::unique_ptr<TfmMain> form;
+
+    // Starts the program with `settings` as the settings file (none when empty).
+    void start(const std::string& settings = "") {
+        if (!settings.empty()) testing::writeFile(folder / "tq.ini", settings);
+        form = std::make_unique<TfmMain>(movie->stage, platform, folder.path());
+        form->Show();
+    }
+    // Starts the program again on the same folder, as a second run does.
+    void restart() {
+        form.reset();
+        movie = std::make_unique<WindowMovie>();
+        platform = FakePlatform{};
+        start();
+    }
+
+    // The window pixel that shows stage point `p`.
+    std::pair<int, int> windowPixel(player::Point p) const {
+        player::Point view = movie->stage.viewTransform().apply(p);
+        return {static_cast<int>(view.x), static_cast<int>(view.y)};
+    }
+    void clickStage(player::Point p) {
+        auto [x, y] = windowPixel(p);
+        form->mouseMoved({}, x, y);
+        form->mousePressed(MouseButton::Left, {}, x, y);
+        form->mouseReleased(MouseButton::Left, {}, x, y);
+    }
+
+    // The window shows the movie as it must at its current size: cut to the corner ellipse of its width,
+    // the player one pixel narrower than the window and shown, with the keyboard focus.
+    void expectWindowDressedFor(int width, int height, int ellipse) {
+        EXPECT_EQ(platform.window.width, width);
+        EXPECT_EQ(platform.window.height, height);
+        EXPECT_EQ(platform.shape, (RoundedShape{width, height, ellipse}));
+        EXPECT_EQ(form->playerBounds(), (PixelRect{0, 0, width - 1, height}));
+        EXPECT_EQ(movie->stage.viewWidth(), width - 1);
+        EXPECT_EQ(movie->stage.viewHeight(), height);
+        EXPECT_TRUE(movie->stage.shown());
+        EXPECT_TRUE(movie->stage.hostFocus());
+        EXPECT_GT(platform.focusRequests, 0);
+    }
+};
+
+// ---- start-up ---------------------------------------------------------------------------------------------
+
+struct StartCase {
+    std::string settings; // empty: no settings file
+    PixelRect screen;
+    PixelRect window;
+    int ellipse;
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << "settings \"" << c.settings << "\" on a " << c.screen.width << "x" << c.screen.height << " screen";
+}
+
+class StartUp : public MainWindow, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartUp, OpensCentredAtTheStoredSizeKeptOnTheScreen) {
+    const StartCase& c = GetParam();
+    platform.screen = c.screen;
+    start(c.settings);
+    EXPECT_TRUE(platform.visible);
+    EXPECT_EQ(platform.window, c.window);
+    expectWindowDressedFor(c.window.width, c.window.height, c.ellipse);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, StartUp,
+    ::testing::Values(
+        // No settings file: the default size.
+        StartCase{"", {0, 0, 1280, 1024}, {320, 272, 640, 480}, 24},
+        // A size off the steps is applied unchanged, with the ellipse of other widths.
+        StartCase{settingsText(700, 500), {0, 0, 1280, 1024}, {290, 262, 700, 500}, 19},
+        // The ellipse follows the width only.
+        StartCase{settingsText(640, 100), {0, 0, 1280, 1024}, {320, 462, 640, 100}, 24},
+        StartCase{"[system]\nwidth=0x400\nHeight=$300\n", {0, 0, 1280, 1024}, {128, 128, 1024, 768}, 38},
+        StartCase{"[SYSTEM]\nWIDTH=abc\nHEIGHT=480\n", {0, 0, 1280, 1024}, {320, 272, 640, 480}, 24},
+        // Halves are cut off.
+        StartCase{settingsText(512, 384), {0, 0, 1281, 1025}, {384, 320, 512, 384}, 19},
+        // Larger than the screen: it starts at the screen's corner, not above or left of it.
+        StartCase{settingsText(1024, 768), {0, 0, 800, 600}, {0, 0, 1024, 768}, 38},
+        StartCase{settingsText(1024, 768), {0, 0, 1280, 700}, {128, 0, 1024, 768}, 38}));
+
+TEST_F(MainWindow, LaterResizesCentreWithoutKeepingTheWindowOnTheScreen) {
+    platform.screen = {0, 0, 641, 481};
+    start(settingsText(1024, 768));
+    ASSERT_EQ(platform.window, (PixelRect{0, 0, 1024, 768}));
+    movie->send("103");
+    // (641 - 800) / 2 and (481 - 600) / 2, cut toward zero.
+    EXPECT_EQ(platform.window, (PixelRect{-79, -59, 800, 600}));
+}
+
+// ---- size steps
+// --------------------------------------------------------------------------------------------
+
+struct StepCase {
+    std::string command;
+    WindowSize from;
+    int screenWidth;
+    WindowSize to;
+    int ellipse;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.command << " at " << c.from.width << "x" << c.from.height << " on a screen " << c.screenWidth
+        << " wide";
+}
+
+class SizeSteps : public MainWindow, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(SizeSteps, TheWidthAloneChoosesTheNextSize) {
+    const StepCase& c = GetParam();
+    platform.screen = {0, 0, c.screenWidth, 2000};
+    start(settingsText(c.from.width, c.from.height));
+    int callsBefore = platform.calls;
+    movie->send(c.command);
+    if (c.to == c.from) {
+        EXPECT_EQ(platform.calls, callsBefore) << "the window was touched";
+        return;
+    }
+    EXPECT_EQ(platform.window.left, (c.screenWidth - c.to.width) / 2);
+    EXPECT_EQ(platform.window.top, (2000 - c.to.height) / 2);
+    expectWindowDressedFor(c.to.width, c.to.height, c.ellipse);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SizeSteps,
+    ::testing::Values(
+        // Up: from 512 on any screen, above that only on a screen wider than the window is now.
+        StepCase{"102", {512, 384}, 512, {640, 480}, 24}, StepCase{"102", {512, 384}, 3000, {640, 480}, 24},
+        StepCase{"102", {640, 480}, 640, {640, 480}, 24}, StepCase{"102", {640, 480}, 641, {800, 600}, 30},
+        StepCase{"102", {800, 600}, 800, {800, 600}, 30}, StepCase{"102", {800, 600}, 1024, {1024, 768}, 38},
+        StepCase{"102", {1024, 768}, 4000, {1024, 768}, 38},
+        StepCase{"102", {700, 500}, 4000, {700, 500}, 19}, StepCase{"102", {640, 100}, 4000, {800, 600}, 30},
+        // Down: no screen test.
+        StepCase{"103", {1024, 768}, 640, {800, 600}, 30}, StepCase{"103", {800, 600}, 4000, {640, 480}, 24},
+        StepCase{"103", {640, 480}, 4000, {512, 384}, 19}, StepCase{"103", {512, 384}, 4000, {512, 384}, 19},
+        StepCase{"103", {700, 500}, 4000, {700, 500}, 19},
+        StepCase{"103", {1024, 100}, 4000, {800, 600}, 30}));
+
+// ---- dragging
+// ----------------------------------------------------------------------------------------------
+
+TEST_F(MainWindow, PressingOnTheMovieAndMovingDragsTheWindowAfterEachHandlerHasReturned) {
+    start();
+    const PixelRect before = platform.window;
+    platform.leftButton = true;
+    form->mousePressed(MouseButton::Left, {}, 100, 200);
+    // The movie's 104 has been posted, not handled.
+    EXPECT_FALSE(form->dragging());
+    ASSERT_EQ(platform.posted.size(), 1u);
+    platform.deliverPosted(*form);
+    EXPECT_TRUE(form->dragging());
+
+    platform.cursor = {platform.cursor.x + 30, platform.cursor.y - 20};
+    form->mouseMoved({}, 130, 180);
+    EXPECT_EQ(platform.window, before);
+    platform.deliverPosted(*form);
+    EXPECT_EQ(platform.window, (PixelRect{before.left + 30, before.top - 20, 640, 480}));
+
+    // The window has moved under the pointer; the next step takes only the new travel.
+    platform.cursor = {platform.cursor.x - 5, platform.cursor.y + 7};
+    form->mouseMoved({}, 125, 187);
+    platform.deliverPosted(*form);
+    EXPECT_EQ(platform.window, (PixelRect{before.left + 25, before.top - 13, 640, 480}));
+
+    platform.leftButton = false;
+    form->mouseReleased(MouseButton::Left, {}, 125, 187);
+    platform.deliverPosted(*form);
+    EXPECT_FALSE(form->dragging());
+    platform.cursor = {platform.cursor.x + 50, platform.cursor.y};
+    form->mouseMoved({}, 175, 187);
+    platform.deliverPosted(*form);
+    EXPECT_EQ(platform.window, (PixelRect{before.left + 25, before.top - 13, 640, 480}));
+}
+
+TEST_F(MainWindow, DragCommandsArePostedInOrderWithTheCursorOfTheirTime) {
+    start();
+    movie->send("104");
+    platform.cursor = {610, 505};
+    movie->send("105");
+    movie->send("106");
+    EXPECT_FALSE(form->dragging());
+    EXPECT_EQ(std::vector<PostedMouseEvent>(platform.posted.begin(), platform.posted.end()),
+              (std::vector<PostedMouseEvent>{{PostedMouse::Down, {600, 500}},
+                                             {PostedMouse::Move, {610, 505}},
+                                             {PostedMouse::Up, {610, 505}}}));
+    // A release posted before a press is handled before it: the drag stays on.
+    movie->send("106");
+    movie->send("104");
+    platform.deliverPosted(*form);
+    EXPECT_TRUE(form->dragging());
+}
+
+TEST_F(MainWindow, ADragWhoseReleaseNeverArrivedEndsAtTheNextMove) {
+    start();
+    const PixelRect before = platform.window;
+    platform.leftButton = true;
+    movie->send("104");
+    platform.deliverPosted(*form);
+    // Let go outside the window: no 106 comes.
+    platform.leftButton = false;
+    platform.cursor = {700, 560};
+    movie->send("105");
+    platform.deliverPosted(*form);
+    EXPECT_FALSE(form->dragging());
+    EXPECT_EQ(platform.window, before);
+    // Holding the button again is no drag without a new press.
+    platform.leftButton = true;
+    platform.cursor = {720, 580};
+    movie->send("105");
+    platform.deliverPosted(*form);
+    EXPECT_EQ(platform.window, before);
+}
+
+TEST_F(MainWindow, TheUncoveredColumnDragsByItsOwnHandlersButOnlyWithTheLeftButtonHeld) {
+    start();
+    const PixelRect before = platform.window;
+    const int column = form->playerBounds().width; // the last pixel of the window's width
+
+    // A right press starts the drag state, but with the left button up the first move ends it.
+    form->mousePressed(MouseButton::Right, {}, column, 50);
+    EXPECT_TRUE(form->dragging());
+    platform.cursor = {640, 540};
+    form->mouseMoved({}, column, 90);
+    EXPECT_FALSE(form->dragging());
+    form->mouseReleased(MouseButton::Right, {}, column, 90);
+    EXPECT_EQ(platform.window, before);
+
+    // A left press there holds the mouse for the window even when the pointer runs onto the player.
+    platform.leftButton = true;
+    form->mousePressed(MouseButton::Left, {}, column, 90);
+    platform.cursor = {600, 550};
+    form->mouseMoved({}, column - 40, 100);
+    EXPECT_EQ(platform.window, (PixelRect{before.left - 40, before.top + 10, 640, 480}));
+    EXPECT_TRUE(platform.posted.empty()) << "the movie saw the window's own drag";
+    form->mouseReleased(MouseButton::Left, {}, column, 100);
+    EXPECT_FALSE(form->dragging());
+}
+
+// ---- keys and pointer
+// --------------------------------------------------------------------------------------
+
+struct KeyCase {
+    int key;
+    bool shift;
+    int reachesMovie;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << "key " << c.key << (c.shift ? " with Shift" : "");
+}
+
+class Keys : public MainWindow, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(Keys, TabWithOrWithoutShiftReachesTheMovieAsRightArrow) {
+    start();
+    ShiftState shift;
+    shift.shift = GetParam().shift;
+    form->keyPressed(GetParam().key, shift);
+    EXPECT_EQ(movie->keys, std::vector<int>{GetParam().reachesMovie});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Keys,
+                         ::testing::Values(KeyCase{9, false, 39}, KeyCase{9, true, 39},
+                                           KeyCase{39, false, 39}, KeyCase{37, true, 37},
+                                           KeyCase{65, false, 65}, KeyCase{13, false, 13}));
+
+TEST_F(MainWindow, MovieButtonsAreFoundUnderThePointerAtEverySize) {
+    start();
+    const player::Point enlarge{WindowMovie::kEnlargeButton.x + 20, WindowMovie::kEnlargeButton.y + 15};
+    auto [x, y] = windowPixel(enlarge);
+    form->mouseMoved({}, x, y);
+    EXPECT_TRUE(platform.handPointer);
+    form->mouseMoved({}, 20, 300);
+    EXPECT_FALSE(platform.handPointer);
+
+    clickStage(enlarge);
+    EXPECT_EQ(platform.window.width, 800);
+    clickStage(enlarge);
+    EXPECT_EQ(platform.window.width, 1024);
+}
+
+// ---- the command channel ----------------------------------------------------------------------------------
+
+class NotACommand : public MainWindow, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(NotACommand, ChangesNothing) {
+    start();
+    int callsBefore = platform.calls;
+    movie->send(GetParam());
+    EXPECT_EQ(platform.calls, callsBefore);
+    EXPECT_TRUE(movie->starts.empty());
+    EXPECT_TRUE(movie->access.empty());
+    EXPECT_TRUE(folder.names() == std::vector<std::string>{"tq.ini"} || folder.names().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NotACommand,
+                         ::testing::Values("", "abc", "10x", " 10", "100 ", "0x64", "1e2", "10.0", "-100",
+                                           "99", "107", "0", "4294967396", "quit"));
+
+TEST_F(MainWindow, MinimiseLeavesPlaceAndSize) {
+    start();
+    const PixelRect before = platform.window;
+    movie->send("101");
+    EXPECT_TRUE(platform.minimised);
+    EXPECT_EQ(platform.window, before);
+}
+
+TEST_F(MainWindow, NamesAndScoresSurviveFromOneRunToTheNext) {
+    start(settingsText(800, 600));
+    movie->send("10");
+    // No save file yet: LStart runs on the movie's own empty texts.
+    EXPECT_EQ(movie->starts, (std::vector<std::pair<std::string, std::string>>{{"", ""}}));
+    EXPECT_TRUE(movie->access.empty());
+
+    movie->names = "Zoë|𝄞 clef|Anonymous|";
+    movie->scores = "1|Zoë|120|";
+    movie->send("103");
+    movie->send("100");
+    EXPECT_EQ(movie->access, (std::vector<std::string>{"get vNS", "get vTS"}));
+    EXPECT_TRUE(platform.closed);
+    EXPECT_TRUE(platform.errors.empty());
+    EXPECT_EQ(loadWindowSize(folder / "tq.ini"), (WindowSize{640, 480}));
+
+    restart();
+    EXPECT_EQ(platform.window.width, 640);
+    movie->send("10");
+    EXPECT_EQ(movie->access, (std::vector<std::string>{"set vNS", "set vTS"}));
+    EXPECT_EQ(movie->starts,
+              (std::vector<std::pair<std::string, std::string>>{{"Zoë|𝄞 clef|Anonymous|", "1|Zoë|120|"}}));
+}
+
+TEST_F(MainWindow, ASaveFileThatCannotBeReadIsSetAsideAndTheGameStillStarts) {
+    testing::writeFile(folder / "tq.sav", "not a zlib stream");
+    start();
+    movie->send("10");
+    EXPECT_EQ(movie->starts, (std::vector<std::pair<std::string, std::string>>{{"", ""}}));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"tq.sav.bad"}));
+    EXPECT_EQ(testing::readFile(folder / "tq.sav.bad"), "not a zlib stream");
+    EXPECT_TRUE(platform.errors.empty());
+}
+
+TEST_F(MainWindow, ClosingBeforeTheSavedTablesAreLoadedKeepsTheSaveFile) {
+    const std::vector<std::uint8_t> saved = encodeSaveFile({"Ann|", "1|Ann|10|"});
+    testing::writeFile(folder / "tq.sav", std::string(saved.begin(), saved.end()));
+    start();
+    movie->send("102");
+    movie->send("100");
+    EXPECT_TRUE(platform.closed);
+    EXPECT_TRUE(movie->access.empty()) << "the start-up tables were read for saving";
+    EXPECT_EQ(testing::readFile(folder / "tq.sav"), std::string(saved.begin(), saved.end()));
+    EXPECT_EQ(loadWindowSize(folder / "tq.ini"), (WindowSize{800, 600}));
+}
+
+TEST_F(MainWindow, AFileThatCannotBeWrittenIsReportedAndTheWindowStaysOpen) {
+    start(settingsText(512, 384));
+    movie->send("10");
+    movie->names = "Ann|";
+
+    // A folder where the save file should be: the file cannot replace it.
+    std::filesystem::create_directory(folder / "tq.sav");
+    movie->send("100");
+    ASSERT_EQ(platform.errors.size(), 1u);
+    EXPECT_NE(platform.errors[0].find((folder / "tq.sav").string()), std::string::npos) << platform.errors[0];
+    EXPECT_FALSE(platform.closed);
+    // The command stopped at the failing step: the size was not written.
+    EXPECT_EQ(loadWindowSize(folder / "tq.ini"), (WindowSize{512, 384}));
+
+    std::filesystem::remove(folder / "tq.sav");
+    std::filesystem::remove(folder / "tq.ini");
+    std::filesystem::create_directory(folder / "tq.ini");
+    movie->send("100");
+    ASSERT_EQ(platform.errors.size(), 2u);
+    EXPECT_NE(platform.errors[1].find((folder / "tq.ini").string()), std::string::npos) << platform.errors[1];
+    EXPECT_FALSE(platform.closed);
+    EXPECT_EQ(readSaveFile(folder / "tq.sav"), (SavedTexts{"Ann|", ""}));
+
+    std::filesystem::remove(folder / "tq.ini");
+    movie->send("100");
+    EXPECT_TRUE(platform.closed);
+    EXPECT_EQ(platform.errors.size(), 2u);
+    EXPECT_EQ(loadWindowSize(folder / "tq.ini"), (WindowSize{512, 384}));
+}
+
+} // namespace
+} // namespace tarvel::host

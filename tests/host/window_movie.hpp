@@ -1,0 +1,71 @@
+// A small movie for the main window's tests, built on the real player: a drag area that sends 104, 105 and
+// 106 for every press, move and release over the movie, an enlarge button in the top-right corner, the
+// variables vNS and vTS with a record of every read and write, an LStart script that records the texts it
+// found, and a record of the keys that reached the movie.
+#pragma once
+
+#include "player/button.hpp"
+#include "player/stage.hpp"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarvel::host::testing {
+
+struct WindowMovie {
+    // Where the enlarge button sits on the stage.
+    static constexpr player::Rect kEnlargeButton{430, 0, 40, 30};
+
+    player::Stage stage;
+    std::string names;  // vNS
+    std::string scores; // vTS
+    // "get vNS", "set vTS", ... in the order the host asked.
+    std::vector<std::string> access;
+    // The names and scores that LStart found, once per run of it.
+    std::vector<std::pair<std::string, std::string>> starts;
+    std::vector<int> keys;
+
+    WindowMovie() {
+        auto root = std::make_shared<player::Clip>(2);
+        root->setScript(1, [](player::Clip& self) { self.stop(); });
+        root->addLabel("LStart", 2);
+        root->setScript(2, [this](player::Clip&) { starts.emplace_back(names, scores); });
+        bind(*root, "vNS", names);
+        bind(*root, "vTS", scores);
+        root->onMouseDown = [](player::Clip& self) { self.fscommand("104", ""); };
+        root->onMouseMove = [](player::Clip& self) { self.fscommand("105", ""); };
+        root->onMouseUp = [](player::Clip& self) { self.fscommand("106", ""); };
+        root->onKeyDown = [this](player::Clip&, int key) { keys.push_back(key); };
+
+        auto enlarge = std::make_shared<player::Button>();
+        enlarge->setHitArea(
+            player::HitShape::rect(kEnlargeButton.x, kEnlargeButton.y, kEnlargeButton.w, kEnlargeButton.h));
+        enlarge->onRelease = [](player::Button& self) { self.parent()->getURL("FSCommand:102", "0"); };
+        root->attach(enlarge, "enlarge", 140);
+
+        stage.load(root);
+        access.clear();
+    }
+    WindowMovie(const WindowMovie&) = delete;
+    WindowMovie& operator=(const WindowMovie&) = delete;
+
+    void send(const std::string& command) { stage.root().fscommand(command, ""); }
+
+private:
+    void bind(player::Clip& root, const std::string& name, std::string& text) {
+        root.bindVariable(
+            name,
+            [this, name, &text] {
+                access.push_back("get " + name);
+                return player::Value(text);
+            },
+            [this, name, &text](const player::Value& value) {
+                access.push_back("set " + name);
+                text = value.toString();
+            });
+    }
+};
+
+} // namespace tarvel::host::testing
