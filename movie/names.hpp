@@ -64,9 +64,14 @@ inline constexpr const char* VariantNext = "VariantNext";
 inline constexpr const char* VariantPrev = "VariantPrev";
 inline constexpr const char* PlayersNext = "PlayersNext";
 inline constexpr const char* PlayersPrev = "PlayersPrev";
+// The drag area's listeners: every press, move and release of the mouse over the movie.
+inline constexpr const char* DragPress = "DragPress";
+inline constexpr const char* DragMove = "DragMove";
+inline constexpr const char* DragRelease = "DragRelease";
 // Overlay buttons.
 inline constexpr const char* HelpClose = "HelpClose";
-inline constexpr const char* GameOverClose = "GameOverClose";
+inline constexpr const char* GameOverClose = "GameOverClose";             // frame 1: one player
+inline constexpr const char* GameOverCloseTwoPlayers = "GameOverClose2"; // frames 2 to 4
 inline constexpr const char* NameOk = "NameOk";
 inline constexpr const char* NameCancel = "NameCancel";
 inline constexpr const char* NamePrev = "NamePrev";

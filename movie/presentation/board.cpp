@@ -105,6 +105,10 @@ void drawSurface(cairo_t* cr, int cells) {
 
 } // namespace
 
+void drawSocket(cairo_t* cr, double cx, double cy) {
+    socket(cr, cx, cy);
+}
+
 std::string cellName(int row, int column) {
     char name[32];
     std::snprintf(name, sizeof name, "b%02d%02d", row, column);

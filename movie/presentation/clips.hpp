@@ -18,6 +18,9 @@ player::ClipPtr makeBoard(const LooksPtr& looks, int cells);
 inline constexpr double kCellPitch = 45;
 inline constexpr double kSocketSize = 40;
 std::string cellName(int row, int column);
+// One socket of the boards' surface centred on (cx, cy), as the boards draw it (the help screen's
+// pictures use it too).
+void drawSocket(cairo_t* cr, double cx, double cy);
 
 // The three selectors.
 enum class Selector { Level, Variant, Players };

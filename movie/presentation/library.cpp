@@ -4,6 +4,7 @@
 #include "movie/presentation/ball_clip.hpp"
 #include "movie/presentation/clips.hpp"
 #include "movie/presentation/fonts.hpp"
+#include "movie/presentation/screens.hpp"
 
 namespace presentation {
 
@@ -42,6 +43,8 @@ void registerLibrary(player::Stage& stage) {
     const std::pair<const char*, int> boards[] = {{n::Board7, 7}, {n::Board9, 9}, {n::Board11, 11}};
     for (auto [linkage, cells] : boards)
         stage.addToLibrary(linkage, [looks, cells] { return makeBoard(looks, cells); });
+
+    registerScreens(stage, looks);
 }
 
 } // namespace presentation

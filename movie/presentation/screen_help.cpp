@@ -1,0 +1,151 @@
+// The help screen `_hlp`: how a ball jumps, how a move scores, the three variants' special rules,
+// drawn once as a still picture, and its close button.
+#include "movie/names.hpp"
+#include "movie/presentation/clips.hpp"
+#include "movie/presentation/paint.hpp"
+#include "movie/presentation/screen_looks.hpp"
+#include "movie/presentation/screens.hpp"
+
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+
+namespace presentation {
+
+namespace {
+
+constexpr double kWidth = 455, kHeight = 325;
+constexpr Colour kHeading = 0xFFFF00;
+constexpr double kHeadingSize = 13, kScoreSize = 13, kRuleSize = 10, kLineSize = 11, kLineSpacing = 11.75;
+// The texts are placed by the top left corner of their box; the first baseline lies a gutter and the
+// face's ascent below it.
+constexpr double kGutter = 2, kAscent = 0.8;
+
+// The pictures are the board's cells and balls at half size.
+constexpr double kPictureScale = 0.5;
+constexpr double kPitch = kCellPitch * kPictureScale;
+constexpr int kDark = Blue, kLight = Yellow;
+
+enum class Cell { Empty, Light, Dark };
+
+void plain(cairo_t* cr, Looks& looks, std::string_view text, Colour colour, double size, double left,
+           double top) {
+    looks.lettering().draw(cr, text, {.size = size, .colour = colour, .anchor = Anchor::Left}, left,
+                           top + kGutter + kAscent * size);
+}
+
+void lines(cairo_t* cr, Looks& looks, std::initializer_list<std::string_view> texts, double left,
+           double top) {
+    double baseline = top + kGutter + kAscent * kLineSize;
+    for (std::string_view text : texts) {
+        looks.lettering().draw(cr, text, {.size = kLineSize, .colour = kWhite, .anchor = Anchor::Left}, left,
+                               baseline);
+        baseline += kLineSpacing;
+    }
+}
+
+// One cell of the pictures centred on (cx, cy): the socket and, for a ball, its shadow and ball.
+void cell(cairo_t* cr, double cx, double cy, Cell what) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, kPictureScale, kPictureScale);
+    drawSocket(cr, 0, 0);
+    if (what != Cell::Empty) {
+        paint::shadow(cr, 5, 5, 15);
+        paint::ball(cr, ballColours(what == Cell::Dark ? kDark : kLight), 0, 0, 1);
+    }
+    cairo_restore(cr);
+}
+
+// A curved arrow from `from` to `to`, bulging `bulge` px to the left of its direction of travel.
+void arrow(cairo_t* cr, double x0, double y0, double x1, double y1, double bulge) {
+    const double dx = x1 - x0, dy = y1 - y0, length = std::hypot(dx, dy);
+    const double nx = dy / length, ny = -dx / length; // left of the direction of travel
+    const double cx = (x0 + x1) / 2 + nx * bulge * 2, cy = (y0 + y1) / 2 + ny * bulge * 2;
+    paint::setColour(cr, kBlack);
+    cairo_set_line_width(cr, 2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, x0, y0);
+    cairo_curve_to(cr, cx, cy, cx, cy, x1, y1);
+    cairo_stroke(cr);
+    // The head points along the curve's last stretch, from the control point to the end.
+    const double hx = x1 - cx, hy = y1 - cy, h = std::hypot(hx, hy);
+    const double ux = hx / h, uy = hy / h, head = 5;
+    cairo_move_to(cr, x1, y1);
+    cairo_line_to(cr, x1 - ux * head - uy * head * 0.6, y1 - uy * head + ux * head * 0.6);
+    cairo_line_to(cr, x1 - ux * head + uy * head * 0.6, y1 - uy * head - ux * head * 0.6);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+// The four jumps: a dark ball over a light one onto the empty cell, right, left, down and up.
+void jumpPictures(cairo_t* cr) {
+    const double left = 22, rightRow = 72, leftRow = 121;
+    cell(cr, left, rightRow, Cell::Dark);
+    cell(cr, left + kPitch, rightRow, Cell::Light);
+    cell(cr, left + 2 * kPitch, rightRow, Cell::Empty);
+    arrow(cr, left, rightRow - 8, left + 2 * kPitch, rightRow - 8, 6);
+
+    cell(cr, left, leftRow, Cell::Empty);
+    cell(cr, left + kPitch, leftRow, Cell::Light);
+    cell(cr, left + 2 * kPitch, leftRow, Cell::Dark);
+    arrow(cr, left + 2 * kPitch, leftRow - 8, left, leftRow - 8, -6);
+
+    const double top = 64, downColumn = 106, upColumn = 146;
+    cell(cr, downColumn, top, Cell::Dark);
+    cell(cr, downColumn, top + kPitch, Cell::Light);
+    cell(cr, downColumn, top + 2 * kPitch, Cell::Empty);
+    arrow(cr, downColumn + 8, top, downColumn + 8, top + 2 * kPitch, 6);
+
+    cell(cr, upColumn, top, Cell::Empty);
+    cell(cr, upColumn, top + kPitch, Cell::Light);
+    cell(cr, upColumn, top + 2 * kPitch, Cell::Dark);
+    arrow(cr, upColumn + 8, top + 2 * kPitch, upColumn + 8, top, -6);
+}
+
+// Rows of an empty cell, a run of one to four light balls and a dark ball, beside what each scores.
+void scoringPictures(cairo_t* cr) {
+    const double darkX = 302;
+    const double rowY[] = {63, 87, 110, 133};
+    for (int run = 1; run <= 4; ++run) {
+        const double y = rowY[run - 1];
+        cell(cr, darkX, y, Cell::Dark);
+        for (int i = 1; i <= run; ++i)
+            cell(cr, darkX - i * kPitch, y, Cell::Light);
+        cell(cr, darkX - (run + 1) * kPitch, y, Cell::Empty);
+    }
+}
+
+void drawFrame(cairo_t* cr, Looks& looks, int) {
+    jumpPictures(cr);
+    scoringPictures(cr);
+
+    plain(cr, looks, "MOVing rules", kHeading, kHeadingSize, 11.7, 35.4);
+    plain(cr, looks, "CALC SCORE", kHeading, kHeadingSize, 182.2, 35.4);
+    plain(cr, looks, "=10", kWhite, kScoreSize, 319.6, 54.4);
+    plain(cr, looks, "=10+30", kWhite, kScoreSize, 319.6, 78.3);
+    plain(cr, looks, "=10+30+90", kWhite, kScoreSize, 318.6, 101.3);
+    plain(cr, looks, "=10+30+90+270...", kWhite, kScoreSize, 318.6, 124.3);
+    plain(cr, looks, "You may jump over one or more balls of same color, with a ball of another color",
+          kWhite, kRuleSize, 12.3, 146.2);
+
+    plain(cr, looks, "COLOR LIFE", kHeading, kHeadingSize, 9.9, 160.3);
+    lines(cr, looks, {"if you remove only one", "ball, one more ball", "appears on the board"}, 11.6, 174.6);
+    plain(cr, looks, "Checkers", kHeading, kHeadingSize, 142.2, 160.3);
+    lines(cr, looks,
+          {"if you make several moves in a", "row with the same ball, the", "number of points grows with",
+           "every move"},
+          141.9, 174.6);
+    plain(cr, looks, "BONUS", kHeading, kHeadingSize, 312.2, 160.3);
+    lines(cr, looks, {"IF you remove ALL balls", "but one, your score is", "multilplied by 3"}, 311.7, 173.6);
+}
+
+} // namespace
+
+player::ClipPtr makeHelpScreen(const LooksPtr& looks) {
+    auto clip = screen::makeScreenClip(looks, "screen|help", 1, kWidth, kHeight, drawFrame);
+    screen::placePill(*clip, looks, 1, screen::blueButton("close"), movie::names::HelpClose, 382, 283);
+    return clip;
+}
+
+} // namespace presentation

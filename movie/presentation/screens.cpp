@@ -1,0 +1,19 @@
+#include "movie/presentation/screens.hpp"
+
+#include "movie/names.hpp"
+
+namespace presentation {
+
+void registerScreens(player::Stage& stage, const LooksPtr& looks) {
+    namespace n = movie::names;
+    const std::pair<const char*, player::ClipPtr (*)(const LooksPtr&)> screens[] = {
+        {n::HelpScreen, makeHelpScreen},
+        {n::GameOverScreen, makeGameOverScreen},
+        {n::NameScreen, makeNameScreen},
+        {n::TopScreen, makeTopScreen},
+        {n::Splash, makeSplash}};
+    for (auto [linkage, make] : screens)
+        stage.addToLibrary(linkage, [looks, make] { return make(looks); });
+}
+
+} // namespace presentation

@@ -1,0 +1,120 @@
+// The opening splash `_spl`: over the panel background, the maker's name, PRESENTS and the title
+// build up out of lettered balls; frame 148 asks the host for the saved names and scores, and the
+// last two frames loop so that the picture holds until the main timeline removes the clip.
+#include "movie/presentation/clips.hpp"
+#include "movie/presentation/paint.hpp"
+#include "movie/presentation/screens.hpp"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace presentation {
+
+namespace {
+
+constexpr int kGrowthFrames = 4;
+constexpr int kHoldFrom = kSplashFrames - 1;
+// The command that asks the host to load the saved names and scores and run `LStart`.
+constexpr const char* kLoadCommand = "10";
+constexpr double kBallDiameter = 30;
+
+struct Row {
+    std::string_view text;
+    double firstX;
+    double spacing;
+    std::array<double, kGrowthFrames> size; // of the ball on each frame of its growth
+    std::array<double, kGrowthFrames> y;    // of its centre on each frame
+    int colour;                             // 0: a new colour for every ball
+};
+
+// The texts are ours to choose; spaces leave a gap and take no time.
+constexpr std::array<Row, 4> kRows{{
+    {"TARVEL TEAM", 50, 30, {0.225, 0.45, 0.675, 0.9}, {80, 80, 80, 80}, Blue},
+    {"PRESENTS", 140, 30, {0.2, 0.4, 0.6, 0.8}, {120, 120, 120, 120}, Red},
+    {"TARVEL", 90, 50, {0.3, 0.7, 1.1, 1.5}, {170, 175, 180, 185}, 0},
+    {"BALLS", 140, 50, {0.3, 0.7, 1.1, 1.5}, {260, 260, 260, 260}, 0},
+}};
+// The title's balls take these colours in turn, so that neighbours always differ.
+constexpr std::array<int, 6> kTitleColours{Red, Yellow, Green, Magenta, Blue, Cyan};
+// The face's capitals stand about this share of their size above the baseline.
+constexpr double kCapitalHeight = 0.7;
+
+struct LetterBall {
+    std::string letter;
+    double x;
+    const Row* row;
+    int colour;
+    int firstFrame;
+};
+
+std::vector<LetterBall> letterBalls() {
+    std::vector<LetterBall> balls;
+    int titleBall = 0;
+    for (const Row& row : kRows)
+        for (std::size_t i = 0; i < row.text.size(); ++i) {
+            if (row.text[i] == ' ') continue;
+            const int colour =
+                row.colour ? row.colour
+                           : kTitleColours[static_cast<std::size_t>(titleBall++) % kTitleColours.size()];
+            const int first = 1 + kLetterBallInterval * static_cast<int>(balls.size());
+            balls.push_back({std::string(1, row.text[i]), row.firstX + row.spacing * static_cast<double>(i),
+                             &row, colour, first});
+        }
+    return balls;
+}
+
+void drawLetterBall(const player::Canvas& canvas, Looks& looks, const LetterBall& ball, int growthFrame) {
+    const auto step = static_cast<std::size_t>(growthFrame - 1);
+    const double size = ball.row->size[step];
+    const double radius = kBallDiameter / 2 * size;
+    const double y = ball.row->y[step] - ball.row->y[0];
+    const double reach = radius + 5 * size;
+    looks.picture(canvas,
+                  "splash|" + ball.letter + '|' + std::to_string(ball.colour) + '|' +
+                      std::to_string(std::lround(size * 100)) + '|' + std::to_string(std::lround(y)),
+                  {-radius - 1, y - radius - 1, reach + radius + 2, reach + radius + 2}, [&](cairo_t* cr) {
+                      paint::shadow(cr, 5 * size, y + 5 * size, radius);
+                      paint::ball(cr, ballColours(ball.colour), 0, y, size);
+                      const double letterSize = kBallDiameter * size;
+                      looks.lettering().draw(cr, ball.letter, {.size = letterSize, .colour = kWhite}, 0,
+                                             y + letterSize * kCapitalHeight / 2);
+                  });
+}
+
+player::ClipPtr makeLetterBall(const LooksPtr& looks, const LetterBall& ball) {
+    auto clip = std::make_shared<player::Clip>(kGrowthFrames);
+    clip->setScript(kGrowthFrames, [](player::Clip& self) { self.stop(); });
+    clip->setDraw([looks, ball](player::Canvas& canvas, const player::Clip& self) {
+        drawLetterBall(canvas, *looks, ball, self.currentFrame());
+    });
+    const double radius = kBallDiameter / 2 * ball.row->size.back();
+    clip->setOwnBounds({-radius, -radius, 2 * radius, 2 * radius});
+    return clip;
+}
+
+} // namespace
+
+player::ClipPtr makeSplash(const LooksPtr& looks) {
+    auto clip = std::make_shared<player::Clip>(kSplashFrames);
+    // Bottom layer: the panel background, so nothing of the game shows through from frame 1 on.
+    clip->place({.depth = 1, .name = "", .firstFrame = 1, .lastFrame = kSplashFrames, .make = [looks] {
+                     return makePanelBackground(looks);
+                 }});
+    int depth = 2;
+    for (const LetterBall& ball : letterBalls())
+        clip->place({.depth = depth++,
+                     .name = "",
+                     .firstFrame = ball.firstFrame,
+                     .lastFrame = kSplashFrames,
+                     .make = [looks, ball] { return makeLetterBall(looks, ball); },
+                     .x = ball.x,
+                     .y = ball.row->y[0]});
+    clip->setScript(kSplashCommandFrame, [](player::Clip& self) { self.fscommand(kLoadCommand, ""); });
+    clip->setScript(kSplashFrames, [](player::Clip& self) { self.gotoAndPlay(kHoldFrom); });
+    return clip;
+}
+
+} // namespace presentation
