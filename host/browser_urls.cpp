@@ -1,0 +1,55 @@
+#include "host/browser_urls.hpp"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+extern char** environ;
+
+namespace tarvel::host {
+
+namespace {
+
+bool isWebAddress(std::string_view url) {
+    auto startsWith = [&](std::string_view scheme) {
+        return url.size() > scheme.size() &&
+               std::equal(scheme.begin(), scheme.end(), url.begin(),
+                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
+} // namespace
+
+BrowserUrls::BrowserUrls(std::function<void(const std::string&)> report, std::string opener)
+    : report_(std::move(report)), opener_(std::move(opener)) {}
+
+BrowserUrls::~BrowserUrls() {
+    reapFinished();
+}
+
+void BrowserUrls::reapFinished() {
+    // The browser outlives xdg-open; only the finished xdg-open processes are collected, without waiting.
+    std::erase_if(running_, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+void BrowserUrls::open(std::string_view url, std::string_view) {
+    reapFinished();
+    if (!isWebAddress(url)) return;
+    std::string address(url);
+    char* argv[] = {opener_.data(), address.data(), nullptr};
+    pid_t pid = 0;
+    int error = ::posix_spawnp(&pid, opener_.c_str(), nullptr, nullptr, argv, environ);
+    if (error != 0) {
+        if (report_)
+            report_("Cannot open the web page " + address + " in the browser: " + opener_ + ": " +
+                    std::strerror(error));
+        return;
+    }
+    running_.push_back(pid);
+}
+
+} // namespace tarvel::host

@@ -1,0 +1,71 @@
+// The program "tarvel": the movie in its borderless rounded window. It reads nothing from its command line
+// or environment; its settings and save files lie beside the program file.
+#include "host/browser_urls.hpp"
+#include "host/fMain.hpp"
+#include "host/program_folder.hpp"
+#include "host/sdl/message_loop.hpp"
+#include "host/sdl/mixer_sounds.hpp"
+#include "host/sdl/sdl_platform.hpp"
+
+#include "movie/movie.hpp"
+
+#ifdef TARVEL_HAS_FONT_CHECK
+#include "movie/presentation/fonts.hpp"
+#endif
+#ifdef TARVEL_HAS_ASSETS
+#include "movie/assets/sounds.hpp"
+#endif
+
+#include <SDL.h>
+
+#include <exception>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+tarvel::host::SoundData builtInSounds() {
+#ifdef TARVEL_HAS_ASSETS
+    return [](std::string_view linkage) { return assets::soundData(linkage); };
+#else
+    return {};
+#endif
+}
+
+int run() {
+    using namespace tarvel::host;
+    const std::filesystem::path folder = programFolder();
+#ifdef TARVEL_HAS_FONT_CHECK
+    // Without its faces the movie would draw its captions in whatever font is at hand; say what to install.
+    presentation::fonts::require();
+#endif
+    SdlPlatform platform("Tarvel");
+    MixerSounds sounds(builtInSounds());
+    BrowserUrls urls([&platform](const std::string& message) { platform.showError(message); });
+
+    movie::MovieOptions options;
+    options.sounds = &sounds;
+    options.urls = &urls;
+    movie::Movie movie(std::move(options));
+
+    TfmMain fmMain(movie.stage(), platform, folder);
+    fmMain.Show();
+    runMessageLoop(platform, fmMain, movie.stage());
+    return 0;
+}
+
+} // namespace
+
+int main() {
+    try {
+        int status = run();
+        SDL_Quit();
+        return status;
+    } catch (const std::exception& error) {
+        tarvel::host::showStartError(error.what());
+    } catch (...) {
+        tarvel::host::showStartError("An unknown error stopped the program.");
+    }
+    SDL_Quit();
+    return 1;
+}

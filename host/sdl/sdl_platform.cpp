@@ -1,0 +1,153 @@
+#include "host/sdl/sdl_platform.hpp"
+
+#include "host/rounded_shape.hpp"
+
+#include <SDL_shape.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+namespace tarvel::host {
+
+namespace {
+
+constexpr const char* kMessageTitle = "Tarvel";
+constexpr int kInitialSize = 196;
+
+std::runtime_error sdlError(const std::string& what) {
+    return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+} // namespace
+
+SdlPlatform::SdlPlatform(const char* title) {
+    // Accelerated presenting makes SDL create the X window anew, which drops its shape; the plain
+    // framebuffer keeps the window and presents faster at these sizes.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window is dragged by the movie's surface: a press that activates it must reach the movie too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw sdlError("Cannot open the display");
+    // Created at the origin, so that setting the first shape leaves the window where it is put; a shaped
+    // window is kept off screen until it has a shape.
+    window_ = SDL_CreateShapedWindow(title, 0, 0, kInitialSize, kInitialSize,
+                                     SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    if (!window_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw sdlError("Cannot create the window");
+    }
+    setWindowShape({kInitialSize, kInitialSize, 0});
+    postedEventType_ = SDL_RegisterEvents(1);
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (hand_) SDL_FreeCursor(hand_);
+    if (arrow_) SDL_FreeCursor(arrow_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+PixelRect SdlPlatform::windowBounds() const {
+    PixelRect bounds;
+    SDL_GetWindowPosition(window_, &bounds.left, &bounds.top);
+    SDL_GetWindowSize(window_, &bounds.width, &bounds.height);
+    return bounds;
+}
+
+void SdlPlatform::setWindowBounds(const PixelRect& bounds) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    // SDL refuses sizes of zero or below and keeps the window as it is.
+    if (bounds.width != width || bounds.height != height)
+        SDL_SetWindowSize(window_, bounds.width, bounds.height);
+    SDL_SetWindowPosition(window_, bounds.left, bounds.top);
+}
+
+void SdlPlatform::setWindowShape(const RoundedShape& shape) {
+    // The mask must have exactly the window's size; SDL refuses any other.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width != shape.width || height != shape.height) return;
+    SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!mask) return;
+    SDL_LockSurface(mask);
+    for (int y = 0; y < height; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(mask->pixels) + y * mask->pitch);
+        for (int x = 0; x < width; ++x)
+            row[x] = roundedShapeContains(shape, x, y) ? 0xFFFFFFFFu : 0u;
+    }
+    SDL_UnlockSurface(mask);
+    SDL_WindowShapeMode mode;
+    mode.mode = ShapeModeBinarizeAlpha;
+    mode.parameters.binarizationCutoff = 128;
+    SDL_SetWindowShape(window_, mask, &mode);
+    SDL_FreeSurface(mask);
+}
+
+void SdlPlatform::showWindow() {
+    SDL_ShowWindow(window_);
+    shown_ = true;
+    if (focusWanted_) focusKeyboard();
+}
+
+void SdlPlatform::minimise() {
+    SDL_MinimizeWindow(window_);
+}
+
+void SdlPlatform::focusKeyboard() {
+    focusWanted_ = true;
+    // X refuses the focus to a window that is not on the screen yet; it is given once the window shows.
+    if (shown_) SDL_SetWindowInputFocus(window_);
+}
+
+void SdlPlatform::setHandPointer(bool hand) {
+    SDL_Cursor* cursor = hand ? hand_ : arrow_;
+    if (cursor) SDL_SetCursor(cursor);
+}
+
+void SdlPlatform::postMouseEvent(const PostedMouseEvent& event) {
+    posted_.push_back(event);
+    SDL_Event marker{};
+    marker.type = postedEventType_;
+    if (SDL_PushEvent(&marker) != 1) posted_.pop_back();
+}
+
+std::optional<PostedMouseEvent> SdlPlatform::takePosted() {
+    if (posted_.empty()) return std::nullopt;
+    PostedMouseEvent event = posted_.front();
+    posted_.pop_front();
+    return event;
+}
+
+PixelRect SdlPlatform::screenBounds() const {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(0, &display) != 0) return {0, 0, 0, 0};
+    return {0, 0, display.w, display.h};
+}
+
+ScreenPoint SdlPlatform::cursorPosition() const {
+    ScreenPoint cursor;
+    SDL_GetGlobalMouseState(&cursor.x, &cursor.y);
+    return cursor;
+}
+
+bool SdlPlatform::leftButtonDown() const {
+    return (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+}
+
+void SdlPlatform::showError(const std::string& message) {
+    std::fprintf(stderr, "tarvel: %s\n", message.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kMessageTitle, message.c_str(),
+                             shown_ ? window_ : nullptr);
+}
+
+void showStartError(const std::string& message) {
+    std::fprintf(stderr, "tarvel: %s\n", message.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kMessageTitle, message.c_str(), nullptr);
+}
+
+} // namespace tarvel::host
