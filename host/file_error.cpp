@@ -1,0 +1,29 @@
+// Builds the messages of FileError.
+#include "host/file_error.hpp"
+
+#include <cstring>
+#include <string>
+
+namespace tarvel::host {
+
+namespace {
+
+std::string describe(const std::filesystem::path& path, std::string_view action, std::string_view reason) {
+    std::string message(action);
+    message += " \"";
+    message += path.string();
+    message += "\": ";
+    message += reason;
+    return message;
+}
+
+} // namespace
+
+FileError::FileError(const std::filesystem::path& path, std::string_view action, std::string_view reason)
+    : std::runtime_error(describe(path, action, reason)), path_(path) {}
+
+FileError FileError::fromErrno(const std::filesystem::path& path, std::string_view action, int errorNumber) {
+    return FileError(path, action, std::strerror(errorNumber));
+}
+
+} // namespace tarvel::host
