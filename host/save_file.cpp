@@ -1,0 +1,114 @@
+// The save file's layout over zlib_stream and utf16.
+#include "host/save_file.hpp"
+
+#include "host/file_error.hpp"
+#include "host/utf16.hpp"
+#include "host/whole_file.hpp"
+#include "host/zlib_stream.hpp"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <system_error>
+
+namespace tarvel::host {
+
+namespace {
+
+// Code units are taken from the stream in pieces of this many, so that memory grows only with the data that
+// actually arrives, whatever the count claims.
+constexpr std::size_t kUnitsPerPiece = 32 * 1024;
+
+void appendText(std::vector<std::uint8_t>& raw, std::string_view utf8) {
+    const std::u16string units = utf8ToUtf16(utf8);
+    if (units.size() > static_cast<std::size_t>(kMaxSavedTextUnits))
+        throw std::length_error("a text of " + std::to_string(units.size()) +
+                                " UTF-16 code units is more than " + std::to_string(kMaxSavedTextUnits) +
+                                " that the save file holds");
+    const auto count = static_cast<std::uint32_t>(units.size());
+    for (int shift = 0; shift < 32; shift += 8)
+        raw.push_back(static_cast<std::uint8_t>(count >> shift));
+    for (const char16_t unit : units) {
+        raw.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        raw.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+}
+
+std::optional<std::u16string> readText(InflateReader& stream) {
+    std::array<std::uint8_t, 4> countBytes;
+    if (!stream.readExactly(countBytes)) return std::nullopt;
+    const auto count =
+        static_cast<std::int32_t>(std::uint32_t{countBytes[0]} | std::uint32_t{countBytes[1]} << 8 |
+                                  std::uint32_t{countBytes[2]} << 16 | std::uint32_t{countBytes[3]} << 24);
+    if (count < 0) return std::u16string{};
+    if (count > kMaxSavedTextUnits) return std::nullopt;
+
+    std::u16string text;
+    std::vector<std::uint8_t> piece;
+    for (auto remaining = static_cast<std::size_t>(count); remaining > 0;) {
+        const std::size_t units = std::min(remaining, kUnitsPerPiece);
+        piece.resize(2 * units);
+        if (!stream.readExactly(piece)) return std::nullopt;
+        for (std::size_t i = 0; i < units; ++i)
+            text.push_back(static_cast<char16_t>(piece[2 * i] | piece[2 * i + 1] << 8));
+        remaining -= units;
+    }
+    return text;
+}
+
+void setAside(const std::filesystem::path& path) {
+    std::error_code ignored;
+    std::filesystem::rename(path, setAsidePath(path), ignored);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> encodeSaveFile(const SavedTexts& texts) {
+    std::vector<std::uint8_t> raw;
+    appendText(raw, texts.names);
+    appendText(raw, texts.scores);
+    return deflateAtDefaultLevel(raw);
+}
+
+std::optional<SavedTexts> decodeSaveFile(std::span<const std::uint8_t> file) {
+    if (file.empty()) return SavedTexts{};
+    InflateReader stream(file);
+    const std::optional<std::u16string> names = readText(stream);
+    if (!names) return std::nullopt;
+    const std::optional<std::u16string> scores = readText(stream);
+    if (!scores) return std::nullopt;
+    if (!stream.endsIntact()) return std::nullopt;
+    return SavedTexts{utf16ToUtf8(*names), utf16ToUtf8(*scores)};
+}
+
+std::optional<SavedTexts> readSaveFile(const std::filesystem::path& path) {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = readWholeFile(path);
+    } catch (const FileError&) {
+        setAside(path);
+        return std::nullopt;
+    }
+    if (!bytes) return std::nullopt;
+    std::optional<SavedTexts> texts = decodeSaveFile(*bytes);
+    if (!texts) setAside(path);
+    return texts;
+}
+
+void writeSaveFile(const std::filesystem::path& path, const SavedTexts& texts) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = encodeSaveFile(texts);
+    } catch (const std::length_error& tooLong) {
+        throw FileError(path, "cannot write", tooLong.what());
+    }
+    replaceFileAtomically(path, bytes);
+}
+
+std::filesystem::path setAsidePath(const std::filesystem::path& path) {
+    std::filesystem::path aside = path;
+    aside += kSetAsideSuffix;
+    return aside;
+}
+
+} // namespace tarvel::host
