@@ -1,0 +1,144 @@
+// The window size in "tq.ini": what a text or a file reads as, and what saving leaves in the file.
+#include "host/settings_file.hpp"
+
+#include "host/file_error.hpp"
+#include "temporary_folder.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace tarvel::host {
+
+void PrintTo(const WindowSize& size, std::ostream* out) {
+    *out << size.width << " x " << size.height;
+}
+
+namespace {
+
+using testing::readFile;
+using testing::TemporaryFolder;
+using testing::writeFile;
+
+struct ReadCase {
+    const char* name;
+    std::string_view text;
+    WindowSize expected;
+};
+
+// Names the case in test names and failure messages.
+void PrintTo(const ReadCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class ReadWindowSize : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadWindowSize, ReadsEachKeyOrItsDefault) {
+    EXPECT_EQ(readWindowSize(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadWindowSize,
+    ::testing::Values(ReadCase{"EmptyText", "", {640, 480}},
+                      ReadCase{"AStep", "[SYSTEM]\nWIDTH=800\nHEIGHT=600\n", {800, 600}},
+                      ReadCase{"HexWithZeroX", "[SYSTEM]\nWIDTH=0x400\nHEIGHT=0x300\n", {1024, 768}},
+                      ReadCase{"HexWithDollar", "[SYSTEM]\nWIDTH=$400\nHEIGHT=$300\n", {1024, 768}},
+                      ReadCase{"NotANumber", "[SYSTEM]\nWIDTH=abc\nHEIGHT=600\n", {640, 600}},
+                      ReadCase{"EmptyValues", "[SYSTEM]\nWIDTH=\nHEIGHT=\n", {640, 480}},
+                      ReadCase{"OtherLetterCases", "[system]\nWidth=800\nheight=600\n", {800, 600}},
+                      ReadCase{"SizeOffTheStepsIsKept", "[SYSTEM]\nWIDTH=700\nHEIGHT=500\n", {700, 500}},
+                      ReadCase{"HeightIndependentOfWidth", "[SYSTEM]\nWIDTH=640\nHEIGHT=100\n", {640, 100}},
+                      ReadCase{"ZeroAndNegativeKept", "[SYSTEM]\nWIDTH=0\nHEIGHT=-5\n", {0, -5}},
+                      ReadCase{"OnlyWidth", "[SYSTEM]\nWIDTH=1024\n", {1024, 480}},
+                      ReadCase{"OnlyHeight", "[SYSTEM]\nHEIGHT=768\n", {640, 768}},
+                      ReadCase{"KeysOfAnotherSection", "[DISPLAY]\nWIDTH=800\nHEIGHT=600\n", {640, 480}},
+                      ReadCase{"QuotedValues", "[SYSTEM]\nWIDTH=\"800\"\nHEIGHT='600'\n", {800, 600}},
+                      ReadCase{
+                          "BeyondThirtyTwoBits", "[SYSTEM]\nWIDTH=4294967296\nHEIGHT=600\n", {640, 600}}));
+
+TEST(WithWindowSize, CreatesTheSectionInAnEmptyText) {
+    EXPECT_EQ(withWindowSize("", {800, 600}), "[SYSTEM]\nWIDTH=800\nHEIGHT=600\n");
+}
+
+TEST(WithWindowSize, KeepsEverythingElseOfTheText) {
+    const std::string_view before = "; Tarvel settings\n"
+                                    "[Sound]\n"
+                                    "Volume=7\n"
+                                    "\n"
+                                    "[system]\n"
+                                    "Width=512 ; smallest\n"
+                                    "Extra=yes\n"
+                                    "\n"
+                                    "[Keys]\n"
+                                    "WIDTH=1\n";
+    const std::string_view after = "; Tarvel settings\n"
+                                   "[Sound]\n"
+                                   "Volume=7\n"
+                                   "\n"
+                                   "[system]\n"
+                                   "Width=1024\n"
+                                   "Extra=yes\n"
+                                   "HEIGHT=768\n"
+                                   "\n"
+                                   "[Keys]\n"
+                                   "WIDTH=1\n";
+    EXPECT_EQ(withWindowSize(before, {1024, 768}), after);
+}
+
+TEST(WithWindowSize, WritesDecimalThatReadsBack) {
+    for (const WindowSize size :
+         {WindowSize{512, 384}, WindowSize{0, -1}, WindowSize{2147483647, -2147483647 - 1}})
+        EXPECT_EQ(readWindowSize(withWindowSize("[SYSTEM]\nWIDTH=0x10\nHEIGHT=$10\n", size)), size);
+}
+
+TEST(SettingsFile, MissingFileGivesTheDefaultsAndIsNotCreated) {
+    TemporaryFolder folder;
+    EXPECT_EQ(loadWindowSize(folder / "tq.ini"), kDefaultWindowSize);
+    EXPECT_TRUE(folder.names().empty());
+}
+
+TEST(SettingsFile, UnreadableFileGivesTheDefaults) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder / "tq.ini");
+    EXPECT_EQ(loadWindowSize(folder / "tq.ini"), kDefaultWindowSize);
+}
+
+TEST(SettingsFile, SavedSizeLoadsBack) {
+    TemporaryFolder folder;
+    saveWindowSize(folder / "tq.ini", {700, 500});
+    EXPECT_EQ(readFile(folder / "tq.ini"), "[SYSTEM]\nWIDTH=700\nHEIGHT=500\n");
+    EXPECT_EQ(loadWindowSize(folder / "tq.ini"), (WindowSize{700, 500}));
+}
+
+TEST(SettingsFile, SavingKeepsTheRestOfTheFileAndLeavesNoTemporaryFile) {
+    TemporaryFolder folder;
+    writeFile(folder / "tq.ini", "[Other]\r\nkey=value\r\n[SYSTEM]\r\nHEIGHT=384\r\nWIDTH=512\r\n; end\r\n");
+    saveWindowSize(folder / "tq.ini", {800, 600});
+    EXPECT_EQ(readFile(folder / "tq.ini"),
+              "[Other]\r\nkey=value\r\n[SYSTEM]\r\nHEIGHT=600\r\nWIDTH=800\r\n; end\r\n");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"tq.ini"});
+}
+
+TEST(SettingsFile, SavingIntoAMissingFolderNamesTheFileAndTheReason) {
+    TemporaryFolder folder;
+    const std::filesystem::path path = folder / "missing" / "tq.ini";
+    try {
+        saveWindowSize(path, {800, 600});
+        FAIL() << "saving into a missing folder succeeded";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), path);
+        EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(std::strerror(ENOENT)), std::string::npos) << error.what();
+    }
+}
+
+TEST(SettingsFile, SavingOverAFileThatCannotBeReadFailsWithoutTouchingIt) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder / "tq.ini");
+    EXPECT_THROW(saveWindowSize(folder / "tq.ini", {800, 600}), FileError);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "tq.ini"));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"tq.ini"});
+}
+
+} // namespace
+} // namespace tarvel::host
