@@ -71,11 +71,10 @@ void drawBall(const player::Canvas& canvas, Looks& looks, int colour, double siz
     // The shadow keeps its centre at (5, 5) whatever the size.
     const double r = kRadius * size;
     const player::Rect bounds{-r, -r, kShadowOffset + 2 * r, kShadowOffset + 2 * r};
-    looks.picture(canvas, "ball|" + std::to_string(colour) + '|' + std::to_string(size), bounds,
-                  [&](cairo_t* cr) {
-                      paint::shadow(cr, kShadowOffset, kShadowOffset, r);
-                      paint::ball(cr, ballColours(colour), 0, 0, size);
-                  });
+    looks.picture(canvas, pictureName("ball", {colour, hundredths(size * 10)}), bounds, [&](cairo_t* cr) {
+        paint::shadow(cr, kShadowOffset, kShadowOffset, r);
+        paint::ball(cr, ballColours(colour), 0, 0, size);
+    });
 }
 
 player::ClipPtr make(const LooksPtr& looks) {

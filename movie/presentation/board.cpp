@@ -35,8 +35,12 @@ void shadedDisc(cairo_t* cr, double cx, double cy, double r, bool raised) {
     cairo_pattern_destroy(edge);
 }
 
-// The engraved ring and the sunken dimple at the middle of a socket.
-void socketMarks(cairo_t* cr, double cx, double cy) {
+// The middle of a socket: a flat face inside the engraved ring, and the sunken dimple.
+void socketMiddle(cairo_t* cr, double cx, double cy) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, kRingOuter, 0, 2 * M_PI);
+    paint::setColour(cr, kFace);
+    cairo_fill(cr);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, kRingOuter, 0, 2 * M_PI);
     cairo_new_sub_path(cr);
@@ -58,28 +62,28 @@ void socket(cairo_t* cr, double cx, double cy) {
     cairo_arc(cr, cx, cy, kSocketRadius - kPadRim, 0, 2 * M_PI);
     paint::setColour(cr, kFace);
     cairo_fill(cr);
-    socketMarks(cr, cx, cy);
+    socketMiddle(cr, cx, cy);
 }
 
-// A bridge from the centre of one socket to the next, right (horizontal) or down.
+// A bridge from the centre of one socket to the next, right (horizontal) or down, with a bevelled
+// edge along each long side: light above (or left), dark below (or right), as on a raised pad.
 void groove(cairo_t* cr, double cx, double cy, bool horizontal) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     if (!horizontal) {
-        // Turned a quarter to the down direction, the upper edge becomes the right edge; mirror it
-        // so that the light still falls from the upper left.
+        // Swapping the axes turns the bridge downwards and keeps its light edge on the upper left.
         cairo_matrix_t turn{0, 1, 1, 0, 0, 0};
         cairo_transform(cr, &turn);
     }
     const double half = kGrooveWidth / 2;
-    paint::setColour(cr, kFace);
-    cairo_rectangle(cr, 0, -half, kCellPitch, kGrooveWidth);
-    cairo_fill(cr);
-    paint::setColour(cr, 0xE6E6E6);
+    cairo_pattern_t* edges = paint::bevel(0, -half, 0, half);
+    cairo_set_source(cr, edges);
     cairo_rectangle(cr, 0, -half, kCellPitch, kGrooveEdge);
-    cairo_fill(cr);
-    paint::setColour(cr, 0x404042);
     cairo_rectangle(cr, 0, half - kGrooveEdge, kCellPitch, kGrooveEdge);
+    cairo_fill(cr);
+    cairo_pattern_destroy(edges);
+    paint::setColour(cr, kFace);
+    cairo_rectangle(cr, 0, -half + kGrooveEdge, kCellPitch, kGrooveWidth - 2 * kGrooveEdge);
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -97,10 +101,10 @@ void drawSurface(cairo_t* cr, int cells) {
             if (c + 1 < cells) groove(cr, cellCentre(c), cellCentre(r), true);
             if (r + 1 < cells) groove(cr, cellCentre(c), cellCentre(r), false);
         }
-    // The grooves run over the middles of the sockets; draw the marks again so the pads stay whole.
+    // The grooves run over the middles of the sockets; draw them again so the pads stay whole.
     for (int r = 0; r < cells; ++r)
         for (int c = 0; c < cells; ++c)
-            socketMarks(cr, cellCentre(c), cellCentre(r));
+            socketMiddle(cr, cellCentre(c), cellCentre(r));
 }
 
 } // namespace
@@ -122,8 +126,8 @@ player::ClipPtr makeBoard(const LooksPtr& looks, int cells) {
     const player::Rect picture{-kMargin, -kMargin, extent + 2 * kMargin, extent + 2 * kMargin};
     board->setDraw([looks, cells, picture](player::Canvas& canvas, const player::Clip&) {
         looks->picture(
-            canvas, "board|" + std::to_string(cells), picture,
-            [cells](cairo_t* cr) { drawSurface(cr, cells); }, true);
+            canvas, pictureName("board", {cells}), picture, [cells](cairo_t* cr) { drawSurface(cr, cells); },
+            true);
     });
     for (int r = 0; r < cells; ++r)
         for (int c = 0; c < cells; ++c)

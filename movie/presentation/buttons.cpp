@@ -96,10 +96,8 @@ void roundFace(cairo_t* cr, const RoundLook& look, double size) {
 }
 
 void drawRound(const player::Canvas& canvas, Looks& looks, const RoundLook& look, double size) {
-    std::string key = "round|";
-    for (Colour c : look.tint)
-        key += std::to_string(c) + ',';
-    key += std::to_string(static_cast<int>(look.icon)) + '|' + std::to_string(size);
+    const std::string key = pictureName(
+        "round", {static_cast<long>(look.tint[1]), static_cast<long>(look.icon), hundredths(size * 10)});
     const double r = 15 * size;
     looks.picture(canvas, key, {-r, -r, 2 * r + 5 * size, 2 * r + 5 * size},
                   [&](cairo_t* cr) { roundFace(cr, look, size); });

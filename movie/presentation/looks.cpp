@@ -1,5 +1,6 @@
 #include "movie/presentation/looks.hpp"
 
+#include <charconv>
 #include <string>
 
 namespace presentation {
@@ -14,13 +15,24 @@ void Looks::picture(const player::Canvas& canvas, std::string_view key, player::
         canvas, key, bounds, [&](const player::Canvas& on) { draw(on.cr()); }, opaque);
 }
 
+std::string pictureName(std::string_view prefix, std::initializer_list<long> parts) {
+    std::string name(prefix);
+    char digits[24];
+    for (long part : parts) {
+        auto end = std::to_chars(digits, digits + sizeof digits, part).ptr;
+        name += '|';
+        name.append(digits, end);
+    }
+    return name;
+}
+
 void Looks::text(const player::Canvas& canvas, std::string_view text, const Lettering& how, double x,
                  double baseline) {
     LetteringBox::Box box = lettering_.bounds(text, how, x, baseline);
-    std::string key = "text|" + std::string(text) + '|' + std::to_string(how.size) + '|' +
-                      std::to_string(how.colour) + '|' + std::to_string(static_cast<int>(how.style)) + '|' +
-                      std::to_string(static_cast<int>(how.anchor)) + '|' + std::to_string(how.slant) + '|' +
-                      std::to_string(x) + '|' + std::to_string(baseline);
+    const std::string key =
+        pictureName(text, {hundredths(how.size), static_cast<long>(how.colour), static_cast<long>(how.style),
+                           static_cast<long>(how.anchor), hundredths(how.slant * 100), hundredths(x),
+                           hundredths(baseline)});
     picture(canvas, key, {box.x, box.y, box.w, box.h},
             [&](cairo_t* cr) { lettering_.draw(cr, text, how, x, baseline); });
 }

@@ -8,8 +8,11 @@
 #include "player/render/picture_cache.hpp"
 
 #include <cairo.h>
+#include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace presentation {
@@ -35,5 +38,12 @@ private:
 };
 
 using LooksPtr = std::shared_ptr<Looks>;
+
+// A picture's name from a prefix and whole numbers; cheap enough to build for every frame drawn.
+std::string pictureName(std::string_view prefix, std::initializer_list<long> parts);
+// A length in hundredths, for names.
+inline long hundredths(double value) {
+    return std::lround(value * 100);
+}
 
 } // namespace presentation

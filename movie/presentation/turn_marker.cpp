@@ -34,7 +34,7 @@ player::ClipPtr makeTurnMarker(const LooksPtr& looks) {
         const MarkerLook look = kLooks[static_cast<std::size_t>(self.currentFrame() - 1)];
         if (look.size <= 0) return;
         const double r = 15 * look.size;
-        looks->picture(canvas, "turn|" + std::to_string(self.currentFrame()),
+        looks->picture(canvas, pictureName("turn", {self.currentFrame()}),
                        {-r, -r, 2 * r + look.shadowOffset, 2 * r + look.shadowOffset}, [&](cairo_t* cr) {
                            paint::shadow(cr, look.shadowOffset, look.shadowOffset, r);
                            paint::ball(cr, kTurnTint, 0, 0, look.size);

@@ -38,13 +38,28 @@ public:
     std::uint64_t misses() const { return misses_; }
 
 private:
+    struct Key {
+        std::string name;
+        long scaleX, scaleY; // device pixels per unit, in steps of 1/4096
+        int phaseX, phaseY;  // quarter pixels
+        bool opaque;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
     struct Picture {
         cairo_surface_t* surface = nullptr;
+        cairo_pattern_t* pattern = nullptr;
         int left = 0; // device pixels from the whole-pixel anchor to the picture's top left
         int top = 0;
+        int width = 0;
+        int height = 0;
     };
 
-    std::unordered_map<std::string, Picture> pictures_;
+    Picture draw(const Key& key, Rect bounds, const std::function<void(const Canvas&)>& draw);
+
+    std::unordered_map<Key, Picture, KeyHash> pictures_;
     std::size_t maxPictures_;
     int targetWidth_ = -1;
     int targetHeight_ = -1;
