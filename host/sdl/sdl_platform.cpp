@@ -84,8 +84,14 @@ void SdlPlatform::setWindowShape(const RoundedShape& shape) {
     SDL_WindowShapeMode mode;
     mode.mode = ShapeModeBinarizeAlpha;
     mode.parameters.binarizationCutoff = 128;
+    // SDL moves a shaped window back to an older position when it gets a new shape; it stays where it is.
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(window_, &left, &top);
     SDL_SetWindowShape(window_, mask, &mode);
     SDL_FreeSurface(mask);
+    int movedLeft = 0, movedTop = 0;
+    SDL_GetWindowPosition(window_, &movedLeft, &movedTop);
+    if (movedLeft != left || movedTop != top) SDL_SetWindowPosition(window_, left, top);
 }
 
 void SdlPlatform::showWindow() {
