@@ -1,4 +1,5 @@
 // The panel background, the board tray and the drag area beneath them.
+#include "movie/names.hpp"
 #include "movie/presentation/clips.hpp"
 #include "movie/presentation/paint.hpp"
 
@@ -83,7 +84,7 @@ player::ClipPtr makeBoardTray(const LooksPtr& looks) {
 player::ClipPtr makeDragArea(const LooksPtr&) {
     // A black block that the panel background hides; it only carries the movie's mouse listeners.
     const player::Rect block{-26, -70, 52, 140};
-    return still(
+    auto clip = still(
         [block](player::Canvas& canvas, const player::Clip&) {
             cairo_t* cr = canvas.cr();
             paint::setColour(cr, kBlack);
@@ -91,6 +92,11 @@ player::ClipPtr makeDragArea(const LooksPtr&) {
             cairo_fill(cr);
         },
         block);
+    // Its listeners hear every press, move and release over the whole movie, not only over itself.
+    clip->onMouseDown = [](player::Clip& self) { self.root().call(movie::names::DragPress); };
+    clip->onMouseMove = [](player::Clip& self) { self.root().call(movie::names::DragMove); };
+    clip->onMouseUp = [](player::Clip& self) { self.root().call(movie::names::DragRelease); };
+    return clip;
 }
 
 } // namespace presentation

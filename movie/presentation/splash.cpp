@@ -1,6 +1,7 @@
 // The opening splash `_spl`: over the panel background, the maker's name, PRESENTS and the title
 // build up out of lettered balls; frame 148 asks the host for the saved names and scores, and the
 // last two frames loop so that the picture holds until the main timeline removes the clip.
+#include "movie/commands.hpp"
 #include "movie/presentation/clips.hpp"
 #include "movie/presentation/paint.hpp"
 #include "movie/presentation/screens.hpp"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int kGrowthFrames = 4;
 constexpr int kHoldFrom = kSplashFrames - 1;
-// The command that asks the host to load the saved names and scores and run `LStart`.
-constexpr const char* kLoadCommand = "10";
 constexpr double kBallDiameter = 30;
 
 struct Row {
@@ -112,7 +111,8 @@ player::ClipPtr makeSplash(const LooksPtr& looks) {
                      .make = [looks, ball] { return makeLetterBall(looks, ball); },
                      .x = ball.x,
                      .y = ball.row->y[0]});
-    clip->setScript(kSplashCommandFrame, [](player::Clip& self) { self.fscommand(kLoadCommand, ""); });
+    clip->setScript(kSplashCommandFrame,
+                    [](player::Clip& self) { self.fscommand(movie::commands::LoadSaved, ""); });
     clip->setScript(kSplashFrames, [](player::Clip& self) { self.gotoAndPlay(kHoldFrom); });
     return clip;
 }

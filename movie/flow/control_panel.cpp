@@ -1,0 +1,145 @@
+#include "movie/flow/control_panel.hpp"
+
+#include "movie/commands.hpp"
+#include "movie/flow/publishing.hpp"
+#include "movie/flow/web_services.hpp"
+#include "movie/names.hpp"
+
+#include <functional>
+
+namespace flow {
+
+namespace {
+
+constexpr int kLevels = 3;
+constexpr int kVariants = 3;
+
+// The next value of 1..count after `value`, or the one before it, wrapping round.
+int stepRound(int value, int count, int step) {
+    return (value - 1 + step + count) % count + 1;
+}
+
+} // namespace
+
+void ControlPanel::send(const char* command) {
+    flow_.root()->fscommand(command, "");
+}
+
+void ControlPanel::Restart() {
+    if (game().vCM != engine::cmNothing) flow_.engine().Start();
+}
+
+void ControlPanel::Help() {
+    if (game().vCM != engine::cmNothing) overlays_.ShowHelp();
+}
+
+void ControlPanel::Top() {
+    if (game().vCM == engine::cmNothing) return;
+    flow_.state().vTopShow = false;
+    overlays_.ShowTop();
+}
+
+void ControlPanel::Games() {
+    flow_.root()->getURL(gamesPageAddress(), web::kBrowserWindow);
+}
+
+void ControlPanel::Close() {
+    // Names first, then scores: the host reads them back in that order and saves them.
+    flow_.state().vNames.StrMake(flow_.state().vNS);
+    flow_.state().vScore.StrMake(flow_.state().vTS);
+    send(movie::commands::SaveAndQuit);
+}
+
+void ControlPanel::Minimise() {
+    send(movie::commands::Minimise);
+}
+
+void ControlPanel::Enlarge() {
+    send(movie::commands::Enlarge);
+}
+
+void ControlPanel::Shrink() {
+    send(movie::commands::Shrink);
+}
+
+void ControlPanel::SoundOff() {
+    game().vSound = false;
+}
+
+void ControlPanel::SoundOn() {
+    game().vSound = true;
+}
+
+void ControlPanel::LevelNext() {
+    flow_.engine().Init(stepRound(game().vLevel, kLevels, 1));
+}
+
+void ControlPanel::LevelPrev() {
+    flow_.engine().Init(stepRound(game().vLevel, kLevels, -1));
+}
+
+void ControlPanel::VariantNext() {
+    game().vGType = stepRound(game().vGType, kVariants, 1);
+    flow_.engine().Start();
+}
+
+void ControlPanel::VariantPrev() {
+    game().vGType = stepRound(game().vGType, kVariants, -1);
+    flow_.engine().Start();
+}
+
+void ControlPanel::PlayersToggle() {
+    game().vPlayer = game().vPlayer == 1 ? 2 : 1;
+    flow_.engine().Start();
+}
+
+void ControlPanel::DragPress() {
+    send(movie::commands::MousePress);
+}
+
+void ControlPanel::DragMove() {
+    send(movie::commands::MouseMove);
+}
+
+void ControlPanel::DragRelease() {
+    send(movie::commands::MouseRelease);
+}
+
+void ControlPanel::install(const std::shared_ptr<ControlPanel>& panel, std::shared_ptr<Overlays> overlays,
+                           player::Clip& root) {
+    namespace n = movie::names;
+    const std::pair<const char*, void (ControlPanel::*)()> functions[] = {
+        {n::Restart, &ControlPanel::Restart},
+        {n::Help, &ControlPanel::Help},
+        {n::Top, &ControlPanel::Top},
+        {n::Games, &ControlPanel::Games},
+        {n::Close, &ControlPanel::Close},
+        {n::Minimise, &ControlPanel::Minimise},
+        {n::Enlarge, &ControlPanel::Enlarge},
+        {n::Shrink, &ControlPanel::Shrink},
+        {n::SoundOff, &ControlPanel::SoundOff},
+        {n::SoundOn, &ControlPanel::SoundOn},
+        {n::LevelNext, &ControlPanel::LevelNext},
+        {n::LevelPrev, &ControlPanel::LevelPrev},
+        {n::VariantNext, &ControlPanel::VariantNext},
+        {n::VariantPrev, &ControlPanel::VariantPrev},
+        {n::PlayersNext, &ControlPanel::PlayersToggle},
+        {n::PlayersPrev, &ControlPanel::PlayersToggle},
+        {n::DragPress, &ControlPanel::DragPress},
+        {n::DragMove, &ControlPanel::DragMove},
+        {n::DragRelease, &ControlPanel::DragRelease},
+    };
+    for (auto [name, action] : functions)
+        root.setFunction(name, [panel, overlays, action](player::Clip&, std::span<const player::Value>) {
+            std::invoke(action, *panel);
+            return player::Value();
+        });
+}
+
+void installScreensAndPanel(Flow& flow) {
+    auto overlays = std::make_shared<Overlays>(flow);
+    Overlays::install(overlays, *flow.root());
+    ControlPanel::install(std::make_shared<ControlPanel>(flow, *overlays), overlays, *flow.root());
+}
+
+} // namespace flow

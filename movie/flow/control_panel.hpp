@@ -1,0 +1,55 @@
+// The control panel's actions: restart, HELP and TOP 10 with their guard, GAMES, the window buttons
+// and the drag area's commands to the host, the sound switch and the three selectors.
+#pragma once
+
+#include "movie/flow/flow.hpp"
+#include "movie/flow/overlays.hpp"
+
+#include "player/clip.hpp"
+
+#include <memory>
+
+namespace flow {
+
+class ControlPanel {
+public:
+    ControlPanel(Flow& flow, Overlays& overlays) : flow_(flow), overlays_(overlays) {}
+
+    // Restart, HELP and TOP 10 act unless an overlay is open (`cmNothing`).
+    void Restart();
+    void Help();
+    void Top();
+    // The rest acts in every mode, also under an overlay.
+    void Games();
+    void Close();
+    void Minimise();
+    void Enlarge();
+    void Shrink();
+    void SoundOff();
+    void SoundOn();
+    void LevelNext();
+    void LevelPrev();
+    void VariantNext();
+    void VariantPrev();
+    void PlayersToggle();
+    void DragPress();
+    void DragMove();
+    void DragRelease();
+
+    // Defines the panel's functions on the root; the root's functions keep the object (and through
+    // it the overlays it opens).
+    static void install(const std::shared_ptr<ControlPanel>& panel, std::shared_ptr<Overlays> overlays,
+                        player::Clip& root);
+
+private:
+    engine::Game& game() { return flow_.game(); }
+    void send(const char* command);
+
+    Flow& flow_;
+    Overlays& overlays_;
+};
+
+// Installs the overlays and the control panel on the flow's root.
+void installScreensAndPanel(Flow& flow);
+
+} // namespace flow

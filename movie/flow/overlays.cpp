@@ -1,0 +1,192 @@
+#include "movie/flow/overlays.hpp"
+
+#include "movie/engine/score_display.hpp"
+#include "movie/flow/publishing.hpp"
+#include "movie/flow/score_tables.hpp"
+#include "movie/names.hpp"
+
+#include "player/stage.hpp"
+
+#include <functional>
+
+namespace flow {
+
+namespace {
+
+using player::Clip;
+using player::Value;
+
+player::TextField* inputFieldOf(Clip& screen) {
+    for (const player::DisplayObjectPtr& child : screen.children())
+        if (child->kind() == player::DisplayObject::Kind::TextField) {
+            auto* field = static_cast<player::TextField*>(child.get());
+            if (field->type() == player::TextField::Type::Input) return field;
+        }
+    return nullptr;
+}
+
+} // namespace
+
+int Overlays::tableNumber() {
+    return ScoreTables::tableNumber(game().vGType, game().vLevel);
+}
+
+Clip* Overlays::open(const char* linkage, const char* name) {
+    Clip* screen = root().attachMovie(linkage, name, kOverlayDepth);
+    if (screen) centre(*screen);
+    return screen;
+}
+
+void Overlays::centre(Clip& screen) {
+    // Everything on the root spans the stage exactly (its background fills it), so this centres the
+    // screen on the stage.
+    screen.setPosition((root().width() - screen.width()) / 2, (root().height() - screen.height()) / 2);
+}
+
+void Overlays::close(const char* name) {
+    if (Clip* screen = root().childClip(name)) screen->removeMovieClip();
+}
+
+void Overlays::interruptGame() {
+    // A board that is still settling (or a deal still due) must go on to its recomputation when the
+    // screen closes; otherwise the marks of the position before the last move would stay and a game
+    // that this move ended would never reach its end.
+    const int mode = game().vCM;
+    resumeMode_ = mode == engine::cmLightSet || mode == engine::cmStart ? mode : engine::cmStepSelect;
+    game().vCM = engine::cmNothing;
+}
+
+void Overlays::ShowHelp() {
+    interruptGame();
+    open(movie::names::HelpScreen, kHelpName);
+}
+
+void Overlays::GameOver() {
+    if (game().vSound && state().vsGO) state().vsGO->start();
+    Clip* screen = open(movie::names::GameOverScreen, kGameOverName);
+    if (!screen) return;
+    if (game().vPlayer == 1) {
+        engine::ShowScore(screen->childClip("SC"), game().vScore1);
+        engine::ShowScore(screen->childClip("BN"), game().vBonus1);
+        engine::ShowScore(screen->childClip("TT"), game().vScore1 + game().vBonus1);
+        return;
+    }
+    engine::ShowScore(screen->childClip("SC"), game().vScore1);
+    engine::ShowScore(screen->childClip("BN"), game().vScore2);
+    const int verdict = game().vScore1 > game().vScore2 ? 2 : game().vScore2 > game().vScore1 ? 3 : 4;
+    screen->gotoAndStop(verdict);
+}
+
+void Overlays::EnterName() {
+    game().vCM = engine::cmNothing;
+    Clip* screen = open(movie::names::NameScreen, kNameEntryName);
+    if (!screen) return;
+    if (Clip* arrows = screen->childClip("L")) arrows->setVisible(state().vNames.CNT > 1);
+    showName(state().vNames.Get(state().vNames.IND));
+}
+
+void Overlays::showName(const std::string& name) {
+    Clip* screen = root().childClip(kNameEntryName);
+    if (!screen) return;
+    screen->setVariable("vName", Value(name));
+    if (player::TextField* field = inputFieldOf(*screen)) {
+        if (player::Stage* stage = screen->stage()) stage->setFocus(field);
+        field->selectAll();
+    }
+}
+
+void Overlays::ShowTop() {
+    if (!state().vTopShow) interruptGame();
+    game().vCM = engine::cmNothing;
+    Clip* screen = root().attachMovie(movie::names::TopScreen, kTopName, kOverlayDepth);
+    if (!screen) return;
+    const int table = tableNumber();
+    screen->gotoAndStop(table + 1);
+    centre(*screen);
+    const ScoreTables& tables = state().vScore;
+    for (int rank = 0; rank < ScoreTables::kRanks; ++rank) {
+        const auto entry = static_cast<std::size_t>(table * ScoreTables::kRanks + rank);
+        const std::string index = std::to_string(rank);
+        screen->setVariable("N" + index, Value(tables.N[entry]));
+        screen->setVariable("S" + index,
+                            Value(tables.S[entry] ? scoreText(*tables.S[entry]) : std::string()));
+    }
+}
+
+void Overlays::HelpClose() {
+    game().vCM = resumeMode_;
+    close(kHelpName);
+}
+
+void Overlays::GameOverClose() {
+    const bool qualifies = state().vScore.qualifies(game().vScore1, tableNumber());
+    game().vCM = qualifies ? engine::cmEnterName : engine::cmStart;
+    close(kGameOverName);
+}
+
+void Overlays::GameOverCloseTwoPlayers() {
+    game().vCM = engine::cmStart;
+    close(kGameOverName);
+}
+
+void Overlays::NameOk() {
+    Clip* screen = root().childClip(kNameEntryName);
+    const std::string name = screen ? screen->getVariable("vName").toString() : std::string();
+    state().vNames.Add(name);
+    state().vScore.Add(name, game().vScore1, tableNumber());
+    game().vCM = engine::cmShowTop;
+    close(kNameEntryName);
+}
+
+void Overlays::NameCancel() {
+    game().vCM = engine::cmStart;
+    close(kNameEntryName);
+}
+
+void Overlays::NamePrev() {
+    showName(state().vNames.Prev());
+}
+
+void Overlays::NameNext() {
+    showName(state().vNames.Next());
+}
+
+void Overlays::TopClose() {
+    if (state().vTopShow) {
+        state().vTopShow = false;
+        game().vCM = engine::cmStart;
+    } else {
+        game().vCM = resumeMode_;
+    }
+    close(kTopName);
+}
+
+void Overlays::TopPublish() {
+    if (Clip* screen = root().childClip(kTopName)) publishBestEntry(*screen, game().vGType, game().vLevel);
+}
+
+void Overlays::install(const std::shared_ptr<Overlays>& overlays, Clip& root) {
+    namespace n = movie::names;
+    const std::pair<const char*, void (Overlays::*)()> functions[] = {
+        {"ShowHelp", &Overlays::ShowHelp},
+        {routines::GameOver, &Overlays::GameOver},
+        {routines::EnterName, &Overlays::EnterName},
+        {routines::ShowTop, &Overlays::ShowTop},
+        {n::HelpClose, &Overlays::HelpClose},
+        {n::GameOverClose, &Overlays::GameOverClose},
+        {n::GameOverCloseTwoPlayers, &Overlays::GameOverCloseTwoPlayers},
+        {n::NameOk, &Overlays::NameOk},
+        {n::NameCancel, &Overlays::NameCancel},
+        {n::NamePrev, &Overlays::NamePrev},
+        {n::NameNext, &Overlays::NameNext},
+        {n::TopClose, &Overlays::TopClose},
+        {n::TopPublish, &Overlays::TopPublish},
+    };
+    for (auto [name, action] : functions)
+        root.setFunction(name, [overlays, action](Clip&, std::span<const Value>) {
+            std::invoke(action, *overlays);
+            return Value();
+        });
+}
+
+} // namespace flow

@@ -1,0 +1,62 @@
+// The four overlay screens as the game flow runs them: their openers, which attach the library clip
+// at the overlay depth, centre it and fill it, and the actions of their buttons, which choose the
+// next command mode and remove the screen.
+#pragma once
+
+#include "movie/flow/flow.hpp"
+
+#include "player/clip.hpp"
+
+#include <memory>
+#include <string>
+
+namespace flow {
+
+// Instance names of the screens on the root.
+inline constexpr const char* kHelpName = "HLP";
+inline constexpr const char* kGameOverName = "GO";
+inline constexpr const char* kNameEntryName = "EN";
+inline constexpr const char* kTopName = "TOP";
+
+class Overlays {
+public:
+    explicit Overlays(Flow& flow) : flow_(flow) {}
+
+    void ShowHelp();
+    void GameOver();
+    void EnterName();
+    void ShowTop();
+
+    void HelpClose();
+    void GameOverClose();
+    void GameOverCloseTwoPlayers();
+    void NameOk();
+    void NameCancel();
+    void NamePrev();
+    void NameNext();
+    void TopClose();
+    void TopPublish();
+
+    // Defines the openers and the buttons' functions on the root, by their movie names; the root's
+    // functions keep the object.
+    static void install(const std::shared_ptr<Overlays>& overlays, player::Clip& root);
+
+private:
+    player::Clip& root() { return *flow_.root(); }
+    engine::Game& game() { return flow_.game(); }
+    FlowState& state() { return flow_.state(); }
+    // Attaches a screen at the overlay depth, replacing any other, and centres it on the stage.
+    player::Clip* open(const char* linkage, const char* name);
+    void centre(player::Clip& screen);
+    void close(const char* name);
+    // The help and top-ten screens from the panel interrupt a game; this is the mode it goes on in.
+    void interruptGame();
+    // The name entry's field shows `name`, selected, so that typing replaces it.
+    void showName(const std::string& name);
+    int tableNumber();
+
+    Flow& flow_;
+    int resumeMode_ = engine::cmStepSelect;
+};
+
+} // namespace flow

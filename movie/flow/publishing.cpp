@@ -1,0 +1,47 @@
+#include "movie/flow/publishing.hpp"
+
+#include "movie/flow/crypto.hpp"
+#include "movie/flow/web_services.hpp"
+
+namespace flow {
+
+std::string scoreMessage(std::string_view score, int tableNumberPlusOne, std::string_view name) {
+    const std::string table = std::to_string(tableNumberPlusOne);
+    std::string message;
+    for (std::string_view field : {score, std::string_view(table), name, web::kGameCode, web::kEdition}) {
+        if (!message.empty()) message += '\t';
+        message += field;
+    }
+    return message;
+}
+
+std::string scoreServiceAddress(std::string_view encodedMessage) {
+    // The encoded message is decimal digits only, so it stands in the query as it is.
+    std::string address(web::kScoreServiceSite);
+    address += web::kScoreServicePath;
+    address += '?';
+    address += web::kScoreQueryKey;
+    address += '=';
+    address += encodedMessage;
+    return address;
+}
+
+std::string gamesPageAddress() {
+    std::string address(web::kGamesPageSite);
+    address += web::kGamesPagePath;
+    address += '?';
+    address += web::kGamesPageQuery;
+    return address;
+}
+
+void publishBestEntry(player::Clip& top, int vGType, int vLevel) {
+    const std::string score = top.getVariable("S0").toString();
+    if (score.empty()) return;
+    if (top.getVariable("N0").toString().empty())
+        top.setVariable("N0", player::Value(std::string(web::kNoName)));
+    const int tableNumberPlusOne = vLevel + (vGType - 1) * 3;
+    const std::string message = scoreMessage(score, tableNumberPlusOne, top.getVariable("N0").toString());
+    top.getURL(scoreServiceAddress(Crypto(message)), web::kBrowserWindow);
+}
+
+} // namespace flow

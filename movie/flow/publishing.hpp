@@ -1,0 +1,24 @@
+// Score publishing: the best entry of the table on show, encoded with `Crypto`, sent to the web
+// score service; and the address of the maker's games page.
+#pragma once
+
+#include "player/clip.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace flow {
+
+// The five tab-separated fields the service reads: score, table number plus one, name, game code and
+// edition.
+std::string scoreMessage(std::string_view score, int tableNumberPlusOne, std::string_view name);
+// The service's address carrying an encoded message.
+std::string scoreServiceAddress(std::string_view encodedMessage);
+std::string gamesPageAddress();
+
+// The publish button of the top-ten screen `top`: sends its first row (`S0`, `N0`) with the table
+// number of the current variant and level. An empty table sends nothing; an empty name is sent, and
+// from then on shown, as "Anonimous".
+void publishBestEntry(player::Clip& top, int vGType, int vLevel);
+
+} // namespace flow

@@ -1,0 +1,238 @@
+// The end of a game through its screens, played with clicks on the whole movie: game over, name
+// entry, the top-ten table and a new deal; cancelling; a score too low for the table; two players.
+#include "movie_fixture.hpp"
+
+#include "player/clip.hpp"
+
+#include <gtest/gtest.h>
+
+namespace screens_test {
+namespace {
+
+using player::Point;
+
+// One move is left: the red ball jumps the green one and the game ends with one ball on the board,
+// 10 points and a bonus of 10.
+const char* const kLastMove = ".......\n"
+                              ".......\n"
+                              ".......\n"
+                              ".12....\n"
+                              ".......\n"
+                              ".......\n"
+                              ".......\n";
+
+void expectAt(player::Clip* screen, Point where) {
+    ASSERT_NE(screen, nullptr);
+    EXPECT_DOUBLE_EQ(screen->x(), where.x);
+    EXPECT_DOUBLE_EQ(screen->y(), where.y);
+}
+
+std::string variable(player::Clip* clip, const std::string& name) {
+    return clip ? clip->getVariable(name).toString() : "<no clip>";
+}
+
+// Plays the last move of a one-player game and waits for the game-over screen.
+void playLastMove(MovieFixture& movie) {
+    movie.finishSplash();
+    movie.setBoard(kLastMove);
+    movie.move(3, 1, 3, 3);
+    ASSERT_TRUE(movie.waitForScreen("GO"));
+}
+
+// A fresh deal is in view: no screen, the full board, no points, waiting for a move.
+void expectNewDeal(MovieFixture& movie) {
+    movie.settle();
+    EXPECT_EQ(movie.screen(), "");
+    EXPECT_EQ(movie.ballsOnBoard(), 48);
+    EXPECT_EQ(movie.game().vScore1, 0);
+    EXPECT_EQ(movie.game().vCM, engine::cmStepSelect);
+}
+
+TEST(EndOfGame, QualifyingScoreGoesThroughNameEntryAndTheTableToANewDeal) {
+    MovieFixture movie(SaveFile{"Alice|Bob|", tablesText(0, {{"Zoe", "50"}, {"Yan", "5"}})});
+    playLastMove(movie);
+
+    player::Clip* gameOver = movie.overlay();
+    expectAt(gameOver, at::kGameOver);
+    EXPECT_EQ(gameOver->currentFrame(), 1);
+    EXPECT_EQ(MovieFixture::counterValue(gameOver->childClip("SC")), 10);
+    EXPECT_EQ(MovieFixture::counterValue(gameOver->childClip("BN")), 10);
+    EXPECT_EQ(MovieFixture::counterValue(gameOver->childClip("TT")), 20);
+    ASSERT_FALSE(movie.sounds.empty());
+    EXPECT_EQ(movie.sounds.back().linkage, "_s2");
+    EXPECT_EQ(movie.game().vCM, engine::cmNothing);
+
+    movie.click(at::gameOverClose);
+    ASSERT_TRUE(movie.waitForScreen("EN"));
+    player::Clip* entry = movie.overlay();
+    expectAt(entry, at::kNameEntry);
+    ASSERT_NE(entry->childClip("L"), nullptr);
+    EXPECT_TRUE(entry->childClip("L")->visible());
+    EXPECT_EQ(variable(entry, "vName"), "Alice");
+    player::TextField* field = movie.stage().focus();
+    ASSERT_NE(field, nullptr) << "the name field has the keyboard focus";
+    EXPECT_EQ(field->selectionStart(), 0);
+    EXPECT_EQ(field->selectionEnd(), 5);
+
+    movie.click(at::nameNext);
+    EXPECT_EQ(variable(entry, "vName"), "Bob");
+    movie.click(at::nameNext);
+    EXPECT_EQ(variable(entry, "vName"), "Alice") << "the arrows wrap round";
+    movie.click(at::namePrev);
+    EXPECT_EQ(variable(entry, "vName"), "Bob");
+    movie.type("Carol"); // the shown name is selected, so typing replaces it
+    EXPECT_EQ(variable(entry, "vName"), "Carol");
+
+    movie.click(at::nameOk);
+    ASSERT_TRUE(movie.waitForScreen("TOP"));
+    player::Clip* top = movie.overlay();
+    expectAt(top, at::kTop);
+    EXPECT_EQ(top->currentFrame(), 1) << "REMOVER (novice)";
+    EXPECT_TRUE(movie.state().vTopShow);
+    const std::pair<const char*, const char*> rows[] = {
+        {"Zoe", "50"}, {"Carol", "10"}, {"Yan", "5"}, {"", ""}};
+    for (int rank = 0; rank < 4; ++rank) {
+        EXPECT_EQ(variable(top, "N" + std::to_string(rank)), rows[rank].first) << rank;
+        EXPECT_EQ(variable(top, "S" + std::to_string(rank)), rows[rank].second) << rank;
+    }
+    EXPECT_EQ(movie.state().vNames.N[0], "Carol");
+    EXPECT_EQ(movie.state().vNames.CNT, 3);
+
+    movie.click(at::topClose);
+    EXPECT_FALSE(movie.state().vTopShow);
+    expectNewDeal(movie);
+}
+
+TEST(EndOfGame, CancelStoresNeitherNameNorScore) {
+    const std::string tables = tablesText(0, {{"Zoe", "50"}});
+    MovieFixture movie(SaveFile{"Alice|", tables});
+    playLastMove(movie);
+    movie.click(at::gameOverClose);
+    ASSERT_TRUE(movie.waitForScreen("EN"));
+    movie.type("Carol");
+    movie.click(at::nameCancel);
+    expectNewDeal(movie);
+    EXPECT_EQ(movie.state().vNames.CNT, 1);
+    std::string now;
+    movie.state().vScore.StrMake(now);
+    EXPECT_EQ(now, tables);
+}
+
+TEST(EndOfGame, EnterActsAsOkAndEscapeAsCancel) {
+    struct Case {
+        int key;
+        std::string typed;
+        bool tableShown;
+        std::string stored; // name at rank 0 of the table afterwards
+    };
+    const Case cases[] = {
+        {player::keys::Enter, "", true, "Alice"}, // the name the field showed, untouched
+        {player::keys::Enter, "Dan", true, "Dan"},
+        {player::keys::Escape, "Dan", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key == player::keys::Enter ? "Enter " + c.typed : "Escape " + c.typed);
+        MovieFixture movie(SaveFile{"Alice|", ""});
+        playLastMove(movie);
+        movie.click(at::gameOverClose);
+        ASSERT_TRUE(movie.waitForScreen("EN"));
+        if (!c.typed.empty()) movie.type(c.typed);
+        movie.pressKey(c.key);
+        movie.tick(2);
+        EXPECT_EQ(movie.screen(), c.tableShown ? "TOP" : "");
+        EXPECT_EQ(movie.state().vScore.N[0], c.stored);
+    }
+}
+
+TEST(EndOfGame, NameFieldTakesOnlyItsSeventyFiveCharactersUpToThirty) {
+    struct Case {
+        std::string typed, shown;
+    };
+    const Case cases[] = {
+        {"A|B", "AB"}, // "|" would split the saved text forms
+        {"Zoë's \"Team\" (no.1): ok?", "Zo's \"Team\" (no.1): ok?"},
+        {"tab\there", "tabhere"},
+        {std::string(40, 'x'), std::string(30, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MovieFixture movie;
+        playLastMove(movie);
+        movie.click(at::gameOverClose);
+        ASSERT_TRUE(movie.waitForScreen("EN"));
+        movie.type(c.typed);
+        EXPECT_EQ(variable(movie.overlay(), "vName"), c.shown);
+    }
+}
+
+TEST(EndOfGame, NameEntryOpensOnTheRememberedNames) {
+    struct Case {
+        std::string saved;
+        std::string shown;
+        bool arrows;
+    };
+    const Case cases[] = {
+        {"", "", false}, // no save file names: the field starts empty
+        {"Solo|", "Solo", false},
+        {"Ann|Ben|Cy|", "Ann", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        MovieFixture movie(SaveFile{c.saved, ""});
+        playLastMove(movie);
+        movie.click(at::gameOverClose);
+        ASSERT_TRUE(movie.waitForScreen("EN"));
+        EXPECT_EQ(variable(movie.overlay(), "vName"), c.shown);
+        EXPECT_EQ(movie.overlay()->childClip("L")->visible(), c.arrows);
+    }
+}
+
+TEST(EndOfGame, ScoreBelowTheTenthEntryGoesStraightToANewDeal) {
+    std::vector<std::pair<std::string, std::string>> full(10, {"Best", "100"});
+    const std::string tables = tablesText(0, full);
+    MovieFixture movie(SaveFile{"Alice|", tables});
+    playLastMove(movie);
+    movie.click(at::gameOverClose);
+    movie.tick(5);
+    EXPECT_EQ(movie.screen(), "") << "no name entry for 10 points under ten scores of 100";
+    expectNewDeal(movie);
+    std::string now;
+    movie.state().vScore.StrMake(now);
+    EXPECT_EQ(now, tables);
+}
+
+TEST(EndOfGame, TwoPlayersSeeTheVerdictAndGoStraightToANewDeal) {
+    struct Case {
+        double secondPlayerBefore; // player 1 makes the last move, worth 10
+        int frame;
+    };
+    const Case cases[] = {{0, 2}, {50, 3}, {10, 4}}; // PLAYER 1 WINS!, PLAYER 2 WINS!, DRAW
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        MovieFixture movie;
+        movie.finishSplash();
+        movie.click(at::playersNext);
+        movie.settle();
+        ASSERT_EQ(movie.game().vPlayer, 2);
+        movie.setBoard(kLastMove);
+        movie.stage().SetVariable("_root.vScore2", player::Value::formatNumber(c.secondPlayerBefore));
+        movie.move(3, 1, 3, 3);
+        ASSERT_TRUE(movie.waitForScreen("GO"));
+        player::Clip* gameOver = movie.overlay();
+        EXPECT_EQ(gameOver->currentFrame(), c.frame);
+        EXPECT_EQ(MovieFixture::counterValue(gameOver->childClip("SC")), 10);
+        EXPECT_EQ(MovieFixture::counterValue(gameOver->childClip("BN")),
+                  static_cast<long>(c.secondPlayerBefore));
+        EXPECT_EQ(gameOver->childClip("TT"), nullptr) << "the verdict stands instead of the total";
+
+        movie.click(at::gameOverClose);
+        movie.tick(5);
+        EXPECT_EQ(movie.screen(), "") << "two-player games never enter the tables";
+        EXPECT_EQ(movie.state().vScore.S[0], std::nullopt);
+        movie.settle();
+        EXPECT_EQ(movie.ballsOnBoard(), 48);
+    }
+}
+
+} // namespace
+} // namespace screens_test

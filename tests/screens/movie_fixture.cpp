@@ -1,0 +1,135 @@
+#include "movie_fixture.hpp"
+
+#include "movie/engine/board_text.hpp"
+#include "movie/flow/score_tables.hpp"
+
+#include <gtest/gtest.h>
+
+namespace screens_test {
+
+std::string tablesText(int table, const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string text;
+    for (int entry = 0; entry < flow::ScoreTables::kEntries; ++entry) {
+        const int rank = entry - table * flow::ScoreTables::kRanks;
+        if (entry / flow::ScoreTables::kRanks == table && rank < static_cast<int>(entries.size()))
+            text += entries[static_cast<std::size_t>(rank)].first + '|' +
+                    entries[static_cast<std::size_t>(rank)].second + '|';
+        else
+            text += "||";
+    }
+    return text;
+}
+
+MovieFixture::MovieFixture(std::optional<SaveFile> saved, std::uint64_t seed)
+    : saved_(std::move(saved)), movie_(options(*this, seed)) {}
+
+movie::MovieOptions MovieFixture::options(MovieFixture& self, std::uint64_t seed) {
+    movie::MovieOptions options;
+    options.seed = seed;
+    options.sounds = &self.soundPort_;
+    options.urls = &self.urlPort_;
+    options.onFSCommand = [&self](const std::string& command, const std::string&) { self.answer(command); };
+    return options;
+}
+
+void MovieFixture::answer(const std::string& code) {
+    Command command{code, stage().ticks(), {}, {}};
+    if (code == "10") {
+        // As the host does: the saved texts when there is a save file, then the label.
+        if (saved_) {
+            stage().SetVariable("_root.vNS", saved_->vNS);
+            stage().SetVariable("_root.vTS", saved_->vTS);
+        }
+        stage().TCallLabel("_root", "LStart");
+    } else if (code == "100") {
+        command.vNS = stage().GetVariable("_root.vNS");
+        command.vTS = stage().GetVariable("_root.vTS");
+    }
+    commands.push_back(std::move(command));
+}
+
+std::vector<std::string> MovieFixture::commandCodes() const {
+    std::vector<std::string> codes;
+    for (const Command& command : commands)
+        codes.push_back(command.code);
+    return codes;
+}
+
+void MovieFixture::finishSplash() {
+    for (int frame = 0; frame < 200 && screen() == "SPL"; ++frame)
+        tick();
+    ASSERT_EQ(screen(), "") << "the splash should be gone after the host's answer";
+    settle();
+}
+
+void MovieFixture::settle(int limit) {
+    for (int frame = 0; frame < limit && (game().vCM == engine::cmLightSet || game().vCM == engine::cmStart);
+         ++frame)
+        tick();
+}
+
+bool MovieFixture::waitForScreen(const std::string& name, int limit) {
+    for (int frame = 0; frame < limit && screen() != name; ++frame)
+        tick();
+    return screen() == name;
+}
+
+void MovieFixture::click(player::Point p) {
+    stage().mouseMove(p);
+    stage().mouseDown(p);
+    stage().mouseUp(p);
+}
+
+std::string MovieFixture::screen() {
+    return movie_.flow().screenOnShow();
+}
+
+player::Clip* MovieFixture::overlay() {
+    player::DisplayObject* object = root().attachedAt(flow::kOverlayDepth);
+    return object && object->kind() == player::DisplayObject::Kind::Clip ? static_cast<player::Clip*>(object)
+                                                                         : nullptr;
+}
+
+player::Point MovieFixture::onOverlay(double x, double y) {
+    player::Clip* screen = overlay();
+    return screen ? screen->localToStage({x, y}) : player::Point{-1, -1};
+}
+
+long MovieFixture::counterValue(player::Clip* counter) {
+    if (!counter) return -1;
+    std::string digits;
+    for (int place = 0; place < 7; ++place) {
+        player::Clip* digit = counter->childClip("d" + std::to_string(place));
+        if (!digit) return -1;
+        if (digit->currentFrame() <= 10) digits += static_cast<char>('0' + digit->currentFrame() - 1);
+    }
+    return digits.empty() ? -1 : std::stol(digits);
+}
+
+void MovieFixture::setBoard(const std::string& rows) {
+    ASSERT_EQ(game().cW, 7) << "positions are given on the 7x7 board";
+    ASSERT_TRUE(engine::setBoardText(game(), rows)) << rows;
+    movie_.engine().LightSet();
+}
+
+player::Point MovieFixture::cellCentre(int row, int column) {
+    char name[16];
+    std::snprintf(name, sizeof name, "_f.b%02d%02d", row, column);
+    player::DisplayObject* cell = root().resolve(name);
+    return cell ? cell->localToStage({0, 0}) : player::Point{-1, -1};
+}
+
+void MovieFixture::move(int fromRow, int fromColumn, int toRow, int toColumn) {
+    click(cellCentre(fromRow, fromColumn));
+    click(cellCentre(toRow, toColumn));
+    settle();
+}
+
+int MovieFixture::ballsOnBoard() {
+    int balls = 0;
+    for (const engine::Cell& cell : game().FF)
+        if (cell.COL > 0) ++balls;
+    return balls;
+}
+
+} // namespace screens_test
