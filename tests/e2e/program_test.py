@@ -1,0 +1,507 @@
+#!/usr/bin/env python3
+"""Plays the real program "tarvel" on a virtual X display, the way a user would, and checks what shows on
+the screen, what reaches the audio output and the browser, and the files the program leaves behind.
+
+The program is copied alone into an empty folder, so it runs on what it carries inside (movie, sounds)
+plus the system's fonts. Only the SDL library inside it is steered from here, through its environment:
+the display, and a disk file as the audio device. The program itself reads no environment.
+
+Usage: program_test.py PATH-TO-TARVEL. Exits 77 (skipped) when Xvfb is not installed.
+"""
+
+import array
+import configparser
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+SKIPPED = 77
+
+SCREEN_W, SCREEN_H = 1280, 1024
+ROOT_COLOUR = (0x0A, 0x14, 0x1E)  # a colour the movie never draws, shown where the window is cut away
+WINDOW_GREY = (0xF0, 0xF0, 0xF0)  # the window's own background in the column right of the player
+STAGE_W, STAGE_H = 500.0, 375.0
+
+# Stage points of the controls the test uses (round buttons by their centre, pills by their middle).
+CLOSE = (483.75, 11.75)
+MINIMISE = (463.75, 11.75)
+ENLARGE = (443.75, 11.75)
+SHRINK = (423.75, 11.75)
+TOP_TEN = (398, 344)
+GAMES = (462, 344)
+QUIET_SPOT = (420, 130)  # bare panel: no button, no counter
+SCORE_DIGITS = (370, 70, 495, 92)  # left, top, right, bottom of player 1's counter digits
+FIRST_TABLE_ROW = (35, 58, 455, 74)  # the first rank of the top-ten screen
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+# ---- the X display -------------------------------------------------------------------------------------------
+
+
+class Display:
+    def __init__(self, folder):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        check(number, "Xvfb did not start")
+        self.env = dict(os.environ, DISPLAY=":" + number)
+        self.env.pop("XAUTHORITY", None)
+        self.window_manager = None
+        self.folder = folder
+        self.run("xsetroot", "-solid", "#%02x%02x%02x" % ROOT_COLOUR)
+
+    def run(self, *command, timeout=10):
+        result = subprocess.run(command, env=self.env, capture_output=True, text=True, timeout=timeout)
+        if result.returncode != 0:
+            raise Failure(f"{' '.join(command)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def start_window_manager(self):
+        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root"),
+                 "openbox to take over the screen")
+
+    def close(self):
+        for process in (self.window_manager, self.server):
+            if process and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+
+    # -- pictures --
+
+    def screenshot(self):
+        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
+                              capture_output=True, timeout=20).stdout
+        return Picture(data)
+
+    # -- mouse --
+
+    def move_to(self, x, y):
+        self.run("xdotool", "mousemove", str(round(x)), str(round(y)))
+        time.sleep(0.1)
+
+    def click_at(self, x, y):
+        self.move_to(x, y)
+        self.run("xdotool", "mousedown", "1")
+        time.sleep(0.08)
+        self.run("xdotool", "mouseup", "1")
+        time.sleep(0.15)
+
+
+class Picture:
+    """A screenshot: P6 PPM bytes from ImageMagick."""
+
+    def __init__(self, ppm):
+        fields = []
+        position = 0
+        while len(fields) < 4:
+            while ppm[position:position + 1].isspace():
+                position += 1
+            if ppm[position:position + 1] == b"#":
+                position = ppm.index(b"\n", position) + 1
+                continue
+            end = position
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            fields.append(ppm[position:end])
+            position = end
+        check(fields[0] == b"P6" and fields[3] == b"255", "the screenshot is not an 8-bit PPM")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = ppm[position + 1:]
+
+    def pixel(self, x, y):
+        offset = (y * self.width + x) * 3
+        return tuple(self.pixels[offset:offset + 3])
+
+    def mean(self, x, y, radius):
+        total = [0, 0, 0]
+        count = 0
+        for yy in range(y - radius, y + radius + 1):
+            for xx in range(x - radius, x + radius + 1):
+                for i, channel in enumerate(self.pixel(xx, yy)):
+                    total[i] += channel
+                count += 1
+        return tuple(channel / count for channel in total)
+
+
+def differing_pixels(before, after, box):
+    left, top, right, bottom = box
+    return sum(1 for y in range(top, bottom) for x in range(left, right)
+               if before.pixel(x, y) != after.pixel(x, y))
+
+
+def wait_for(condition, what, timeout=10.0, interval=0.1):
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            if condition():
+                return
+        except Failure:
+            pass
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(interval)
+
+
+# ---- the program ---------------------------------------------------------------------------------------------
+
+
+class Program:
+    def __init__(self, display, folder, audio_file, path_dirs):
+        self.display = display
+        self.folder = folder
+        env = dict(display.env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=audio_file,
+                   PATH=os.pathsep.join(path_dirs + [os.environ.get("PATH", "/usr/bin:/bin")]))
+        self.log = open(os.path.join(os.path.dirname(audio_file), "program.log"), "ab")
+        self.process = subprocess.Popen([os.path.join(folder, "tarvel")], cwd=tempfile.gettempdir(), env=env,
+                                        stdout=self.log, stderr=self.log, stdin=subprocess.DEVNULL)
+        self.window = None
+        wait_for(self._find_window, "the window to open")
+
+    def _find_window(self):
+        check(self.process.poll() is None, f"the program ended at start with status {self.process.returncode}")
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tarvel$"], env=self.display.env,
+                               capture_output=True, text=True).stdout.split()
+        if found:
+            self.window = found[0]
+        return bool(found)
+
+    def geometry(self):
+        info = self.display.run("xwininfo", "-id", self.window)
+        fields = {}
+        for line in info.splitlines():
+            key, _, value = line.strip().partition(":")
+            fields[key] = value.strip()
+        return {"left": int(fields["Absolute upper-left X"]), "top": int(fields["Absolute upper-left Y"]),
+                "width": int(fields["Width"]), "height": int(fields["Height"]), "state": fields["Map State"]}
+
+    def bounds(self):
+        g = self.geometry()
+        return (g["left"], g["top"], g["width"], g["height"])
+
+    def wait_for_bounds(self, bounds, what):
+        wait_for(lambda: self.bounds() == bounds, f"{what}: the window at {bounds}, it is at {self.bounds()}")
+
+    def on_screen(self, stage_x, stage_y):
+        """The screen pixel that shows a stage point: the player fills the window less its last column,
+        the stage scaled to fit whole and centred in it."""
+        left, top, width, height = self.bounds()
+        view_w, view_h = width - 1, height
+        scale = min(view_w / STAGE_W, view_h / STAGE_H)
+        return (left + (view_w - STAGE_W * scale) / 2 + stage_x * scale,
+                top + (view_h - STAGE_H * scale) / 2 + stage_y * scale)
+
+    def screen_box(self, box):
+        x0, y0 = self.on_screen(box[0], box[1])
+        x1, y1 = self.on_screen(box[2], box[3])
+        return (round(x0), round(y0), round(x1), round(y1))
+
+    def click(self, stage_point):
+        self.display.click_at(*self.on_screen(*stage_point))
+
+    def park_pointer(self):
+        self.display.move_to(*self.on_screen(*QUIET_SPOT))
+
+    def board(self, picture):
+        """The 7 x 7 board as colour numbers (0 for an empty cell), or None where a cell shows neither a
+        ball nor an empty socket."""
+        grid = []
+        for row in range(7):
+            cells = []
+            for column in range(7):
+                x, y = self.on_screen(50 + 45 * column + 4, 50 + 45 * row + 4)
+                cells.append(ball_colour(picture.mean(round(x), round(y), 2)))
+            grid.append(cells)
+        return grid
+
+    def wait_to_end(self, timeout):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end")
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.log.close()
+
+
+def ball_colour(rgb):
+    """1 red, 2 green, 3 blue, 4 yellow, 5 magenta, 6 cyan, 0 a grey empty socket, None anything else."""
+    high = max(rgb)
+    if high - min(rgb) < 40:
+        return 0 if 110 < high < 200 else None
+    strong = tuple(channel > high * 0.55 for channel in rgb)
+    return {(True, False, False): 1, (False, True, False): 2, (False, False, True): 3,
+            (True, True, False): 4, (True, False, True): 5, (False, True, True): 6}.get(strong)
+
+
+def find_move(grid):
+    """A ball that can jump over a run of balls of one other colour onto the empty cell behind it."""
+    for row in range(7):
+        for column in range(7):
+            if grid[row][column] != 0:
+                continue
+            for dr, dc in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                r, c = row + dr, column + dc
+                run_colour = grid[r][c] if 0 <= r < 7 and 0 <= c < 7 else 0
+                if not run_colour:
+                    continue
+                while 0 <= r < 7 and 0 <= c < 7 and grid[r][c] == run_colour:
+                    r, c = r + dr, c + dc
+                if 0 <= r < 7 and 0 <= c < 7 and grid[r][c] not in (0, None, run_colour):
+                    return (r, c), (row, column)
+    return None
+
+
+def shows_board(program):
+    grid = program.board(program.display.screenshot())
+    empty = [(r, c) for r in range(7) for c in range(7) if grid[r][c] == 0]
+    balls = sum(1 for r in range(7) for c in range(7) if grid[r][c])
+    return empty == [(3, 3)] and balls == 48
+
+
+def audio_level(path, start):
+    """The loudest 16-bit sample written to the audio file after byte `start`."""
+    with open(path, "rb") as f:
+        f.seek(start)
+        data = f.read()
+    samples = array.array("h")
+    samples.frombytes(data[:len(data) // 2 * 2])
+    return max((abs(s) for s in samples), default=0)
+
+
+def read_save_file(path):
+    """The two texts of a save file, taken apart with zlib alone, as the file's layout documents it."""
+    with open(path, "rb") as f:
+        stream = f.read()
+    check(stream[:2] == b"\x78\x9c", f"the save file starts with {stream[:2].hex()}, not 789c")
+    raw = zlib.decompress(stream)
+    (names_units,) = struct.unpack_from("<i", raw, 0)
+    names = raw[4:4 + 2 * names_units].decode("utf-16-le")
+    (scores_units,) = struct.unpack_from("<i", raw, 4 + 2 * names_units)
+    scores = raw[8 + 2 * names_units:8 + 2 * names_units + 2 * scores_units].decode("utf-16-le")
+    check(len(raw) == 8 + 2 * (names_units + scores_units),
+          f"the save file holds {len(raw)} bytes, not 8 + 2 x ({names_units} + {scores_units})")
+    return names, scores
+
+
+def write_save_file(path, names, scores):
+    raw = b""
+    for text in (names, scores):
+        units = text.encode("utf-16-le")
+        raw += struct.pack("<i", len(units) // 2) + units
+    with open(path, "wb") as f:
+        f.write(zlib.compress(raw, 6))
+
+
+# ---- the scenario --------------------------------------------------------------------------------------------
+
+
+def step(name):
+    print(f"-- {name}", flush=True)
+
+
+def first_run(display, program, audio_file, opened_urls):
+    step("the window opens at 640 x 480, centred, cut to its rounded outline")
+    program.wait_for_bounds((320, 272, 640, 480), "start")
+    program.park_pointer()
+    shot = display.screenshot()
+    for corner in ((320, 272), (959, 272), (320, 751), (959, 751)):
+        check(shot.pixel(*corner) == ROOT_COLOUR, f"corner pixel {corner} belongs to the window")
+    for inside in ((327, 279), (952, 744), (640, 272), (320, 512)):
+        check(shot.pixel(*inside) != ROOT_COLOUR, f"pixel {inside} was cut away from the window")
+    check(shot.pixel(959, 500) == WINDOW_GREY, "the window's last column is not its own background")
+    check(shot.pixel(958, 500) != WINDOW_GREY, "the player does not reach the window's last column but one")
+
+    step("the splash gives way to the board")
+    check(not shows_board(program), "the board shows before the splash has played")
+    wait_for(lambda: shows_board(program), "the board after the splash", timeout=15, interval=0.3)
+    # The board is dealt beneath the splash; give the movable balls a moment to be marked.
+    time.sleep(0.5)
+
+    step("a ball jumps: the score counts and the move sound plays")
+    before = display.screenshot()
+    move = find_move(program.board(before))
+    check(move is not None, "no legal move found on the board")
+    (mover_row, mover_column), (target_row, target_column) = move
+    audio_before = os.path.getsize(audio_file)
+    check(audio_level(audio_file, 0) == 0, "the audio output was not silent before the first move")
+    program.click((50 + 45 * mover_column, 50 + 45 * mover_row))
+    time.sleep(0.3)
+    program.click((50 + 45 * target_column, 50 + 45 * target_row))
+    program.park_pointer()
+    digits = program.screen_box(SCORE_DIGITS)
+    wait_for(lambda: differing_pixels(before, display.screenshot(), digits) > 20, "the score to change")
+    wait_for(lambda: audio_level(audio_file, audio_before) > 1000, "the move sound in the audio output",
+             timeout=5)
+
+    step("enlarge gives 800 x 600, shrink goes back to 640 x 480")
+    program.click(ENLARGE)
+    program.wait_for_bounds((240, 212, 800, 600), "enlarge")
+    shot = display.screenshot()
+    check(shot.pixel(240, 212) == ROOT_COLOUR and shot.pixel(1039, 811) == ROOT_COLOUR,
+          "the enlarged window kept square corners")
+    check(shot.pixel(1039, 500) == WINDOW_GREY, "the enlarged player is not one pixel narrower than the window")
+    program.click(SHRINK)
+    program.wait_for_bounds((320, 272, 640, 480), "shrink")
+
+    step("pressing on the movie and moving drags the window")
+    program.display.move_to(*program.on_screen(*QUIET_SPOT))
+    display.run("xdotool", "mousedown", "1")
+    for _ in range(4):
+        display.run("xdotool", "mousemove_relative", "--", "10", "-5")
+        time.sleep(0.1)
+    display.run("xdotool", "mouseup", "1")
+    program.wait_for_bounds((360, 252, 640, 480), "drag")
+    display.run("xdotool", "mousemove_relative", "--", "25", "25")
+    time.sleep(0.3)
+    check(program.bounds() == (360, 252, 640, 480), "the window kept following the pointer after the release")
+
+    step("minimise iconifies the window; restoring brings it back at its place and size")
+    program.click(MINIMISE)
+    wait_for(lambda: program.geometry()["state"] == "IsUnMapped", "the window to be iconified")
+    check("Iconic" in display.run("xprop", "-id", program.window, "WM_STATE"), "the window is not iconic")
+    # Asks the window manager to bring the window back, as a click on its taskbar button does.
+    subprocess.run(["xdotool", "windowactivate", program.window], env=display.env, capture_output=True, timeout=10)
+    wait_for(lambda: program.geometry()["state"] == "IsViewable", "the window to come back")
+    program.wait_for_bounds((360, 252, 640, 480), "restore")
+    program.park_pointer()
+    wait_for(lambda: shows_board(program), "the board to be drawn again after restoring")
+
+    step("GAMES opens the games page in the browser")
+    program.click(GAMES)
+    wait_for(lambda: os.path.exists(opened_urls), "xdg-open to be run")
+    time.sleep(0.3)
+    with open(opened_urls) as f:
+        arguments = f.read().splitlines()
+    check(len(arguments) == 2 and arguments[0] == "1", f"xdg-open got {arguments}, not one address")
+    check(arguments[1].startswith("http") and arguments[1].endswith("/games.html?r=tq&c=b"),
+          f"xdg-open got the address {arguments[1]}")
+
+    step("the top-ten screen shows the empty table")
+    program.click(ENLARGE)
+    program.wait_for_bounds((240, 212, 800, 600), "enlarge before closing")
+    program.click(TOP_TEN)
+    program.park_pointer()
+    time.sleep(0.5)
+    empty_table = display.screenshot()
+
+    step("the close button ends the program and leaves the save file and the settings")
+    program.click(CLOSE)
+    check(program.wait_to_end(5) == 0, "the program did not end cleanly")
+    return empty_table
+
+
+def check_files(folder):
+    names, scores = read_save_file(os.path.join(folder, "tq.sav"))
+    check(names == "", f"the name memory was saved as {names!r}; a run without names saves none")
+    check(scores == "|" * 180, f"the empty tables were saved as {scores!r}")
+    settings = configparser.ConfigParser()
+    settings.read(os.path.join(folder, "tq.ini"))
+    check(settings.get("SYSTEM", "WIDTH", fallback=None) == "800"
+          and settings.get("SYSTEM", "HEIGHT", fallback=None) == "600",
+          "the settings file does not hold the size 800 x 600")
+    check(sorted(os.listdir(folder)) == ["tarvel", "tq.ini", "tq.sav"],
+          f"the program's folder holds {sorted(os.listdir(folder))}")
+
+
+def second_run(display, program, empty_table):
+    step("a second start opens at the saved size and shows the saved table")
+    program.wait_for_bounds((240, 212, 800, 600), "second start")
+    program.park_pointer()
+    wait_for(lambda: shows_board(program), "the board after the splash", timeout=15, interval=0.3)
+    program.click(TOP_TEN)
+    program.park_pointer()
+    time.sleep(0.5)
+    table = display.screenshot()
+    row = program.screen_box(FIRST_TABLE_ROW)
+    check(differing_pixels(empty_table, table, row) > 50, "the top-ten screen does not show the saved entry")
+    program.click(CLOSE)
+    check(program.wait_to_end(5) == 0, "the second run did not end cleanly")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    if not shutil.which("Xvfb"):
+        print("Xvfb is not installed: skipped")
+        return SKIPPED
+    program_file = os.path.abspath(sys.argv[1])
+    work = tempfile.mkdtemp(prefix="tarvel-e2e-")
+    folder = os.path.join(work, "game")
+    tools = os.path.join(work, "bin")
+    os.makedirs(folder)
+    os.makedirs(tools)
+    shutil.copy2(program_file, os.path.join(folder, "tarvel"))
+    opened_urls = os.path.join(work, "opened-urls")
+    stand_in = os.path.join(tools, "xdg-open")
+    with open(stand_in, "w") as f:
+        f.write(f"#!/bin/sh\n# Stands in for the browser: records how it was asked.\n"
+                f"printf '%s\\n' \"$#\" \"$@\" > '{opened_urls}'\n")
+    os.chmod(stand_in, 0o755)
+    audio_file = os.path.join(work, "audio.raw")
+
+    display = Display(work)
+    program = None
+    try:
+        # A desktop has its window manager running before programs start; minimising needs one.
+        display.start_window_manager()
+        program = Program(display, folder, audio_file, [tools])
+        empty_table = first_run(display, program, audio_file, opened_urls)
+        program.kill()
+        check_files(folder)
+
+        write_save_file(os.path.join(folder, "tq.sav"), "Eve|Anonymous|", "Eve|4321|" + "||" * 89)
+        program = Program(display, folder, audio_file + "2", [tools])
+        second_run(display, program, empty_table)
+        program.kill()
+        names, scores = read_save_file(os.path.join(folder, "tq.sav"))
+        check(names == "Eve|Anonymous|" and scores == "Eve|4321|" + "||" * 89,
+              f"the loaded tables were saved back as {names!r}, {scores!r}")
+        print("all end-to-end checks passed")
+        shutil.rmtree(work, ignore_errors=True)
+        return 0
+    except Failure as failure:
+        print(f"FAILED: {failure}")
+        try:
+            shot = subprocess.run(["import", "-window", "root", os.path.join(work, "failure.png")],
+                                  env=display.env, timeout=20)
+            if shot.returncode == 0:
+                print(f"the screen at the failure: {os.path.join(work, 'failure.png')}")
+        except (OSError, subprocess.SubprocessError):
+            pass
+        print(f"the program's output: {os.path.join(work, 'program.log')}")
+        return 1
+    finally:
+        if program:
+            program.kill()
+        display.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
