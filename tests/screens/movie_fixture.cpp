@@ -55,6 +55,14 @@ std::vector<std::string> MovieFixture::commandCodes() const {
     return codes;
 }
 
+std::vector<MovieFixture::Command> MovieFixture::windowCommands() const {
+    std::vector<Command> window;
+    for (const Command& command : commands)
+        if (command.code != "104" && command.code != "105" && command.code != "106")
+            window.push_back(command);
+    return window;
+}
+
 void MovieFixture::finishSplash() {
     for (int frame = 0; frame < 200 && screen() == "SPL"; ++frame)
         tick();
@@ -130,6 +138,37 @@ int MovieFixture::ballsOnBoard() {
     for (const engine::Cell& cell : game().FF)
         if (cell.COL > 0) ++balls;
     return balls;
+}
+
+void MovieFixture::playAnyMove() {
+    auto first = [this](bool engine::Cell::*mark) {
+        for (int index = 0; index < game().cellCount(); ++index)
+            if (game().FF[static_cast<std::size_t>(index)].*mark) return index;
+        return -1;
+    };
+    const int ball = first(&engine::Cell::L);
+    ASSERT_GE(ball, 0) << "no ball can move";
+    click(cellCentre(ball / game().cW, ball % game().cW));
+    const int target = first(&engine::Cell::BB);
+    ASSERT_GE(target, 0) << "the ball has no landing cell";
+    click(cellCentre(target / game().cW, target % game().cW));
+}
+
+bool MovieFixture::marksAreCurrent() {
+    for (int r = 0; r < game().cH; ++r)
+        for (int c = 0; c < game().cW; ++c) {
+            const engine::Cell& cell = game().FF[static_cast<std::size_t>(game().index(r, c))];
+            if (cell.L != (cell.COL > 0 && movie_.engine().canMove(r, c))) return false;
+        }
+    return true;
+}
+
+player::Clip* MovieFixture::placedAt(int depth) {
+    for (const player::DisplayObjectPtr& child : root().children())
+        if (child->depth() == depth && child->kind() == player::DisplayObject::Kind::Clip &&
+            child->container() == &root() && root().attachedAt(depth) != child.get())
+            return static_cast<player::Clip*>(child.get());
+    return nullptr;
 }
 
 } // namespace screens_test

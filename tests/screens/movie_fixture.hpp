@@ -52,6 +52,8 @@ public:
     std::vector<Address> addresses;
     std::vector<Command> commands;
     std::vector<std::string> commandCodes() const;
+    // The commands other than the drag area's 104 to 106, which every click sends as well.
+    std::vector<Command> windowCommands() const;
 
     void tick(int frames = 1) { movie_.tick(frames); }
     // Plays the splash to its command 10, which the host answers; the game is then in view.
@@ -81,6 +83,13 @@ public:
     // A move by clicks on the two cells' hot-spots; the board then settles.
     void move(int fromRow, int fromColumn, int toRow, int toColumn);
     int ballsOnBoard();
+    // Clicks a movable ball and then its first landing cell, as a player would; the board is left
+    // settling.
+    void playAnyMove();
+    // Whether every ball carries the movable mark exactly when it can move now.
+    bool marksAreCurrent();
+    // A clip that frame 1 placed at `depth` (the selectors and toggle have no instance name).
+    player::Clip* placedAt(int depth);
 
 private:
     static movie::MovieOptions options(MovieFixture& self, std::uint64_t seed);

@@ -1,0 +1,303 @@
+// Every control of the panel, clicked on the whole movie with and without an overlay open: the
+// guard of restart, HELP and TOP 10, the selectors' wrap-round, the window and drag commands, the
+// games page, the sound switch, and the help and top-ten screens handing the game back.
+#include "movie_fixture.hpp"
+
+#include "movie/engine/board_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace screens_test {
+namespace {
+
+using player::Point;
+
+constexpr int kVariantSelectorDepth = 18, kPlayersSelectorDepth = 60, kSoundToggleDepth = 144;
+
+// A one-player game in view with one move made, so that a new deal shows as a score back at 0.
+void gameWithOneMove(MovieFixture& movie) {
+    movie.finishSplash();
+    movie.playAnyMove();
+    movie.settle();
+    ASSERT_GT(movie.game().vScore1, 0);
+}
+
+TEST(Panel, RestartHelpAndTopActOnlyWithoutAnOverlay) {
+    struct Case {
+        const char* control;
+        Point where;
+        const char* screenAfter; // without an overlay
+    };
+    const Case cases[] = {
+        {"restart", at::restart, ""}, {"HELP", at::help, "HLP"}, {"TOP 10", at::top, "TOP"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        {
+            MovieFixture movie;
+            gameWithOneMove(movie);
+            movie.click(c.where);
+            EXPECT_EQ(movie.screen(), c.screenAfter);
+            if (std::string(c.control) == "restart") {
+                EXPECT_EQ(movie.game().vScore1, 0) << "a new deal";
+                EXPECT_EQ(movie.ballsOnBoard(), 48);
+            } else {
+                EXPECT_EQ(movie.game().vCM, engine::cmNothing);
+                EXPECT_FALSE(movie.state().vTopShow);
+            }
+        }
+        {
+            MovieFixture movie;
+            gameWithOneMove(movie);
+            const double score = movie.game().vScore1;
+            const std::string board = engine::boardText(movie.game());
+            movie.click(at::help);
+            ASSERT_EQ(movie.screen(), "HLP");
+            movie.click(c.where);
+            movie.tick(3);
+            EXPECT_EQ(movie.screen(), "HLP") << "the overlay stays";
+            EXPECT_EQ(movie.game().vCM, engine::cmNothing);
+            EXPECT_EQ(movie.game().vScore1, score);
+            EXPECT_EQ(engine::boardText(movie.game()), board) << "no new deal";
+        }
+    }
+}
+
+TEST(Panel, UnguardedControlsActWithAndWithoutAnOverlay) {
+    struct Case {
+        const char* control;
+        Point where;
+        std::function<void(MovieFixture&)> expect;
+    };
+    const Case cases[] = {
+        {"GAMES", at::games,
+         [](MovieFixture& m) {
+             ASSERT_EQ(m.addresses.size(), 1u);
+             EXPECT_EQ(m.addresses[0].url, "https://www.tarvel.example/games.html?r=tq&c=b");
+             EXPECT_EQ(m.addresses[0].window, "_top");
+         }},
+        {"close", at::close, [](MovieFixture& m) { EXPECT_EQ(m.windowCommands().back().code, "100"); }},
+        {"minimise", at::minimise, [](MovieFixture& m) { EXPECT_EQ(m.windowCommands().back().code, "101"); }},
+        {"enlarge", at::enlarge, [](MovieFixture& m) { EXPECT_EQ(m.windowCommands().back().code, "102"); }},
+        {"shrink", at::shrink, [](MovieFixture& m) { EXPECT_EQ(m.windowCommands().back().code, "103"); }},
+        {"sound", at::sound, [](MovieFixture& m) { EXPECT_FALSE(m.game().vSound); }},
+        {"level", at::levelNext,
+         [](MovieFixture& m) {
+             m.settle();
+             EXPECT_EQ(m.game().vLevel, 2);
+             EXPECT_EQ(m.ballsOnBoard(), 80) << "a new game beneath";
+         }},
+        {"variant", at::variantNext,
+         [](MovieFixture& m) {
+             EXPECT_EQ(m.game().vGType, 2);
+             EXPECT_EQ(m.game().vScore1, 0);
+         }},
+        {"players", at::playersNext,
+         [](MovieFixture& m) {
+             EXPECT_EQ(m.game().vPlayer, 2);
+             EXPECT_EQ(m.game().vScore1, 0);
+         }},
+    };
+    for (const bool overlay : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.control) + (overlay ? " under the help screen" : ""));
+            MovieFixture movie;
+            gameWithOneMove(movie);
+            if (overlay) movie.click(at::help);
+            movie.click(c.where);
+            c.expect(movie);
+            EXPECT_EQ(movie.screen(), overlay ? "HLP" : "");
+        }
+}
+
+TEST(Panel, SelectorsWrapRound) {
+    struct Case {
+        const char* name;
+        std::vector<Point> clicks;
+        int engine::Game::*variable;
+        int expected;
+        int selectorDepth; // 0: the level selector `L`
+    };
+    const Case cases[] = {
+        {"level left on novice", {at::levelPrev}, &engine::Game::vLevel, 3, 0},
+        {"level right on MASTER", {at::levelPrev, at::levelNext}, &engine::Game::vLevel, 1, 0},
+        {"level right", {at::levelNext}, &engine::Game::vLevel, 2, 0},
+        {"variant left on REMOVER", {at::variantPrev}, &engine::Game::vGType, 3, kVariantSelectorDepth},
+        {"variant right on CHECKERS",
+         {at::variantPrev, at::variantNext},
+         &engine::Game::vGType,
+         1,
+         kVariantSelectorDepth},
+        {"players right", {at::playersNext}, &engine::Game::vPlayer, 2, kPlayersSelectorDepth},
+        {"players left", {at::playersPrev}, &engine::Game::vPlayer, 2, kPlayersSelectorDepth},
+        {"players twice",
+         {at::playersPrev, at::playersNext},
+         &engine::Game::vPlayer,
+         1,
+         kPlayersSelectorDepth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MovieFixture movie;
+        gameWithOneMove(movie);
+        for (Point p : c.clicks)
+            movie.click(p);
+        movie.settle();
+        EXPECT_EQ(movie.game().*c.variable, c.expected);
+        player::Clip* selector =
+            c.selectorDepth ? movie.placedAt(c.selectorDepth) : movie.root().childClip("L");
+        ASSERT_NE(selector, nullptr);
+        EXPECT_EQ(selector->currentFrame(), c.expected);
+        EXPECT_EQ(movie.game().vScore1, 0) << "every choice starts a new game";
+        EXPECT_EQ(movie.game().vCM, engine::cmStepSelect);
+    }
+}
+
+TEST(Panel, CloseWritesBothTextFormsBeforeItsCommand) {
+    // During the splash the movie still holds its start-up forms: one name, empty tables.
+    {
+        MovieFixture movie(SaveFile{"Ann|", ""});
+        movie.tick(10);
+        movie.click(at::close);
+        const auto sent = movie.windowCommands();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].code, "100");
+        EXPECT_EQ(sent[0].vNS, "Anonymous|");
+        EXPECT_EQ(sent[0].vTS, tablesText(0, {}));
+    }
+    // After a game the host reads the name and the score it entered.
+    MovieFixture movie(SaveFile{"Ann|", tablesText(0, {{"Bob", "30"}})});
+    movie.finishSplash();
+    movie.setBoard(".......\n.......\n.......\n.12....\n.......\n.......\n.......\n");
+    movie.move(3, 1, 3, 3);
+    ASSERT_TRUE(movie.waitForScreen("GO"));
+    movie.click(at::gameOverClose);
+    ASSERT_TRUE(movie.waitForScreen("EN"));
+    movie.type("Cy");
+    movie.click(at::nameOk);
+    ASSERT_TRUE(movie.waitForScreen("TOP"));
+    movie.click(at::close);
+    const MovieFixture::Command close = movie.windowCommands().back();
+    ASSERT_EQ(close.code, "100");
+    EXPECT_EQ(close.vNS, "Cy|Ann|");
+    EXPECT_EQ(close.vTS, tablesText(0, {{"Bob", "30"}, {"Cy", "10"}}));
+}
+
+TEST(Panel, DragAreaHearsEveryPressMoveAndReleaseOverTheMovie) {
+    MovieFixture movie;
+    movie.finishSplash();
+    movie.click(at::help);
+    movie.commands.clear();
+    const Point places[] = {{100, 100}, {250, 200} /* over the help screen */, {495, 370}, at::minimise};
+    for (Point p : places) {
+        movie.stage().mouseMove(p);
+        movie.stage().mouseDown(p);
+        movie.stage().mouseMove({p.x + 1, p.y + 1});
+        movie.stage().mouseUp({p.x + 1, p.y + 1});
+    }
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i)
+        expected.insert(expected.end(), {"105", "104", "105", "106"});
+    // On a button the press and release reach the host around the button's own command.
+    expected.insert(expected.end(), {"105", "104", "105", "101", "106"});
+    EXPECT_EQ(movie.commandCodes(), expected);
+}
+
+TEST(Panel, SoundSwitchKeepsMovesAndTheGameOverSilent) {
+    MovieFixture movie;
+    movie.finishSplash();
+    player::Clip* toggle = movie.placedAt(kSoundToggleDepth);
+    ASSERT_NE(toggle, nullptr);
+
+    movie.click(at::sound);
+    EXPECT_FALSE(movie.game().vSound);
+    EXPECT_EQ(toggle->currentFrame(), 2);
+    movie.playAnyMove();
+    movie.settle();
+    EXPECT_TRUE(movie.sounds.empty());
+
+    movie.click(at::sound);
+    EXPECT_TRUE(movie.game().vSound);
+    EXPECT_EQ(toggle->currentFrame(), 1);
+    movie.playAnyMove();
+    movie.settle();
+    ASSERT_EQ(movie.sounds.size(), 1u);
+    EXPECT_EQ(movie.sounds[0].linkage, "_s1");
+    EXPECT_EQ(movie.sounds[0].volume, 100);
+    EXPECT_EQ(movie.sounds[0].pan, 0);
+
+    movie.click(at::sound);
+    movie.setBoard(".......\n.......\n.......\n.12....\n.......\n.......\n.......\n");
+    movie.move(3, 1, 3, 3);
+    ASSERT_TRUE(movie.waitForScreen("GO"));
+    EXPECT_EQ(movie.sounds.size(), 1u) << "neither the move nor the game over sounds";
+}
+
+TEST(Panel, HelpAndTopHandTheGameBackAsTheyFoundIt) {
+    struct Case {
+        const char* name;
+        Point opener, closer;
+        const char* screen;
+    };
+    const Case cases[] = {{"help", at::help, at::helpClose, "HLP"},
+                          {"top ten", at::top, at::topClose, "TOP"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            SCOPED_TRACE("waiting for a move: the same game goes on");
+            MovieFixture movie;
+            gameWithOneMove(movie);
+            const std::string board = engine::boardText(movie.game());
+            movie.click(c.opener);
+            ASSERT_EQ(movie.screen(), c.screen);
+            movie.tick(10);
+            movie.click(c.closer);
+            EXPECT_EQ(movie.screen(), "");
+            EXPECT_EQ(movie.game().vCM, engine::cmStepSelect);
+            movie.tick(10);
+            EXPECT_EQ(engine::boardText(movie.game()), board);
+        }
+        {
+            SCOPED_TRACE("opened while the board settles: the marks are recomputed after closing");
+            MovieFixture movie;
+            movie.finishSplash();
+            movie.playAnyMove();
+            ASSERT_EQ(movie.game().vCM, engine::cmLightSet);
+            movie.click(c.opener);
+            movie.tick(30);
+            EXPECT_FALSE(movie.marksAreCurrent()) << "nothing recomputes under the screen";
+            movie.click(c.closer);
+            movie.settle();
+            EXPECT_EQ(movie.game().vCM, engine::cmStepSelect);
+            EXPECT_TRUE(movie.marksAreCurrent());
+        }
+        {
+            SCOPED_TRACE("opened while the last move settles: the game still ends");
+            MovieFixture movie;
+            movie.finishSplash();
+            movie.setBoard(".......\n.......\n.......\n.12....\n.......\n.......\n.......\n");
+            movie.click(movie.cellCentre(3, 1));
+            movie.click(movie.cellCentre(3, 3));
+            movie.click(c.opener);
+            movie.tick(30);
+            movie.click(c.closer);
+            EXPECT_TRUE(movie.waitForScreen("GO"));
+        }
+        {
+            SCOPED_TRACE("opened right after a level change: the new game is still dealt");
+            MovieFixture movie;
+            movie.finishSplash();
+            movie.click(at::levelNext);
+            movie.click(c.opener);
+            movie.tick(10);
+            movie.click(c.closer);
+            movie.settle();
+            EXPECT_EQ(movie.ballsOnBoard(), 80);
+            EXPECT_EQ(movie.game().vCM, engine::cmStepSelect);
+        }
+    }
+}
+
+} // namespace
+} // namespace screens_test
