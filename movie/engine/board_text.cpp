@@ -1,0 +1,61 @@
+#include "movie/engine/board_text.hpp"
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && space(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && space(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+std::string boardText(const Game& game) {
+    std::string out;
+    for (int r = 0; r < game.cH; ++r) {
+        for (int c = 0; c < game.cW; ++c) {
+            const int colour = game.FF[game.index(r, c)].COL;
+            out += colour == 0 ? '.' : static_cast<char>('0' + colour);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+bool setBoardText(Game& game, std::string_view text) {
+    std::vector<int> colours;
+    text = trim(text);
+    int rows = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (static_cast<int>(line.size()) != game.cW) return false;
+        for (char ch : line) {
+            if (ch == '.')
+                colours.push_back(0);
+            else if (ch >= '1' && ch <= '6')
+                colours.push_back(ch - '0');
+            else
+                return false;
+        }
+        ++rows;
+    }
+    if (rows != game.cH || static_cast<int>(game.FF.size()) != game.cellCount()) return false;
+    for (int i = 0; i < game.cellCount(); ++i) {
+        if (colours[i] == 0)
+            game.FF[i].BlankSet();
+        else
+            game.FF[i].COLSet(colours[i]);
+    }
+    return true;
+}
+
+} // namespace engine

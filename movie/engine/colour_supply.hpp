@@ -1,0 +1,26 @@
+// The colour supply (the movie's `_COLOUR`): 200 colours rolled at the start of a game and handed
+// out through a cyclic cursor, so that a move taken back and made again brings the same colour.
+#pragma once
+
+#include "movie/engine/random_source.hpp"
+
+#include <array>
+
+namespace engine {
+
+class ColourSupply {
+public:
+    static constexpr int kSize = 200;
+
+    std::array<int, kSize> COL{};
+    int CNT = 0;
+
+    // Rolls every entry anew, each uniform over 1..6, and puts the cursor on the first.
+    void Make(RandomSource& random);
+    // The colour under the cursor; the cursor moves on, from the last entry to the first.
+    int Get();
+    // Steps the cursor back by one, from the first entry to the last.
+    void StepBack();
+};
+
+} // namespace engine

@@ -1,0 +1,65 @@
+// The rules engine: builds the board of a level, deals a game, marks the balls that can move and
+// their landing cells, carries out and scores a move in each variant, takes the last move back and
+// ends the game with its bonus. All state lives in the Game it is given; every visual change is a
+// request to a clip under the movie's root.
+#pragma once
+
+#include "movie/engine/game.hpp"
+#include "movie/engine/modes.hpp"
+#include "movie/engine/random_source.hpp"
+
+#include "player/clip.hpp"
+#include "player/sound.hpp"
+
+#include <string_view>
+
+namespace engine {
+
+inline constexpr int kRemover = 1;
+inline constexpr int kColorLife = 2;
+inline constexpr int kCheckers = 3;
+
+// Depth of the board clip among the clips attached to the root.
+inline constexpr int kBoardDepth = 10;
+
+class Engine {
+public:
+    Engine(Game& game, player::Clip& root, RandomSource& random);
+
+    // The move sound; without one, moves are silent.
+    void setMoveSound(const player::Sound* sound) { moveSound_ = sound; }
+
+    // Builds the board of level 1..3 (hidden, all cells empty) and asks for a new game; nothing
+    // happens for the level already built.
+    void Init(int ALevel);
+    // Deals a new game on the board that exists.
+    void Start();
+    // Marks every ball that can move and waits for a selection, or ends the game when none can.
+    void LightSet();
+    // Selects the movable ball of the cell named `AN` and marks its landing cells.
+    void SplashSet(std::string_view AN);
+    // Marks the landing cell of the run that starts at (AR, AC) in direction (ADR, ADC) for a ball
+    // of colour ACOL; false when that direction gives no move.
+    bool CB(int AR, int AC, int ADR, int ADC, int ACOL);
+    // Moves the selected ball to the landing cell named `AN`.
+    void Step(std::string_view AN);
+    // Takes the journalled move back (the BACK control).
+    void BackStep();
+
+    // The index of the landing cell of a ball at (row, column) jumping in direction (dr, dc), or -1
+    // when that direction gives no move.
+    int landingIndex(int row, int column, int dr, int dc) const;
+    bool canMove(int row, int column) const;
+
+private:
+    void endGame();
+    void passTurn();
+    player::Clip* stageClip(std::string_view path) const;
+
+    Game& game_;
+    player::Clip& root_;
+    RandomSource& random_;
+    const player::Sound* moveSound_ = nullptr;
+};
+
+} // namespace engine

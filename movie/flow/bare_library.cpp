@@ -1,0 +1,105 @@
+#include "movie/flow/bare_library.hpp"
+
+#include "movie/names.hpp"
+
+#include <memory>
+#include <string>
+
+namespace flow {
+
+namespace {
+
+using player::Clip;
+using player::ClipPtr;
+
+void stopOn(Clip& clip, int frame) {
+    clip.setScript(frame, [](Clip& self) { self.stop(); });
+}
+
+ClipPtr digit() {
+    auto clip = std::make_shared<Clip>(11);
+    for (int d = 0; d <= 9; ++d)
+        clip->addLabel(std::to_string(d), d + 1);
+    stopOn(*clip, 1);
+    return clip;
+}
+
+ClipPtr counter(player::Stage& stage) {
+    auto clip = std::make_shared<Clip>(1);
+    for (int place = 0; place < 7; ++place) {
+        player::Placement digitPlace;
+        digitPlace.depth = place + 1;
+        digitPlace.name = "d" + std::to_string(place);
+        digitPlace.x = 10 + 15 * place;
+        digitPlace.y = 10;
+        digitPlace.make = [&stage] { return stage.makeFromLibrary(movie::names::CounterDigit); };
+        clip->place(std::move(digitPlace));
+    }
+    return clip;
+}
+
+// A panel that shows the counter "SC" on frames first..last.
+ClipPtr scorePanel(player::Stage& stage, int first, bool stops) {
+    auto clip = std::make_shared<Clip>(2);
+    player::Placement counterPlace;
+    counterPlace.depth = 10;
+    counterPlace.name = "SC";
+    counterPlace.firstFrame = first;
+    counterPlace.lastFrame = 2;
+    counterPlace.x = 2.5;
+    counterPlace.y = 25;
+    counterPlace.make = [&stage] { return stage.makeFromLibrary(movie::names::ScoreCounter); };
+    clip->place(std::move(counterPlace));
+    if (stops) stopOn(*clip, 1);
+    return clip;
+}
+
+ClipPtr turnMarker() {
+    auto clip = std::make_shared<Clip>(11);
+    clip->addLabel("s", 2);
+    clip->addLabel("h", 7);
+    stopOn(*clip, 1);
+    stopOn(*clip, 6);
+    clip->setScript(11, [](Clip& self) { self.gotoAndStop(1); });
+    return clip;
+}
+
+ClipPtr selector(int frames) {
+    auto clip = std::make_shared<Clip>(frames);
+    stopOn(*clip, 1);
+    return clip;
+}
+
+// Builds up for 147 frames, asks the host to load the saved names and scores, then holds.
+ClipPtr splash() {
+    auto clip = std::make_shared<Clip>(150);
+    clip->setScript(148, [](Clip& self) { self.fscommand("10", ""); });
+    clip->setScript(150, [](Clip& self) { self.gotoAndPlay(149); });
+    return clip;
+}
+
+} // namespace
+
+void addMissingBareClips(player::Stage& stage) {
+    namespace n = movie::names;
+    auto add = [&stage](const char* linkage, std::function<ClipPtr()> make) {
+        if (!stage.makeFromLibrary(linkage)) stage.addToLibrary(linkage, std::move(make));
+    };
+    auto plain = [] { return std::make_shared<Clip>(1); };
+    add(n::CounterDigit, digit);
+    add(n::ScoreCounter, [&stage] { return counter(stage); });
+    add(n::ScorePanel1, [&stage] { return scorePanel(stage, 1, true); });
+    add(n::ScorePanel2, [&stage] { return scorePanel(stage, 2, false); });
+    add(n::TurnMarker, turnMarker);
+    add(n::LevelSelector, [] { return selector(3); });
+    add(n::VariantSelector, [] { return selector(3); });
+    add(n::PlayersSelector, [] { return selector(2); });
+    add(n::SoundToggle, [] { return selector(2); });
+    add(n::Splash, splash);
+    for (const char* linkage :
+         {n::DragArea, n::PanelBackground, n::BoardTray, n::RestartButton, n::HelpButton, n::TopButton,
+          n::GamesButton, n::CloseButton, n::MinimiseButton, n::EnlargeButton, n::ShrinkButton})
+        add(linkage, plain);
+}
+
+} // namespace flow

@@ -1,0 +1,135 @@
+#include "movie/flow/flow.hpp"
+
+#include "movie/flow/bare_library.hpp"
+#include "movie/flow/root_variables.hpp"
+#include "movie/flow/stage_items.hpp"
+#include "movie/names.hpp"
+
+namespace flow {
+
+namespace {
+
+using player::Clip;
+using player::Value;
+
+std::string firstArgument(std::span<const Value> args) {
+    return args.empty() ? std::string() : args.front().toString();
+}
+
+} // namespace
+
+Flow::Flow(player::Stage& stage, engine::Game& game, engine::RandomSource& random)
+    : stage_(stage), game_(game), root_(std::make_shared<Clip>(kMainFrames)), engine_(game, *root_, random) {
+    addMissingBareClips(stage_);
+    Clip& root = *root_;
+    root.addLabel("Main", 2);
+    root.addLabel("LStart", 4);
+    placeStageItems(root, stage_, kMainFrames);
+    root.setScript(1, [this](Clip&) { FrameOne(); });
+    root.setScript(2, [this](Clip&) { Main(); });
+    root.setScript(3, [this](Clip& self) {
+        Main();
+        self.gotoAndPlay(2);
+    });
+    root.setScript(4, [this](Clip&) { LStart(); });
+    bindRootVariables(root, game_, state_);
+    installRootFunctions();
+}
+
+void Flow::installRootFunctions() {
+    Clip& root = *root_;
+    root.setFunction(movie::names::SplashSet, [this](Clip&, std::span<const Value> args) {
+        engine_.SplashSet(firstArgument(args));
+        return Value();
+    });
+    root.setFunction(movie::names::Step, [this](Clip&, std::span<const Value> args) {
+        engine_.Step(firstArgument(args));
+        return Value();
+    });
+    root.setFunction(movie::names::Undo, [this](Clip&, std::span<const Value>) {
+        Undo();
+        return Value();
+    });
+}
+
+void Flow::FrameOne() {
+    game_.cW = 11;
+    game_.cH = 11;
+    game_.cN = "_f";
+
+    game_.vSplR = -1;
+    game_.vSplC = -1;
+    game_.vCM = engine::cmNothing;
+    game_.vScore1 = 0;
+    game_.vScore2 = 0;
+    game_.vBonus1 = 0;
+    game_.vBonus2 = 0;
+    game_.vSSS = 0;
+    game_.vLInd = 0;
+    state_.vTopShow = false;
+    game_.vLevel = 0;
+    game_.vGType = 1;
+    game_.vPlayer = 1;
+    game_.vPlayerS = 1;
+    game_.vAnim = 0;
+    game_.vSound = true;
+    state_.vNS.clear();
+    state_.vTS.clear();
+
+    state_.vNames = NameMemory();
+    state_.vNames.Add("Anonymous");
+    state_.vScore = ScoreTables();
+
+    state_.vsBang.emplace(*root_, movie::names::MoveSound, 100, 0);
+    state_.vsGO.emplace(*root_, movie::names::GameOverSound, 100, 0);
+    engine_.setMoveSound(&*state_.vsBang);
+
+    root_->attachMovie(movie::names::Splash, kSplashName, kSplashDepth);
+    engine_.Init(1);
+}
+
+void Flow::Main() {
+    if (game_.vAnim > 0) --game_.vAnim;
+    switch (game_.vCM) {
+    case engine::cmStart:
+        engine_.Start();
+        break;
+    case engine::cmLightSet:
+        if (game_.vAnim == 0) engine_.LightSet();
+        break;
+    case engine::cmGameOver:
+        game_.vCM = engine::cmNothing;
+        root_->call(routines::GameOver);
+        break;
+    case engine::cmEnterName:
+        game_.vCM = engine::cmNothing;
+        root_->call(routines::EnterName);
+        break;
+    case engine::cmShowTop:
+        game_.vCM = engine::cmNothing;
+        state_.vTopShow = true;
+        root_->call(routines::ShowTop);
+        break;
+    default:
+        break;
+    }
+}
+
+void Flow::LStart() {
+    state_.vNames.StrGet(state_.vNS);
+    state_.vScore.StrGet(state_.vTS);
+    if (Clip* splash = root_->childClip(kSplashName)) splash->removeMovieClip();
+}
+
+void Flow::Undo() {
+    // The BACK control stands only on the one-player panel; a two-player move is never taken back.
+    if (game_.vPlayer == 1) engine_.BackStep();
+}
+
+std::string Flow::screenOnShow() const {
+    if (player::DisplayObject* splash = root_->attachedAt(kSplashDepth)) return splash->name();
+    if (player::DisplayObject* overlay = root_->attachedAt(kOverlayDepth)) return overlay->name();
+    return "";
+}
+
+} // namespace flow

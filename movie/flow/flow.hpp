@@ -1,0 +1,63 @@
+// The game flow: the movie's main timeline with its start-up on frame 1, the loop over frames 2 and 3
+// that calls `Main` twice a frame, the `LStart` routine the host runs on frame 4's label, and the
+// root functions through which clicks reach the engine.
+#pragma once
+
+#include "movie/engine/engine.hpp"
+#include "movie/flow/flow_state.hpp"
+
+#include "player/stage.hpp"
+
+#include <string>
+
+namespace flow {
+
+// Root routines that `Main` opens the screens with; the overlay screens define them.
+namespace routines {
+inline constexpr const char* GameOver = "GameOver";
+inline constexpr const char* EnterName = "EnterName";
+inline constexpr const char* ShowTop = "ShowTop";
+} // namespace routines
+
+inline constexpr int kOverlayDepth = 10000;
+inline constexpr int kSplashDepth = 12000;
+inline constexpr const char* kSplashName = "SPL";
+// Frames of the main timeline.
+inline constexpr int kMainFrames = 4;
+
+class Flow {
+public:
+    // Builds the main timeline; `stage.load(root())` then starts the movie. Library clips the stage
+    // lacks get bare stand-ins first.
+    Flow(player::Stage& stage, engine::Game& game, engine::RandomSource& random);
+    Flow(const Flow&) = delete;
+    Flow& operator=(const Flow&) = delete;
+
+    const player::ClipPtr& root() const { return root_; }
+    engine::Engine& engine() { return engine_; }
+    engine::Game& game() { return game_; }
+    FlowState& state() { return state_; }
+
+    // One step of the main loop: counts `vAnim` down and does what the command mode asks.
+    void Main();
+    // Rebuilds the name memory and score tables from `vNS` and `vTS` and removes the splash.
+    void LStart();
+    // The BACK control's action: takes the last move back, in a one-player game.
+    void Undo();
+
+    // The instance name of the screen on show: the splash while it covers the stage, else the
+    // overlay; empty when the board is in view.
+    std::string screenOnShow() const;
+
+private:
+    void FrameOne();
+    void installRootFunctions();
+
+    player::Stage& stage_;
+    engine::Game& game_;
+    FlowState state_;
+    player::ClipPtr root_;
+    engine::Engine engine_;
+};
+
+} // namespace flow

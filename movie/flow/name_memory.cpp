@@ -1,0 +1,64 @@
+#include "movie/flow/name_memory.hpp"
+
+#include <algorithm>
+
+namespace flow {
+
+std::string withoutSeparators(std::string_view name) {
+    std::string out(name);
+    out.erase(std::remove(out.begin(), out.end(), '|'), out.end());
+    return out;
+}
+
+std::optional<int> NameMemory::Add(std::string_view AN) {
+    const std::string name = withoutSeparators(AN);
+    if (name.empty()) return std::nullopt;
+    for (int i = 0; i < CNT; ++i) {
+        if (N[i] == name) {
+            IND = i;
+            return i;
+        }
+    }
+    if (CNT < kCapacity) ++CNT;
+    for (int i = CNT - 1; i >= 1; --i)
+        N[i] = N[i - 1];
+    N[0] = name;
+    return std::nullopt;
+}
+
+std::string NameMemory::Get(int AI) const {
+    if (CNT == 0) return "";
+    return N[std::clamp(AI, 0, CNT - 1)];
+}
+
+std::string NameMemory::Next() {
+    if (CNT == 0) return "";
+    if (++IND >= CNT) IND = 0;
+    return N[IND];
+}
+
+std::string NameMemory::Prev() {
+    if (CNT == 0) return "";
+    if (--IND < 0) IND = CNT - 1;
+    return N[IND];
+}
+
+void NameMemory::StrMake(std::string& vNS) const {
+    vNS.clear();
+    for (int i = 0; i < CNT; ++i)
+        vNS += N[i] + "|";
+}
+
+void NameMemory::StrGet(std::string& vNS) {
+    CNT = 0;
+    std::string_view rest = vNS;
+    while (CNT < kCapacity) {
+        const std::size_t bar = rest.find('|');
+        if (bar == std::string_view::npos || bar == 0) break;
+        N[CNT++] = std::string(rest.substr(0, bar));
+        rest.remove_prefix(bar + 1);
+    }
+    vNS.clear();
+}
+
+} // namespace flow

@@ -1,0 +1,87 @@
+#include "movie/flow/root_variables.hpp"
+
+#include "movie/engine/modes.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace flow {
+
+namespace {
+
+using player::Value;
+
+int toInt(const Value& value) {
+    const double number = value.toNumber();
+    if (!std::isfinite(number)) return 0;
+    return static_cast<int>(std::clamp(std::trunc(number), double(INT_MIN), double(INT_MAX)));
+}
+
+void bind(player::Clip& root, const char* name, int& field) {
+    root.bindVariable(
+        name, [&field] { return Value(field); }, [&field](const Value& v) { field = toInt(v); });
+}
+
+void bind(player::Clip& root, const char* name, double& field) {
+    root.bindVariable(
+        name, [&field] { return Value(field); }, [&field](const Value& v) { field = v.toNumber(); });
+}
+
+void bind(player::Clip& root, const char* name, bool& field) {
+    root.bindVariable(
+        name, [&field] { return Value(field); }, [&field](const Value& v) { field = v.toBool(); });
+}
+
+void bind(player::Clip& root, const char* name, std::string& field) {
+    root.bindVariable(
+        name, [&field] { return Value(field); }, [&field](const Value& v) { field = v.toString(); });
+}
+
+// Constants read as their value; writes to them are dropped. The board size is one of them for the
+// movie: only building a board may change it, since every cell index depends on it.
+void constant(player::Clip& root, const char* name, int value) {
+    root.bindVariable(
+        name, [value] { return Value(value); }, [](const Value&) {});
+}
+
+template <typename T> void readOnly(player::Clip& root, const char* name, const T& field) {
+    root.bindVariable(
+        name, [&field] { return Value(field); }, [](const Value&) {});
+}
+
+} // namespace
+
+void bindRootVariables(player::Clip& root, engine::Game& game, FlowState& state) {
+    readOnly(root, "cW", game.cW);
+    readOnly(root, "cH", game.cH);
+    readOnly(root, "cN", game.cN);
+    constant(root, "cmNothing", engine::cmNothing);
+    constant(root, "cmStart", engine::cmStart);
+    constant(root, "cmLightSet", engine::cmLightSet);
+    constant(root, "cmStepSelect", engine::cmStepSelect);
+    constant(root, "cmGameOver", engine::cmGameOver);
+    constant(root, "cmEnterName", engine::cmEnterName);
+    constant(root, "cmShowTop", engine::cmShowTop);
+
+    bind(root, "vSplR", game.vSplR);
+    bind(root, "vSplC", game.vSplC);
+    bind(root, "vCM", game.vCM);
+    bind(root, "vScore1", game.vScore1);
+    bind(root, "vScore2", game.vScore2);
+    bind(root, "vBonus1", game.vBonus1);
+    bind(root, "vBonus2", game.vBonus2);
+    bind(root, "vSSS", game.vSSS);
+    bind(root, "vLInd", game.vLInd);
+    bind(root, "vTopShow", state.vTopShow);
+    bind(root, "vLevel", game.vLevel);
+    bind(root, "vGType", game.vGType);
+    bind(root, "vPlayer", game.vPlayer);
+    bind(root, "vPlayerS", game.vPlayerS);
+    bind(root, "vAnim", game.vAnim);
+    bind(root, "vSound", game.vSound);
+    bind(root, "vNS", state.vNS);
+    bind(root, "vTS", state.vTS);
+}
+
+} // namespace flow

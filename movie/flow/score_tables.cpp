@@ -1,0 +1,79 @@
+#include "movie/flow/score_tables.hpp"
+
+#include "movie/flow/name_memory.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace flow {
+
+namespace {
+
+// The text in front of the next "|", and the text behind it; the whole text and nothing when there
+// is no "|".
+std::string_view takeField(std::string_view& rest) {
+    const std::size_t bar = rest.find('|');
+    std::string_view field = rest.substr(0, bar);
+    rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+    return field;
+}
+
+std::optional<double> readScore(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
+    return std::trunc(value);
+}
+
+} // namespace
+
+std::string scoreText(double score) {
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.0f", score);
+    return buffer;
+}
+
+bool ScoreTables::Add(std::string_view AN, double ASC, int table) {
+    if (table < 0 || table >= kTables) return false;
+    const int st = table * kRanks;
+    for (int i = 0; i < kRanks; ++i) {
+        if (ASC >= S[st + i].value_or(0)) {
+            for (int j = st + kRanks - 1; j > st + i; --j) {
+                N[j] = N[j - 1];
+                S[j] = S[j - 1];
+            }
+            N[st + i] = withoutSeparators(AN);
+            S[st + i] = ASC;
+            return true;
+        }
+    }
+    return false;
+}
+
+double ScoreTables::tenth(int table) const {
+    if (table < 0 || table >= kTables) return 0;
+    return S[table * kRanks + kRanks - 1].value_or(0);
+}
+
+void ScoreTables::StrMake(std::string& vTS) const {
+    vTS.clear();
+    for (int i = 0; i < kEntries; ++i) {
+        vTS += N[i];
+        vTS += '|';
+        if (S[i]) vTS += scoreText(*S[i]);
+        vTS += '|';
+    }
+}
+
+void ScoreTables::StrGet(const std::string& vTS) {
+    if (vTS.empty()) return;
+    std::string_view rest = vTS;
+    for (int i = 0; i < kEntries; ++i) {
+        N[i] = std::string(takeField(rest));
+        S[i] = readScore(takeField(rest));
+    }
+}
+
+} // namespace flow

@@ -1,0 +1,43 @@
+// The score tables (the movie's `_SCORESS`): a top-ten table of names and scores for each of the
+// nine pairs of variant and level, best first, and their text form "name|score|" x 90 that the host
+// saves.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace flow {
+
+class ScoreTables {
+public:
+    static constexpr int kTables = 9;
+    static constexpr int kRanks = 10;
+    static constexpr int kEntries = kTables * kRanks;
+
+    // Entry t x 10 + r is rank r (0 the best) of table t; an entry without a score is empty.
+    std::array<std::string, kEntries> N;
+    std::array<std::optional<double>, kEntries> S;
+
+    // Table of a variant 1..3 and level 1..3: (vGType - 1) x 3 + (vLevel - 1).
+    static int tableNumber(int vGType, int vLevel) { return (vGType - 1) * 3 + (vLevel - 1); }
+
+    // Enters the name and score into table `table` in front of the first score it is not below (so
+    // the newest of equal scores ranks first); false when it is below all ten. "|" is left out of the
+    // name.
+    bool Add(std::string_view AN, double ASC, int table);
+    // The tenth score of a table, an empty one counting as 0.
+    double tenth(int table) const;
+    // Whether a finished one-player score earns a place: it is not below the tenth.
+    bool qualifies(double score, int table) const { return score >= tenth(table); }
+
+    void StrMake(std::string& vTS) const;
+    // Reads all 90 entries from `vTS`; an empty text leaves the tables as they are.
+    void StrGet(const std::string& vTS);
+};
+
+// A whole score in plain decimal digits, however large.
+std::string scoreText(double score);
+
+} // namespace flow

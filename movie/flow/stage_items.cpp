@@ -1,0 +1,61 @@
+#include "movie/flow/stage_items.hpp"
+
+#include "movie/names.hpp"
+
+namespace flow {
+
+namespace {
+
+struct StageItem {
+    int depth;
+    const char* linkage;
+    const char* name;
+    double x;
+    double y;
+    double scaleX;
+    double scaleY;
+};
+
+namespace n = movie::names;
+
+constexpr StageItem kItems[] = {
+    {1, n::DragArea, "", 430, 190, 0.4, 0.3784},
+    {3, n::PanelBackground, "", 0, 0, 1, 1},
+    {5, n::BoardTray, "", 0, 0, 1, 1},
+    {6, n::LevelSelector, "L", 366, 160, 1, 1},
+    {18, n::VariantSelector, "", 366, 190, 1, 1},
+    {30, n::ScorePanel1, "SC1", 380, 40, 1, 1},
+    {60, n::PlayersSelector, "", 364.5, 219, 1, 1},
+    {72, n::ScorePanel2, "SC2", 380, 100, 1, 1},
+    {102, n::TurnMarker, "n2", 382, 108, 0.5, 0.5},
+    {105, n::TurnMarker, "n1", 382, 48, 0.5, 0.5},
+    {108, n::RestartButton, "", 368, 295, 1, 1},
+    {113, n::HelpButton, "", 432, 295, 1, 1},
+    {118, n::TopButton, "", 368, 329, 1, 1},
+    {123, n::GamesButton, "", 432, 329, 1, 1},
+    {128, n::CloseButton, "", 483.75, 11.75, 0.5, 0.5},
+    {132, n::MinimiseButton, "", 463.75, 11.75, 0.5, 0.5},
+    {136, n::EnlargeButton, "", 443.75, 11.75, 0.5, 0.5},
+    {140, n::ShrinkButton, "", 423.75, 11.75, 0.5, 0.5},
+    {144, n::SoundToggle, "", 430, 270, 0.8, 0.8},
+};
+
+} // namespace
+
+void placeStageItems(player::Clip& root, player::Stage& stage, int lastFrame) {
+    for (const StageItem& item : kItems) {
+        player::Placement placement;
+        placement.depth = item.depth;
+        placement.name = item.name;
+        placement.firstFrame = 1;
+        placement.lastFrame = lastFrame;
+        placement.x = item.x;
+        placement.y = item.y;
+        placement.scaleX = item.scaleX;
+        placement.scaleY = item.scaleY;
+        placement.make = [&stage, linkage = item.linkage] { return stage.makeFromLibrary(linkage); };
+        root.place(std::move(placement));
+    }
+}
+
+} // namespace flow

@@ -1,0 +1,101 @@
+// A whole movie with a fixed seed, and the moves of a player: the same root functions that the
+// cell hot-spots and the BACK button call.
+#pragma once
+
+#include "movie/engine/board_text.hpp"
+#include "movie/engine/cell.hpp"
+#include "movie/movie.hpp"
+#include "movie/names.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvel_test {
+
+// A board written as one string of rows without line ends, cut into the lines of its text form.
+inline std::string rows(std::string_view flat, int width) {
+    std::string out;
+    for (std::size_t i = 0; i < flat.size(); i += width)
+        out += std::string(flat.substr(i, width)) + "\n";
+    return out;
+}
+
+// A 7x7 position where every ball next to the empty centre can jump into it.
+inline const char* const kCheckered7 = "1212121"
+                                       "2121212"
+                                       "1212121"
+                                       "212.212"
+                                       "1212121"
+                                       "2121212"
+                                       "1212121";
+
+// Keeps the names of the sounds the movie starts.
+class RecordingSounds : public player::SoundPort {
+public:
+    void play(std::string_view linkage, int, int) override { started.emplace_back(linkage); }
+    std::vector<std::string> started;
+};
+
+class GameFixture {
+public:
+    explicit GameFixture(std::uint64_t seed = 1) : movie(makeOptions(seed, sounds)) {}
+
+    RecordingSounds sounds;
+    movie::Movie movie;
+    engine::Game& game = movie.game();
+    engine::Engine& engine = movie.engine();
+    player::Clip& root = movie.root();
+
+    // A fresh game of the given kind, dealt and settled in cmStepSelect (or over).
+    void newGame(int level, int variant, int players) {
+        engine.Init(level);
+        game.vGType = variant;
+        game.vPlayer = players;
+        engine.Start();
+        settle();
+    }
+
+    // Puts `board` (lines, or rows run together) on the board, as a fresh game would have it, and
+    // marks the movable balls.
+    void setBoard(const std::string& board) {
+        const std::string text = board.find('\n') == std::string::npos ? rows(board, game.cW) : board;
+        ASSERT_TRUE(engine::setBoardText(game, text)) << board;
+        engine.LightSet();
+    }
+    std::string board() const { return engine::boardText(game); }
+
+    // Runs the clock until the board is recomputed; returns the frames it took.
+    int settle(int limit = 100) {
+        int frames = 0;
+        while (game.vCM == engine::cmLightSet && frames < limit) {
+            movie.tick();
+            ++frames;
+        }
+        return frames;
+    }
+
+    void select(const std::string& cell) { root.call(movie::names::SplashSet, {player::Value(cell)}); }
+    void step(const std::string& cell) { root.call(movie::names::Step, {player::Value(cell)}); }
+    void undo() { root.call(movie::names::Undo); }
+    // Select then step, with the cells given by row and column.
+    void move(int fromRow, int fromColumn, int toRow, int toColumn) {
+        select(engine::cellName(fromRow, fromColumn));
+        step(engine::cellName(toRow, toColumn));
+    }
+
+    engine::Cell& cell(int row, int column) { return game.FF[game.index(row, column)]; }
+    player::Clip* clip(const std::string& path) { return root.resolveClip(path); }
+
+private:
+    static movie::MovieOptions makeOptions(std::uint64_t seed, RecordingSounds& sounds) {
+        movie::MovieOptions options;
+        options.seed = seed;
+        options.sounds = &sounds;
+        return options;
+    }
+};
+
+} // namespace tarvel_test
