@@ -25,7 +25,6 @@ class MovieFixture {
 public:
     struct Command {
         std::string code;
-        std::uint64_t tick;
         // What the host reads back while handling the command.
         std::string vNS, vTS;
     };
@@ -48,6 +47,8 @@ public:
     player::Stage& stage() { return movie_.stage(); }
     player::Clip& root() { return movie_.root(); }
 
+    // Off, the host never answers command 10 (the splash then stays).
+    bool hostAnswersLoad = true;
     std::vector<Sound> sounds;
     std::vector<Address> addresses;
     std::vector<Command> commands;
