@@ -1,6 +1,7 @@
 #include "movie/flow/flow.hpp"
 
 #include "movie/flow/bare_library.hpp"
+#include "movie/flow/control_panel.hpp"
 #include "movie/flow/root_variables.hpp"
 #include "movie/flow/stage_items.hpp"
 #include "movie/names.hpp"
@@ -34,6 +35,7 @@ Flow::Flow(player::Stage& stage, engine::Game& game, engine::RandomSource& rando
     root.setScript(4, [this](Clip&) { LStart(); });
     bindRootVariables(root, game_, state_);
     installRootFunctions();
+    installScreensAndPanel(*this);
 }
 
 void Flow::installRootFunctions() {
