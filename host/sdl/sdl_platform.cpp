@@ -1,5 +1,6 @@
 #include "host/sdl/sdl_platform.hpp"
 
+#include "host/message_lines.hpp"
 #include "host/rounded_shape.hpp"
 
 #include <SDL_shape.h>
@@ -147,13 +148,13 @@ bool SdlPlatform::leftButtonDown() const {
 
 void SdlPlatform::showError(const std::string& message) {
     std::fprintf(stderr, "tarvel: %s\n", message.c_str());
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kMessageTitle, message.c_str(),
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kMessageTitle, wrapMessage(message).c_str(),
                              shown_ ? window_ : nullptr);
 }
 
 void showStartError(const std::string& message) {
     std::fprintf(stderr, "tarvel: %s\n", message.c_str());
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kMessageTitle, message.c_str(), nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kMessageTitle, wrapMessage(message).c_str(), nullptr);
 }
 
 } // namespace tarvel::host

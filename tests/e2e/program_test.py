@@ -169,16 +169,42 @@ def wait_for(condition, what, timeout=10.0, interval=0.1):
 
 
 class Program:
-    def __init__(self, display, folder, audio_file, path_dirs):
+    def __init__(self, display, folder, work, name, extra_env=None, wait_for_window=True):
         self.display = display
         self.folder = folder
-        env = dict(display.env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=audio_file,
-                   PATH=os.pathsep.join(path_dirs + [os.environ.get("PATH", "/usr/bin:/bin")]))
-        self.log = open(os.path.join(os.path.dirname(audio_file), "program.log"), "ab")
+        self.audio_file = os.path.join(work, name + ".raw")
+        env = dict(display.env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.audio_file,
+                   PATH=os.pathsep.join([os.path.join(work, "bin"), os.environ.get("PATH", "/usr/bin:/bin")]))
+        env.update(extra_env or {})
+        self.log_file = os.path.join(work, name + ".log")
+        self.log = open(self.log_file, "wb")
         self.process = subprocess.Popen([os.path.join(folder, "tarvel")], cwd=tempfile.gettempdir(), env=env,
                                         stdout=self.log, stderr=self.log, stdin=subprocess.DEVNULL)
         self.window = None
-        wait_for(self._find_window, "the window to open")
+        if wait_for_window:
+            wait_for(self._find_window, "the window to open")
+
+    def output(self):
+        with open(self.log_file, errors="replace") as f:
+            return f.read()
+
+    def message_box(self):
+        """The id of a window called Tarvel other than the main window, once one shows."""
+        tree = self.display.run("xwininfo", "-root", "-tree")
+        for line in tree.splitlines():
+            fields = line.split()
+            if '"Tarvel":' in fields and fields[0] != hex(int(self.window or "0")):
+                if "IsViewable" in self.display.run("xwininfo", "-id", fields[0]):
+                    return fields[0]
+        return None
+
+    def dismiss_message_box(self):
+        box = self.message_box()
+        check(box is not None, "no message box to dismiss")
+        subprocess.run(["xdotool", "windowactivate", box], env=self.display.env, capture_output=True, timeout=10)
+        time.sleep(0.2)
+        self.display.run("xdotool", "key", "Return")
+        wait_for(lambda: self.message_box() is None, "the message box to close")
 
     def _find_window(self):
         check(self.process.poll() is None, f"the program ended at start with status {self.process.returncode}")
@@ -325,17 +351,24 @@ def step(name):
     print(f"-- {name}", flush=True)
 
 
-def first_run(display, program, audio_file, opened_urls):
+def first_run(display, program, opened_urls):
+    audio_file = program.audio_file
     step("the window opens at 640 x 480, centred, cut to its rounded outline")
     program.wait_for_bounds((320, 272, 640, 480), "start")
     program.park_pointer()
-    shot = display.screenshot()
-    for corner in ((320, 272), (959, 272), (320, 751), (959, 751)):
-        check(shot.pixel(*corner) == ROOT_COLOUR, f"corner pixel {corner} belongs to the window")
-    for inside in ((327, 279), (952, 744), (640, 272), (320, 512)):
-        check(shot.pixel(*inside) != ROOT_COLOUR, f"pixel {inside} was cut away from the window")
-    check(shot.pixel(959, 500) == WINDOW_GREY, "the window's last column is not its own background")
-    check(shot.pixel(958, 500) != WINDOW_GREY, "the player does not reach the window's last column but one")
+
+    def opened_looks_right():
+        shot = display.screenshot()
+        for corner in ((320, 272), (959, 272), (320, 751), (959, 751)):
+            check(shot.pixel(*corner) == ROOT_COLOUR, f"corner pixel {corner} belongs to the window")
+        for inside in ((327, 279), (952, 744), (640, 272), (320, 512)):
+            check(shot.pixel(*inside) != ROOT_COLOUR, f"pixel {inside} was cut away from the window")
+        check(shot.pixel(959, 500) == WINDOW_GREY, "the window's last column is not its own background")
+        check(shot.pixel(958, 500) != WINDOW_GREY, "the player does not reach the window's last column but one")
+        return True
+
+    wait_for(opened_looks_right, "the window to be drawn", timeout=2)
+    opened_looks_right()
 
     step("the splash gives way to the board")
     check(not shows_board(program), "the board shows before the splash has played")
@@ -362,10 +395,17 @@ def first_run(display, program, audio_file, opened_urls):
     step("enlarge gives 800 x 600, shrink goes back to 640 x 480")
     program.click(ENLARGE)
     program.wait_for_bounds((240, 212, 800, 600), "enlarge")
-    shot = display.screenshot()
-    check(shot.pixel(240, 212) == ROOT_COLOUR and shot.pixel(1039, 811) == ROOT_COLOUR,
-          "the enlarged window kept square corners")
-    check(shot.pixel(1039, 500) == WINDOW_GREY, "the enlarged player is not one pixel narrower than the window")
+    # The window shows its new size at once and the movie at it from the next frame on.
+    def enlarged_looks_right():
+        shot = display.screenshot()
+        check(shot.pixel(240, 212) == ROOT_COLOUR and shot.pixel(1039, 811) == ROOT_COLOUR,
+              "the enlarged window kept square corners")
+        check(shot.pixel(1039, 500) == WINDOW_GREY and shot.pixel(1038, 500) != WINDOW_GREY,
+              "the enlarged player is not one pixel narrower than the window")
+        return True
+
+    wait_for(enlarged_looks_right, "the enlarged window to be drawn", timeout=2)
+    enlarged_looks_right()
     program.click(SHRINK)
     program.wait_for_bounds((320, 272, 640, 480), "shrink")
 
@@ -444,6 +484,50 @@ def second_run(display, program, empty_table):
     check(program.wait_to_end(5) == 0, "the second run did not end cleanly")
 
 
+def unwritable_settings_run(display, folder, work):
+    step("a settings file that cannot be written is reported; the window stays open and can close later")
+    with open(os.path.join(folder, "tq.sav"), "rb") as f:
+        saved = f.read()
+    os.remove(os.path.join(folder, "tq.ini"))
+    os.mkdir(os.path.join(folder, "tq.ini"))  # a folder where the settings file belongs
+    program = Program(display, folder, work, "unwritable")
+    try:
+        program.wait_for_bounds((320, 272, 640, 480), "start without readable settings")
+        # While the splash still plays: the saved tables have not been loaded yet.
+        program.click(CLOSE)
+        wait_for(lambda: program.message_box() is not None, "a message box")
+        check(os.path.join(folder, "tq.ini") in program.output(), "the error does not name the settings file")
+        program.dismiss_message_box()
+        check(program.process.poll() is None, "the program ended after the failed save")
+        check(program.geometry()["state"] == "IsViewable", "the window did not stay open")
+        os.rmdir(os.path.join(folder, "tq.ini"))
+        program.click(CLOSE)
+        check(program.wait_to_end(5) == 0, "the program did not end on the second close")
+    finally:
+        program.kill()
+    with open(os.path.join(folder, "tq.sav"), "rb") as f:
+        check(f.read() == saved, "closing before the saved tables were loaded replaced the save file")
+    check(os.path.isfile(os.path.join(folder, "tq.ini")), "the settings file was not written on the second close")
+
+
+def missing_fonts_run(display, folder, work):
+    step("without its fonts the program says which are missing and ends")
+    config = os.path.join(work, "no-fonts.conf")
+    with open(config, "w") as f:
+        f.write('<?xml version="1.0"?>\n<fontconfig></fontconfig>\n')
+    before = sorted(os.listdir(folder))
+    program = Program(display, folder, work, "no-fonts", extra_env={"FONTCONFIG_FILE": config},
+                      wait_for_window=False)
+    try:
+        wait_for(lambda: program.message_box() is not None, "a message box")
+        check("font" in program.output().lower(), f"the message does not speak of fonts: {program.output()!r}")
+        program.dismiss_message_box()
+        check(program.wait_to_end(5) != 0, "the program reported success without its fonts")
+    finally:
+        program.kill()
+    check(sorted(os.listdir(folder)) == before, "the program changed its folder without its fonts")
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
@@ -464,25 +548,28 @@ def main():
         f.write(f"#!/bin/sh\n# Stands in for the browser: records how it was asked.\n"
                 f"printf '%s\\n' \"$#\" \"$@\" > '{opened_urls}'\n")
     os.chmod(stand_in, 0o755)
-    audio_file = os.path.join(work, "audio.raw")
 
     display = Display(work)
     program = None
     try:
         # A desktop has its window manager running before programs start; minimising needs one.
         display.start_window_manager()
-        program = Program(display, folder, audio_file, [tools])
-        empty_table = first_run(display, program, audio_file, opened_urls)
+        program = Program(display, folder, work, "first")
+        empty_table = first_run(display, program, opened_urls)
         program.kill()
         check_files(folder)
 
         write_save_file(os.path.join(folder, "tq.sav"), "Eve|Anonymous|", "Eve|4321|" + "||" * 89)
-        program = Program(display, folder, audio_file + "2", [tools])
+        program = Program(display, folder, work, "second")
         second_run(display, program, empty_table)
         program.kill()
         names, scores = read_save_file(os.path.join(folder, "tq.sav"))
         check(names == "Eve|Anonymous|" and scores == "Eve|4321|" + "||" * 89,
               f"the loaded tables were saved back as {names!r}, {scores!r}")
+        program = None
+
+        unwritable_settings_run(display, folder, work)
+        missing_fonts_run(display, folder, work)
         print("all end-to-end checks passed")
         shutil.rmtree(work, ignore_errors=True)
         return 0
@@ -495,7 +582,7 @@ def main():
                 print(f"the screen at the failure: {os.path.join(work, 'failure.png')}")
         except (OSError, subprocess.SubprocessError):
             pass
-        print(f"the program's output: {os.path.join(work, 'program.log')}")
+        print(f"the program's output: {work}/*.log")
         return 1
     finally:
         if program:
