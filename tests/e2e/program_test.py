@@ -320,6 +320,11 @@ def audio_level(path, start):
     return max((abs(s) for s in samples), default=0)
 
 
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
 def read_save_file(path):
     """The two texts of a save file, taken apart with zlib alone, as the file's layout documents it."""
     with open(path, "rb") as f:
@@ -484,10 +489,22 @@ def second_run(display, program, empty_table):
     check(program.wait_to_end(5) == 0, "the second run did not end cleanly")
 
 
+def ended_from_outside_run(display, folder, work):
+    step("ended from outside, the program saves nothing")
+    before = {name: read_bytes(os.path.join(folder, name)) for name in ("tq.sav", "tq.ini")}
+    program = Program(display, folder, work, "terminated")
+    try:
+        program.process.terminate()
+        check(program.wait_to_end(5) == 0, "the program did not end cleanly when told to")
+    finally:
+        program.kill()
+    after = {name: read_bytes(os.path.join(folder, name)) for name in ("tq.sav", "tq.ini")}
+    check(after == before, "the program wrote its files when ended from outside")
+
+
 def unwritable_settings_run(display, folder, work):
     step("a settings file that cannot be written is reported; the window stays open and can close later")
-    with open(os.path.join(folder, "tq.sav"), "rb") as f:
-        saved = f.read()
+    saved = read_bytes(os.path.join(folder, "tq.sav"))
     os.remove(os.path.join(folder, "tq.ini"))
     os.mkdir(os.path.join(folder, "tq.ini"))  # a folder where the settings file belongs
     program = Program(display, folder, work, "unwritable")
@@ -505,8 +522,8 @@ def unwritable_settings_run(display, folder, work):
         check(program.wait_to_end(5) == 0, "the program did not end on the second close")
     finally:
         program.kill()
-    with open(os.path.join(folder, "tq.sav"), "rb") as f:
-        check(f.read() == saved, "closing before the saved tables were loaded replaced the save file")
+    check(read_bytes(os.path.join(folder, "tq.sav")) == saved,
+          "closing before the saved tables were loaded replaced the save file")
     check(os.path.isfile(os.path.join(folder, "tq.ini")), "the settings file was not written on the second close")
 
 
@@ -560,7 +577,8 @@ def main():
         check_files(folder)
 
         write_save_file(os.path.join(folder, "tq.sav"), "Eve|Anonymous|", "Eve|4321|" + "||" * 89)
-        program = Program(display, folder, work, "second")
+        # No audio device at all this time: the game plays in silence, with no error.
+        program = Program(display, folder, work, "second", extra_env={"SDL_AUDIODRIVER": "no-such-device"})
         second_run(display, program, empty_table)
         program.kill()
         names, scores = read_save_file(os.path.join(folder, "tq.sav"))
@@ -568,6 +586,7 @@ def main():
               f"the loaded tables were saved back as {names!r}, {scores!r}")
         program = None
 
+        ended_from_outside_run(display, folder, work)
         unwritable_settings_run(display, folder, work)
         missing_fonts_run(display, folder, work)
         print("all end-to-end checks passed")
