@@ -1,0 +1,74 @@
+// The screens drawn on the stage and probed: the raised panel with its shadow, the game-over
+// screen's engraved rule, the name field's sunken slot and the top-ten screen's striped rows.
+#include "movie_fixture.hpp"
+
+#include "player/render/renderer.hpp"
+
+#include <gtest/gtest.h>
+
+namespace screens_test {
+namespace {
+
+int grey(std::uint32_t pixel) {
+    return static_cast<int>(pixel & 0xFF);
+}
+
+struct Probe {
+    const char* what;
+    double x, y; // inside the screen
+    int expected;
+    int tolerance;
+};
+
+void expectProbes(MovieFixture& movie, std::initializer_list<Probe> probes) {
+    movie.stage().mouseMove({5, 370}); // no button pointed at
+    player::Renderer renderer;
+    auto image = player::makeImage(500, 375);
+    renderer.render(movie.stage(), image.get());
+    for (const Probe& probe : probes) {
+        const player::Point p = movie.onOverlay(probe.x, probe.y);
+        EXPECT_NEAR(grey(player::pixelAt(image.get(), static_cast<int>(p.x), static_cast<int>(p.y))),
+                    probe.expected, probe.tolerance)
+            << probe.what;
+    }
+}
+
+constexpr int kFace = 0x99, kLight = 0xCC, kDark = 0x33;
+constexpr int kFaceInShadow = kFace * 7 / 10; // black at 30 % over the stage's face
+
+TEST(ScreenLooks, GameOverPanelShadowAndRule) {
+    MovieFixture movie;
+    movie.finishSplash();
+    movie.setBoard(".......\n.......\n.......\n.12....\n.......\n.......\n.......\n");
+    movie.move(3, 1, 3, 3);
+    ASSERT_TRUE(movie.waitForScreen("GO"));
+    expectProbes(movie, {{"face", 240, 100, kFace, 1},
+                         {"shadow beyond the panel's right edge", 252.5, 100, kFaceInShadow, 3},
+                         {"light line of the rule", 100, 115.5, kLight, 2},
+                         {"dark line of the rule", 100, 116.5, kDark, 2}});
+}
+
+TEST(ScreenLooks, NameSlotIsSunken) {
+    MovieFixture movie(SaveFile{"Al|", ""});
+    movie.finishSplash();
+    movie.setBoard(".......\n.......\n.......\n.12....\n.......\n.......\n.......\n");
+    movie.move(3, 1, 3, 3);
+    ASSERT_TRUE(movie.waitForScreen("GO"));
+    movie.click(at::gameOverClose);
+    ASSERT_TRUE(movie.waitForScreen("EN"));
+    // The slot spans 10..291 across and 40..71 down; its top edge is dark and its bottom edge light.
+    expectProbes(movie, {{"top edge", 200, 40, kDark, 40}, {"bottom edge", 200, 71, kLight, 40}});
+}
+
+TEST(ScreenLooks, TopTenRowsStandOnStripes) {
+    MovieFixture movie;
+    movie.finishSplash();
+    movie.click(at::top);
+    ASSERT_EQ(movie.screen(), "TOP");
+    // Between a row's two slots the bar shows: lighter on even rows, darker on odd ones.
+    expectProbes(movie,
+                 {{"row 0", 312, 40, 0xA3, 1}, {"row 1", 312, 65, 0x8F, 1}, {"row 9", 312, 264, 0x8F, 1}});
+}
+
+} // namespace
+} // namespace screens_test

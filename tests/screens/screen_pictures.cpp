@@ -1,0 +1,86 @@
+// Draws the splash and the four overlay screens as the game shows them, to PNG files for looking at
+// (docs/pictures holds the last set, drawn at 1.28, the default window of 640 x 480):
+// `screen_pictures <folder> [scale]`.
+#include "movie_fixture.hpp"
+
+#include "player/render/renderer.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using screens_test::MovieFixture;
+namespace at = screens_test::at;
+
+const char* const kLastMove = ".......\n.......\n.......\n.12....\n.......\n.......\n.......\n";
+
+void save(MovieFixture& movie, const std::string& folder, const std::string& name, double scale) {
+    const int width = static_cast<int>(500 * scale), height = static_cast<int>(375 * scale);
+    auto image = player::makeImage(width, height);
+    player::Renderer renderer;
+    renderer.render(movie.stage(), image.get());
+    const std::string path = folder + "/screen-" + name + ".png";
+    if (cairo_surface_write_to_png(image.get(), path.c_str()) != CAIRO_STATUS_SUCCESS)
+        std::fprintf(stderr, "could not write %s\n", path.c_str());
+    else
+        std::printf("%s\n", path.c_str());
+}
+
+screens_test::SaveFile saved() {
+    return {"Alice|Bob|", screens_test::tablesText(
+                              0, {{"Zoe", "1270"}, {"Yan Li-Marsh", "590"}, {"", "330"}, {"Bob", "90"}})};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string folder = argc > 1 ? argv[1] : ".";
+    const double scale = argc > 2 ? std::atof(argv[2]) : 2;
+    {
+        MovieFixture movie;
+        movie.hostAnswersLoad = false;
+        movie.tick(40);
+        save(movie, folder, "splash-building", scale);
+        movie.tick(106);
+        save(movie, folder, "splash", scale);
+    }
+    {
+        MovieFixture movie(saved());
+        movie.finishSplash();
+        movie.click(at::help);
+        movie.stage().mouseMove({10, 360});
+        save(movie, folder, "help", scale);
+        movie.click(at::helpClose);
+        movie.click(at::top);
+        movie.stage().mouseMove({10, 360});
+        save(movie, folder, "top-ten", scale);
+    }
+    {
+        MovieFixture movie(saved());
+        movie.finishSplash();
+        movie.setBoard(kLastMove);
+        movie.move(3, 1, 3, 3);
+        movie.waitForScreen("GO");
+        movie.stage().mouseMove({10, 360});
+        save(movie, folder, "game-over", scale);
+        movie.click(at::gameOverClose);
+        movie.waitForScreen("EN");
+        movie.stage().mouseMove({10, 360});
+        save(movie, folder, "name-entry", scale);
+    }
+    {
+        MovieFixture movie;
+        movie.finishSplash();
+        movie.click(at::playersNext);
+        movie.settle();
+        movie.setBoard(kLastMove);
+        movie.stage().SetVariable("_root.vScore2", "40");
+        movie.move(3, 1, 3, 3);
+        movie.waitForScreen("GO");
+        movie.stage().mouseMove({10, 360});
+        save(movie, folder, "game-over-two-players", scale);
+    }
+    return 0;
+}
