@@ -9,8 +9,11 @@
 namespace presentation {
 
 void registerLibrary(player::Stage& stage) {
+    registerLibrary(stage, std::make_shared<Looks>());
+}
+
+void registerLibrary(player::Stage& stage, const LooksPtr& looks) {
     fonts::require();
-    auto looks = std::make_shared<Looks>();
     namespace n = movie::names;
     auto add = [&stage, looks](const char* linkage, player::ClipPtr (*make)(const LooksPtr&)) {
         stage.addToLibrary(linkage, [looks, make] { return make(looks); });

@@ -4,8 +4,15 @@
 
 #include "player/stage.hpp"
 
+#include <memory>
+
 namespace presentation {
 
+class Looks;
+
+// Fails with fonts::MissingFontError when fontconfig lacks one of the movie's faces.
 void registerLibrary(player::Stage& stage);
+// The same with the caller's picture cache and lettering, which it may inspect or switch off.
+void registerLibrary(player::Stage& stage, const std::shared_ptr<Looks>& looks);
 
 } // namespace presentation

@@ -26,6 +26,20 @@ std::string pictureName(std::string_view prefix, std::initializer_list<long> par
     return name;
 }
 
+void Looks::fill(const player::Canvas& canvas, player::Rect rect, Colour colour) {
+    if (caching) {
+        pictures_.fill(canvas, rect, colour);
+        return;
+    }
+    cairo_t* cr = canvas.cr();
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
+                         (colour & 0xFF) / 255.0);
+    cairo_rectangle(cr, rect.x, rect.y, rect.w, rect.h);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 void Looks::text(const player::Canvas& canvas, std::string_view text, const Lettering& how, double x,
                  double baseline) {
     LetteringBox::Box box = lettering_.bounds(text, how, x, baseline);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "movie/presentation/lettering.hpp"
+#include "movie/presentation/palette.hpp"
 #include "player/geometry.hpp"
 #include "player/render/canvas.hpp"
 #include "player/render/picture_cache.hpp"
@@ -25,6 +26,8 @@ public:
     // Draws a picture that depends only on `key` (within `bounds`, in the canvas's coordinates).
     void picture(const player::Canvas& canvas, std::string_view key, player::Rect bounds,
                  const std::function<void(cairo_t*)>& draw, bool opaque = false);
+    // An opaque flat area: fills the device pixels wholly inside `rect`.
+    void fill(const player::Canvas& canvas, player::Rect rect, Colour colour);
     // A caption or label of the display face; positions as LetteringBox::draw.
     void text(const player::Canvas& canvas, std::string_view text, const Lettering& how, double x,
               double baseline);

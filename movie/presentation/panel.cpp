@@ -46,6 +46,27 @@ void drawTray(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+// A flat face framed by a rim, as pictures of four strips along the sides and a fill of the face
+// between them: a fraction of the bytes that one picture of the whole would move every frame. The
+// strips overlap each other and the face, so that no pixel is left between them.
+void framed(Looks& looks, const player::Canvas& canvas, const char* name, player::Rect outer, double band,
+            player::Rect face, const std::function<void(cairo_t*)>& draw) {
+    if (!looks.caching) {
+        draw(canvas.cr());
+        return;
+    }
+    constexpr double kOverlap = 4;
+    const player::Rect strips[] = {
+        {outer.x, outer.y, outer.w, band},
+        {outer.x, outer.y + outer.h - band, outer.w, band},
+        {outer.x, outer.y + band - kOverlap, band, outer.h - 2 * band + 2 * kOverlap},
+        {outer.x + outer.w - band, outer.y + band - kOverlap, band, outer.h - 2 * band + 2 * kOverlap},
+    };
+    for (long side = 0; side < 4; ++side)
+        looks.picture(canvas, pictureName(name, {side}), strips[side], draw, true);
+    looks.fill(canvas, face, kFace);
+}
+
 player::ClipPtr still(player::DrawFn draw, player::Rect bounds) {
     auto clip = std::make_shared<player::Clip>(1);
     clip->setDraw(std::move(draw));
@@ -59,7 +80,7 @@ player::ClipPtr makePanelBackground(const LooksPtr& looks) {
     const player::Rect bounds{0, 0, kStageWidth, kStageHeight};
     return still(
         [looks, bounds](player::Canvas& canvas, const player::Clip&) {
-            looks->picture(canvas, "panel", bounds, drawPanel, true);
+            framed(*looks, canvas, "panel", bounds, kPanelRadius + 4, {10, 10, 480, 355}, drawPanel);
         },
         bounds);
 }
@@ -69,14 +90,15 @@ player::ClipPtr makeBoardTray(const LooksPtr& looks) {
                               kTrayTo - kTrayFrom + 2 * kRim};
     return still(
         [looks, bounds](player::Canvas& canvas, const player::Clip&) {
-            looks->picture(
-                canvas, "tray", bounds,
-                [&](cairo_t* cr) {
-                    cairo_rectangle(cr, bounds.x, bounds.y, bounds.w, bounds.h);
-                    cairo_clip(cr);
-                    drawTray(cr);
-                },
-                true);
+            const double inner = kTrayFrom + kTrayRadius, size = kTrayTo - kTrayRadius - inner;
+            framed(*looks, canvas, "tray", bounds, kTrayRadius + 6, {inner, inner, size, size},
+                   [&](cairo_t* cr) {
+                       cairo_save(cr);
+                       cairo_rectangle(cr, bounds.x, bounds.y, bounds.w, bounds.h);
+                       cairo_clip(cr);
+                       drawTray(cr);
+                       cairo_restore(cr);
+                   });
         },
         {kTrayFrom, kTrayFrom, kTrayTo - kTrayFrom, kTrayTo - kTrayFrom});
 }

@@ -1,12 +1,13 @@
 #include "player/render/picture_cache.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace player {
 
 namespace {
 
-constexpr int kPhases = 4;           // sub-pixel positions kept per picture and axis
+constexpr int kPhases = 1;           // sub-pixel positions kept per picture and axis
 constexpr double kScaleSteps = 4096; // scales closer than this share a picture
 
 long floorDiv(long a, long b) {
@@ -29,14 +30,81 @@ std::size_t PictureCache::KeyHash::operator()(const Key& k) const {
 
 PictureCache::~PictureCache() {
     clear();
+    forgetTarget();
 }
 
 void PictureCache::clear() {
     for (auto& [key, picture] : pictures_) {
+        if (picture.pixels) pixman_image_unref(picture.pixels);
         cairo_pattern_destroy(picture.pattern);
         cairo_surface_destroy(picture.surface);
     }
     pictures_.clear();
+}
+
+void PictureCache::forgetTarget() {
+    if (targetPixels_) pixman_image_unref(targetPixels_);
+    targetPixels_ = nullptr;
+    targetData_ = nullptr;
+}
+
+bool PictureCache::blit(cairo_t* cr, const Picture* picture, std::uint32_t colour, int x, int y,
+                        int pictureWidth, int pictureHeight, bool opaque) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_get_group_target(cr) != target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32 ||
+        cairo_get_operator(cr) != CAIRO_OPERATOR_OVER)
+        return false;
+    double offsetX = 0, offsetY = 0;
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    if (offsetX != 0 || offsetY != 0) return false;
+
+    // The clip in device pixels; swapping the matrix costs less than saving the whole state.
+    cairo_matrix_t user;
+    cairo_get_matrix(cr, &user);
+    cairo_identity_matrix(cr);
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+    cairo_set_matrix(cr, &user);
+    bool whole = clip->status == CAIRO_STATUS_SUCCESS;
+    for (int i = 0; whole && i < clip->num_rectangles; ++i) {
+        const cairo_rectangle_t& r = clip->rectangles[i];
+        whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.width == std::floor(r.width) &&
+                r.height == std::floor(r.height);
+    }
+    if (!whole) {
+        cairo_rectangle_list_destroy(clip);
+        return false;
+    }
+
+    const int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+    unsigned char* data = cairo_image_surface_get_data(target);
+    if (!targetPixels_ || data != targetData_ || pixman_image_get_width(targetPixels_) != width ||
+        pixman_image_get_height(targetPixels_) != height) {
+        forgetTarget();
+        targetPixels_ =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, reinterpret_cast<uint32_t*>(data),
+                                     cairo_image_surface_get_stride(target));
+        targetData_ = data;
+    }
+    cairo_surface_flush(target);
+    for (int i = 0; i < clip->num_rectangles; ++i) {
+        const cairo_rectangle_t& r = clip->rectangles[i];
+        const int left = std::max({x, static_cast<int>(r.x), 0});
+        const int top = std::max({y, static_cast<int>(r.y), 0});
+        const int right = std::min({x + pictureWidth, static_cast<int>(r.x + r.width), width});
+        const int bottom = std::min({y + pictureHeight, static_cast<int>(r.y + r.height), height});
+        if (right <= left || bottom <= top) continue;
+        if (picture)
+            pixman_image_composite32(opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, picture->pixels, nullptr,
+                                     targetPixels_, left - x, top - y, 0, 0, left, top, right - left,
+                                     bottom - top);
+        else
+            pixman_fill(reinterpret_cast<uint32_t*>(data), cairo_image_surface_get_stride(target) / 4, 32,
+                        left, top, right - left, bottom - top, 0xFF000000u | colour);
+    }
+    cairo_rectangle_list_destroy(clip);
+    cairo_surface_mark_dirty_rectangle(target, x, y, pictureWidth, pictureHeight);
+    return true;
 }
 
 PictureCache::Picture PictureCache::draw(const Key& key, Rect bounds,
@@ -74,6 +142,10 @@ PictureCache::Picture PictureCache::draw(const Key& key, Rect bounds,
     cairo_destroy(pc);
     cairo_surface_flush(picture.surface);
     picture.pattern = cairo_pattern_create_for_surface(picture.surface);
+    picture.pixels =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, picture.width, picture.height,
+                                 reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(picture.surface)),
+                                 cairo_image_surface_get_stride(picture.surface));
     return picture;
 }
 
@@ -116,8 +188,11 @@ void PictureCache::paint(const Canvas& canvas, std::string_view name, Rect bound
 
     const Picture& picture = found->second;
     if (!picture.pattern) return;
-    const double x = static_cast<double>(anchorX + picture.left),
-                 y = static_cast<double>(anchorY + picture.top);
+    const int left = static_cast<int>(anchorX) + picture.left, top = static_cast<int>(anchorY) + picture.top;
+    // Cairo builds pixman images for every paint; straight into a plain image target, pixman costs far
+    // less per picture, which counts with a hundred small pictures a frame.
+    if (blit(cr, &picture, 0, left, top, picture.width, picture.height, opaque)) return;
+    const double x = left, y = top;
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_matrix_t place;
@@ -128,6 +203,34 @@ void PictureCache::paint(const Canvas& canvas, std::string_view name, Rect bound
     // blending, at the cost of a memory copy.
     if (opaque) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_rectangle(cr, x, y, picture.width, picture.height);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void PictureCache::fill(const Canvas& canvas, Rect rect, std::uint32_t colour) {
+    cairo_t* cr = canvas.cr();
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    auto fillAsVector = [&] {
+        cairo_save(cr);
+        cairo_set_source_rgb(cr, ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
+                             (colour & 0xFF) / 255.0);
+        cairo_rectangle(cr, rect.x, rect.y, rect.w, rect.h);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    };
+    if (drawing_ > 0 || !isAxisAligned(m)) return fillAsVector();
+    const int left = static_cast<int>(std::ceil(m.x0 + rect.x * m.xx - 1e-6));
+    const int top = static_cast<int>(std::ceil(m.y0 + rect.y * m.yy - 1e-6));
+    const int right = static_cast<int>(std::floor(m.x0 + (rect.x + rect.w) * m.xx + 1e-6));
+    const int bottom = static_cast<int>(std::floor(m.y0 + (rect.y + rect.h) * m.yy + 1e-6));
+    if (right <= left || bottom <= top) return;
+    if (blit(cr, nullptr, colour, left, top, right - left, bottom - top, true)) return;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_rgb(cr, ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
+                         (colour & 0xFF) / 255.0);
+    cairo_rectangle(cr, left, top, right - left, bottom - top);
     cairo_fill(cr);
     cairo_restore(cr);
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <pixman.h>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,6 +33,11 @@ public:
     void paint(const Canvas& canvas, std::string_view key, Rect bounds,
                const std::function<void(const Canvas&)>& draw, bool opaque = false);
 
+    // Fills the device pixels that lie wholly inside `rect` (current coordinates) with an opaque
+    // colour (0xRRGGBB): a flat area costs a memory fill instead of a picture's copy. Its partly
+    // covered edge pixels are left to whatever is drawn around it.
+    void fill(const Canvas& canvas, Rect rect, std::uint32_t colour);
+
     // Drops every picture; the cache also does this by itself when the size of the target changes.
     void clear();
     std::size_t size() const { return pictures_.size(); }
@@ -51,6 +57,7 @@ private:
     struct Picture {
         cairo_surface_t* surface = nullptr;
         cairo_pattern_t* pattern = nullptr;
+        pixman_image_t* pixels = nullptr; // the same memory, for copies that bypass cairo
         int left = 0; // device pixels from the whole-pixel anchor to the picture's top left
         int top = 0;
         int width = 0;
@@ -58,12 +65,20 @@ private:
     };
 
     Picture draw(const Key& key, Rect bounds, const std::function<void(const Canvas&)>& draw);
+    // Copies (or fills) straight into an image target whose clip is whole rectangles; false when it
+    // cannot, and the caller goes through cairo.
+    bool blit(cairo_t* cr, const Picture* picture, std::uint32_t colour, int x, int y, int width, int height,
+              bool opaque);
+    void forgetTarget();
 
     std::unordered_map<Key, Picture, KeyHash> pictures_;
     std::size_t maxPictures_;
     int targetWidth_ = -1;
     int targetHeight_ = -1;
     int drawing_ = 0;
+    // The target as pixman sees it, kept while the target's memory stays the same.
+    pixman_image_t* targetPixels_ = nullptr;
+    unsigned char* targetData_ = nullptr;
     std::uint64_t misses_ = 0;
 };
 

@@ -46,8 +46,8 @@ const Board kBoards[] = {{n::Board7, 30, 1}, {n::Board9, 15, 0.85}, {n::Board11,
 
 } // namespace
 
-StageFixture::StageFixture() {
-    presentation::registerLibrary(stage);
+StageFixture::StageFixture() : looks_(std::make_shared<presentation::Looks>()) {
+    presentation::registerLibrary(stage, looks_);
     auto main = std::make_shared<player::Clip>(1);
     for (const Item& item : kFrameOne)
         main->place({.depth = item.depth,

@@ -4,6 +4,7 @@
 
 #include "movie/names.hpp"
 #include "movie/presentation/library.hpp"
+#include "movie/presentation/looks.hpp"
 #include "player/render/renderer.hpp"
 #include "player/stage.hpp"
 
@@ -17,6 +18,7 @@ public:
     StageFixture();
 
     player::Stage stage;
+    presentation::Looks& looks() { return *looks_; }
     player::Clip& root() { return stage.root(); }
     // "SplashSet(b0304)", "PanelRestart()", in the order they were made.
     std::vector<std::string> calls;
@@ -32,6 +34,7 @@ public:
     player::SurfacePtr render(int width = 500, int height = 375);
 
 private:
+    std::shared_ptr<presentation::Looks> looks_;
     player::Renderer renderer_;
 };
 
