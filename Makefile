@@ -41,22 +41,27 @@ test: deps
 	$(MAKE) --no-print-directory test-asan || failed=1; \
 	for dir in $(BUILD_DIR) $(ASAN_DIR); do \
 		echo; echo "===== CTest summary: $$dir ====="; \
+		if [ -f $$dir/build-failed ]; then echo "some targets failed to build; their tests count as failed"; fi; \
 		if [ -f $$dir/ctest.log ]; then sed -n '/tests passed/,$$p' $$dir/ctest.log; \
-		else echo "the build failed, so no tests ran"; fi; \
+		else echo "no tests ran"; fi; \
 	done; \
 	exit $$failed
 
+# Configures and builds folder $(1) with the cmake command $(2), then runs its tests with environment $(3).
+# The build keeps going past a failing target, so that one broken file does not hide every other result.
+define build_and_test
+	rm -f $(1)/ctest.log $(1)/build-failed
+	$(2)
+	@built=0; cmake --build $(1) -j$(JOBS) -- -k || { built=1; touch $(1)/build-failed; }; \
+	cd $(1) && $(3) ctest --output-on-failure -j$(CTEST_JOBS) 2>&1 | tee ctest.log; tested=$$?; \
+	exit $$(( built || tested ))
+endef
+
 test-normal:
-	rm -f $(BUILD_DIR)/ctest.log
-	$(CMAKE_NORMAL)
-	cmake --build $(BUILD_DIR) -j$(JOBS)
-	cd $(BUILD_DIR) && ctest --output-on-failure -j$(CTEST_JOBS) 2>&1 | tee ctest.log
+	$(call build_and_test,$(BUILD_DIR),$(CMAKE_NORMAL),)
 
 test-asan:
-	rm -f $(ASAN_DIR)/ctest.log
-	$(CMAKE_ASAN)
-	cmake --build $(ASAN_DIR) -j$(JOBS)
-	cd $(ASAN_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j$(CTEST_JOBS) 2>&1 | tee ctest.log
+	$(call build_and_test,$(ASAN_DIR),$(CMAKE_ASAN),$(SANITIZER_ENV))
 
 # Every program that bench/ builds is a Google Benchmark binary; run each in turn.
 bench: build
