@@ -95,9 +95,12 @@ void TfmMain::SetWindowSize(std::int32_t width, std::int32_t height) {
     PixelRect screen = platform_.screenBounds();
     platform_.setWindowBounds({(screen.width - width) / 2, (screen.height - height) / 2, width, height});
     std::int32_t ellipse = cornerEllipse(width);
-    platform_.setWindowShape({width, height, ellipse});
+    // Shape and player follow the size the window got, which differs from the one asked for only when the
+    // settings file asked for one the desktop cannot give.
+    PixelRect client = platform_.windowBounds();
+    platform_.setWindowShape({client.width, client.height, ellipse});
     // One pixel narrower than the window: a column of the window's own background stays at its right edge.
-    playerBounds_ = {0, 0, width - 1, height};
+    playerBounds_ = {0, 0, client.width - 1, client.height};
     sf.setViewSize(playerBounds_.width, playerBounds_.height);
     sf.setShown(true);
     sf.setHostFocus(true);

@@ -56,6 +56,8 @@ public:
 
     // --- the main window ---
     virtual PixelRect windowBounds() const = 0;
+    // Moves and sizes the window. A size the desktop cannot give is limited, or ignored when it is zero or
+    // below; windowBounds() tells what the window got.
     virtual void setWindowBounds(const PixelRect& bounds) = 0;
     // Cuts the window to `shape`; `shape` has the window's current size.
     virtual void setWindowShape(const RoundedShape& shape) = 0;

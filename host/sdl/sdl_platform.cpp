@@ -5,6 +5,7 @@
 
 #include <SDL_shape.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,9 @@ namespace {
 
 constexpr const char* kMessageTitle = "Tarvel";
 constexpr int kInitialSize = 196;
+// The longest side the window may have: four times the largest size step, far below X's limit of 32767,
+// with a picture of at most 64 MiB for each of the window's buffers.
+constexpr int kLargestSide = 4096;
 
 std::runtime_error sdlError(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
@@ -61,9 +65,13 @@ PixelRect SdlPlatform::windowBounds() const {
 void SdlPlatform::setWindowBounds(const PixelRect& bounds) {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    // SDL refuses sizes of zero or below and keeps the window as it is.
-    if (bounds.width != width || bounds.height != height)
-        SDL_SetWindowSize(window_, bounds.width, bounds.height);
+    // A size of zero or below cannot be shown and leaves the window as it is; a side beyond what X and
+    // memory allow is cut down, so that a damaged settings file cannot end the program.
+    if (bounds.width > 0 && bounds.height > 0) {
+        int newWidth = std::min(bounds.width, kLargestSide),
+            newHeight = std::min(bounds.height, kLargestSide);
+        if (newWidth != width || newHeight != height) SDL_SetWindowSize(window_, newWidth, newHeight);
+    }
     SDL_SetWindowPosition(window_, bounds.left, bounds.top);
 }
 

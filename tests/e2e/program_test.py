@@ -490,10 +490,13 @@ def second_run(display, program, empty_table):
 
 
 def ended_from_outside_run(display, folder, work):
-    step("ended from outside, the program saves nothing")
+    step("a size too large for the desktop is cut down; ended from outside, the program saves nothing")
+    with open(os.path.join(folder, "tq.ini"), "w") as f:
+        f.write("[SYSTEM]\nWIDTH=40000\nHEIGHT=300\n")
     before = {name: read_bytes(os.path.join(folder, name)) for name in ("tq.sav", "tq.ini")}
     program = Program(display, folder, work, "terminated")
     try:
+        program.wait_for_bounds((0, 362, 4096, 300), "a start at 40000 x 300")
         program.process.terminate()
         check(program.wait_to_end(5) == 0, "the program did not end cleanly when told to")
     finally:

@@ -6,6 +6,7 @@
 #include "host/fMain.hpp"
 #include "host/platform.hpp"
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <string>
@@ -30,10 +31,18 @@ public:
     // Every call the window made, for tests that want to see that nothing happened.
     int calls = 0;
 
+    // The longest side the desktop gives a window.
+    std::int32_t largestSide = 4096;
+
     PixelRect windowBounds() const override { return window; }
     void setWindowBounds(const PixelRect& bounds) override {
         ++calls;
-        window = bounds;
+        window.left = bounds.left;
+        window.top = bounds.top;
+        if (bounds.width > 0 && bounds.height > 0) {
+            window.width = std::min(bounds.width, largestSide);
+            window.height = std::min(bounds.height, largestSide);
+        }
     }
     void setWindowShape(const RoundedShape& s) override {
         ++calls;

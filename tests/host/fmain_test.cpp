@@ -117,6 +117,23 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{settingsText(1024, 768), {0, 0, 800, 600}, {0, 0, 1024, 768}, 38},
         StartCase{settingsText(1024, 768), {0, 0, 1280, 700}, {128, 0, 1024, 768}, 38}));
 
+TEST_F(MainWindow, ASizeTheDesktopCannotGiveShowsTheMovieAtTheSizeItGives) {
+    // Too large: limited, and still kept on the screen at start.
+    start(settingsText(40000, 300));
+    EXPECT_EQ(platform.window, (PixelRect{0, 362, 4096, 300}));
+    EXPECT_EQ(platform.shape, (RoundedShape{4096, 300, 19}));
+    EXPECT_EQ(form->playerBounds(), (PixelRect{0, 0, 4095, 300}));
+
+    // Nothing: the window keeps the size it was made with, and the movie fills it.
+    form.reset();
+    platform = FakePlatform{};
+    start(settingsText(0, -5));
+    EXPECT_EQ(platform.window, (PixelRect{542, 414, 196, 196}));
+    EXPECT_EQ(platform.shape, (RoundedShape{196, 196, 19}));
+    EXPECT_EQ(form->playerBounds(), (PixelRect{0, 0, 195, 196}));
+    EXPECT_TRUE(movie->stage.shown());
+}
+
 TEST_F(MainWindow, LaterResizesCentreWithoutKeepingTheWindowOnTheScreen) {
     platform.screen = {0, 0, 641, 481};
     start(settingsText(1024, 768));
