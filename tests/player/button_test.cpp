@@ -24,7 +24,7 @@ struct TwoButtons : TestMovie {
                                  clip->place({.depth = i + 1,
                                               .name = "b" + std::to_string(i),
                                               .make =
-                                                  [this, i] {
+                                                  [this] {
                                                       auto b = std::make_shared<Button>();
                                                       b->setHitArea(HitShape::disc(0, 0, 15));
                                                       b->onRelease = [this](Button& self) {
