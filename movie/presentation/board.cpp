@@ -121,6 +121,7 @@ std::string cellName(int row, int column) {
 
 player::ClipPtr makeBoard(const LooksPtr& looks, int cells) {
     auto board = std::make_shared<player::Clip>(1);
+    looks->rememberBoard(board);
     const double extent = kCellPitch * cells - (kCellPitch - kSocketSize);
     board->setOwnBounds({0, 0, extent, extent});
     const player::Rect picture{-kMargin, -kMargin, extent + 2 * kMargin, extent + 2 * kMargin};

@@ -26,6 +26,17 @@ std::string pictureName(std::string_view prefix, std::initializer_list<long> par
     return name;
 }
 
+void Looks::rememberBoard(const player::ClipPtr& board) {
+    std::erase_if(boards_, [](const player::ClipRef& b) { return b.expired(); });
+    boards_.push_back(board);
+}
+
+bool Looks::isBoard(const player::DisplayObject* object) const {
+    for (const player::ClipRef& b : boards_)
+        if (auto board = b.lock(); board && board.get() == object) return true;
+    return false;
+}
+
 void Looks::fill(const player::Canvas& canvas, player::Rect rect, Colour colour) {
     if (caching) {
         pictures_.fill(canvas, rect, colour);

@@ -4,6 +4,7 @@
 
 #include "movie/presentation/lettering.hpp"
 #include "movie/presentation/palette.hpp"
+#include "player/clip.hpp"
 #include "player/geometry.hpp"
 #include "player/render/canvas.hpp"
 #include "player/render/picture_cache.hpp"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace presentation {
 
@@ -32,12 +34,17 @@ public:
     void text(const player::Canvas& canvas, std::string_view text, const Lettering& how, double x,
               double baseline);
 
+    // The boards made with these looks, so that what lies beneath one can leave its square to it.
+    void rememberBoard(const player::ClipPtr& board);
+    bool isBoard(const player::DisplayObject* object) const;
+
     player::PictureCache& cache() { return pictures_; }
     LetteringBox& lettering() { return lettering_; }
 
 private:
     player::PictureCache pictures_;
     LetteringBox lettering_;
+    std::vector<player::ClipRef> boards_;
 };
 
 using LooksPtr = std::shared_ptr<Looks>;

@@ -3,6 +3,9 @@
 #include "movie/presentation/clips.hpp"
 #include "movie/presentation/paint.hpp"
 
+#include <algorithm>
+#include <vector>
+
 namespace presentation {
 
 namespace {
@@ -10,6 +13,9 @@ namespace {
 constexpr double kStageWidth = 500, kStageHeight = 375;
 constexpr double kPanelRadius = 10, kRim = 2;
 constexpr double kTrayFrom = 6, kTrayTo = 364, kTrayRadius = 14;
+// The tray's picture reaches from 4 to 366; the panel's face fill starts 2 px inside it.
+constexpr player::Rect kPanelFaceBesideTray{364, 10, 126, 355};
+constexpr int kBoardDepth = 10; // where the movie attaches the board of the current level
 
 void drawPanel(cairo_t* cr) {
     // The stage's white shows only in the corners outside the rounded panel.
@@ -50,7 +56,7 @@ void drawTray(cairo_t* cr) {
 // between them: a fraction of the bytes that one picture of the whole would move every frame. The
 // strips overlap each other and the face, so that no pixel is left between them.
 void framed(Looks& looks, const player::Canvas& canvas, const char* name, player::Rect outer, double band,
-            player::Rect face, const std::function<void(cairo_t*)>& draw) {
+            const std::vector<player::Rect>& face, const std::function<void(cairo_t*)>& draw) {
     if (!looks.caching) {
         draw(canvas.cr());
         return;
@@ -64,7 +70,30 @@ void framed(Looks& looks, const player::Canvas& canvas, const char* name, player
     };
     for (long side = 0; side < 4; ++side)
         looks.picture(canvas, pictureName(name, {side}), strips[side], draw, true);
-    looks.fill(canvas, face, kFace);
+    for (const player::Rect& part : face)
+        looks.fill(canvas, part, kFace);
+}
+
+// The face of the tray less the square of a visible board above it: the board's picture is opaque
+// and reaches past its own square, so the face beneath it would only be drawn over.
+std::vector<player::Rect> trayFaceAround(const Looks& looks, const player::Clip& tray, player::Rect face) {
+    const player::Clip* stage = tray.parent();
+    const player::DisplayObject* board = stage ? stage->attachedAt(kBoardDepth) : nullptr;
+    if (!board || !board->visible() || !looks.isBoard(board)) return {face};
+    const player::Rect onStage = board->transform().apply(board->contentBounds());
+    const player::Point a = tray.transform().invert({onStage.x, onStage.y});
+    const player::Point b = tray.transform().invert({onStage.x + onStage.w, onStage.y + onStage.h});
+    const double left = std::max(a.x, face.x), top = std::max(a.y, face.y);
+    const double right = std::min(b.x, face.x + face.w), bottom = std::min(b.y, face.y + face.h);
+    if (right <= left || bottom <= top) return {face};
+    std::vector<player::Rect> parts{
+        {face.x, face.y, face.w, top - face.y},
+        {face.x, bottom, face.w, face.y + face.h - bottom},
+        {face.x, top, left - face.x, bottom - top},
+        {right, top, face.x + face.w - right, bottom - top},
+    };
+    std::erase_if(parts, [](const player::Rect& r) { return r.empty(); });
+    return parts;
 }
 
 player::ClipPtr still(player::DrawFn draw, player::Rect bounds) {
@@ -80,7 +109,9 @@ player::ClipPtr makePanelBackground(const LooksPtr& looks) {
     const player::Rect bounds{0, 0, kStageWidth, kStageHeight};
     return still(
         [looks, bounds](player::Canvas& canvas, const player::Clip&) {
-            framed(*looks, canvas, "panel", bounds, kPanelRadius + 4, {10, 10, 480, 355}, drawPanel);
+            // The tray stands on the panel for the whole run and its picture covers its square
+            // whole, so the panel's face is filled only to the right of it.
+            framed(*looks, canvas, "panel", bounds, kPanelRadius + 4, {kPanelFaceBesideTray}, drawPanel);
         },
         bounds);
 }
@@ -89,10 +120,10 @@ player::ClipPtr makeBoardTray(const LooksPtr& looks) {
     const player::Rect bounds{kTrayFrom - kRim, kTrayFrom - kRim, kTrayTo - kTrayFrom + 2 * kRim,
                               kTrayTo - kTrayFrom + 2 * kRim};
     return still(
-        [looks, bounds](player::Canvas& canvas, const player::Clip&) {
+        [looks, bounds](player::Canvas& canvas, const player::Clip& self) {
             const double inner = kTrayFrom + kTrayRadius, size = kTrayTo - kTrayRadius - inner;
-            framed(*looks, canvas, "tray", bounds, kTrayRadius + 6, {inner, inner, size, size},
-                   [&](cairo_t* cr) {
+            framed(*looks, canvas, "tray", bounds, kTrayRadius + 6,
+                   trayFaceAround(*looks, self, {inner, inner, size, size}), [&](cairo_t* cr) {
                        cairo_save(cr);
                        cairo_rectangle(cr, bounds.x, bounds.y, bounds.w, bounds.h);
                        cairo_clip(cr);

@@ -115,7 +115,7 @@ PictureCache::Picture PictureCache::draw(const Key& key, Rect bounds,
     const double x0 = phaseX + bounds.x * scaleX, x1 = phaseX + (bounds.x + bounds.w) * scaleX;
     const double y0 = phaseY + bounds.y * scaleY, y1 = phaseY + (bounds.y + bounds.h) * scaleY;
     // An opaque picture keeps only the pixels it covers whole, so that it can be copied rather than
-    // blended; anything else gets a margin for its antialiased edge.
+    // blended; anything else keeps every pixel that its bounds touch.
     Picture picture;
     int right, bottom;
     if (key.opaque) {
@@ -124,10 +124,10 @@ PictureCache::Picture PictureCache::draw(const Key& key, Rect bounds,
         right = static_cast<int>(std::floor(x1 + 1e-6));
         bottom = static_cast<int>(std::floor(y1 + 1e-6));
     } else {
-        picture.left = static_cast<int>(std::floor(x0)) - 1;
-        picture.top = static_cast<int>(std::floor(y0)) - 1;
-        right = static_cast<int>(std::ceil(x1)) + 1;
-        bottom = static_cast<int>(std::ceil(y1)) + 1;
+        picture.left = static_cast<int>(std::floor(x0));
+        picture.top = static_cast<int>(std::floor(y0));
+        right = static_cast<int>(std::ceil(x1));
+        bottom = static_cast<int>(std::ceil(y1));
     }
     picture.width = std::max(0, right - picture.left);
     picture.height = std::max(0, bottom - picture.top);
