@@ -129,11 +129,12 @@ void ControlPanel::install(const std::shared_ptr<ControlPanel>& panel, std::shar
         {n::DragMove, &ControlPanel::DragMove},
         {n::DragRelease, &ControlPanel::DragRelease},
     };
-    for (auto [name, action] : functions)
-        root.setFunction(name, [panel, overlays, action](player::Clip&, std::span<const player::Value>) {
-            std::invoke(action, *panel);
-            return player::Value();
-        });
+    for (const auto& [name, member] : functions)
+        root.setFunction(name,
+                         [panel, overlays, action = member](player::Clip&, std::span<const player::Value>) {
+                             std::invoke(action, *panel);
+                             return player::Value();
+                         });
 }
 
 void installScreensAndPanel(Flow& flow) {

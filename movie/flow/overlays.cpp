@@ -182,8 +182,8 @@ void Overlays::install(const std::shared_ptr<Overlays>& overlays, Clip& root) {
         {n::TopClose, &Overlays::TopClose},
         {n::TopPublish, &Overlays::TopPublish},
     };
-    for (auto [name, action] : functions)
-        root.setFunction(name, [overlays, action](Clip&, std::span<const Value>) {
+    for (const auto& [name, member] : functions)
+        root.setFunction(name, [overlays, action = member](Clip&, std::span<const Value>) {
             std::invoke(action, *overlays);
             return Value();
         });

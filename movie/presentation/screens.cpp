@@ -12,8 +12,8 @@ void registerScreens(player::Stage& stage, const LooksPtr& looks) {
         {n::NameScreen, makeNameScreen},
         {n::TopScreen, makeTopScreen},
         {n::Splash, makeSplash}};
-    for (auto [linkage, make] : screens)
-        stage.addToLibrary(linkage, [looks, make] { return make(looks); });
+    for (const auto& [linkage, maker] : screens)
+        stage.addToLibrary(linkage, [looks, make = maker] { return make(looks); });
 }
 
 } // namespace presentation

@@ -98,7 +98,16 @@ player::ClipPtr makeLetterBall(const LooksPtr& looks, const LetterBall& ball) {
 
 player::ClipPtr makeSplash(const LooksPtr& looks) {
     auto clip = std::make_shared<player::Clip>(kSplashFrames);
-    // Bottom layer: the panel background, so nothing of the game shows through from frame 1 on.
+    // Bottom layer: the panel background, so nothing of the game shows through from frame 1 on. The
+    // panel leaves the tray's square to the tray, which the splash has not, so the face colour is laid
+    // under it first.
+    const player::Rect stage{0, 0, player::Stage::kWidth, player::Stage::kHeight};
+    clip->setOwnBounds(stage);
+    clip->setDraw([stage](player::Canvas& canvas, const player::Clip&) {
+        paint::setColour(canvas.cr(), kFace);
+        cairo_rectangle(canvas.cr(), stage.x, stage.y, stage.w, stage.h);
+        cairo_fill(canvas.cr());
+    });
     clip->place({.depth = 1, .name = "", .firstFrame = 1, .lastFrame = kSplashFrames, .make = [looks] {
                      return makePanelBackground(looks);
                  }});

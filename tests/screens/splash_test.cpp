@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 namespace screens_test {
 namespace {
 
@@ -77,11 +75,11 @@ bool onlyTheSplashShows(MovieFixture& movie) {
     other.render(movie.stage(), splashAlone.get());
     for (const player::DisplayObjectPtr& child : hidden)
         child->setVisible(true);
-    cairo_surface_flush(whole.get());
-    cairo_surface_flush(splashAlone.get());
-    const auto size = static_cast<std::size_t>(cairo_image_surface_get_stride(whole.get()) * 375);
-    return std::memcmp(cairo_image_surface_get_data(whole.get()),
-                       cairo_image_surface_get_data(splashAlone.get()), size) == 0;
+    int differing = 0;
+    for (int y = 0; y < 375; ++y)
+        for (int x = 0; x < 500; ++x)
+            if (player::pixelAt(whole.get(), x, y) != player::pixelAt(splashAlone.get(), x, y)) ++differing;
+    return differing == 0;
 }
 
 TEST(Splash, CoversTheWholeGameUntilLStart) {
