@@ -33,7 +33,7 @@ void registerLibrary(player::Stage& stage, const LooksPtr& looks) {
                                                           {n::VariantSelector, Selector::Variant},
                                                           {n::PlayersSelector, Selector::Players}};
     for (auto [linkage, which] : selectors)
-        stage.addToLibrary(linkage, [looks, which] { return makeSelector(looks, which); });
+        stage.addToLibrary(linkage, [looks, which = which] { return makeSelector(looks, which); });
 
     const std::pair<const char*, PanelButton> buttons[] = {
         {n::RestartButton, PanelButton::Restart}, {n::HelpButton, PanelButton::Help},
@@ -41,11 +41,11 @@ void registerLibrary(player::Stage& stage, const LooksPtr& looks) {
         {n::CloseButton, PanelButton::Close},     {n::MinimiseButton, PanelButton::Minimise},
         {n::EnlargeButton, PanelButton::Enlarge}, {n::ShrinkButton, PanelButton::Shrink}};
     for (auto [linkage, which] : buttons)
-        stage.addToLibrary(linkage, [looks, which] { return makePanelButton(looks, which); });
+        stage.addToLibrary(linkage, [looks, which = which] { return makePanelButton(looks, which); });
 
     const std::pair<const char*, int> boards[] = {{n::Board7, 7}, {n::Board9, 9}, {n::Board11, 11}};
     for (auto [linkage, cells] : boards)
-        stage.addToLibrary(linkage, [looks, cells] { return makeBoard(looks, cells); });
+        stage.addToLibrary(linkage, [looks, cells = cells] { return makeBoard(looks, cells); });
 
     registerScreens(stage, looks);
 }
