@@ -34,25 +34,27 @@ player::DisplayObjectPtr nameField() {
 }
 
 player::ClipPtr arrows(const LooksPtr& looks) {
+    struct Arrow {
+        double x;
+        RoundLook look;
+        const char* function;
+    };
+    const Arrow arrows[] = {
+        {kLeftArrowX, {.tint = kLevelTint, .icon = paint::Icon::ArrowLeft}, movie::names::NamePrev},
+        {kRightArrowX, {.tint = kLevelTint, .icon = paint::Icon::ArrowRight}, movie::names::NameNext}};
     auto clip = std::make_shared<player::Clip>(1);
-    const std::pair<double, RoundLook> buttons[] = {
-        {kLeftArrowX, {.tint = kLevelTint, .icon = paint::Icon::ArrowLeft}},
-        {kRightArrowX, {.tint = kLevelTint, .icon = paint::Icon::ArrowRight}}};
-    const char* functions[] = {movie::names::NamePrev, movie::names::NameNext};
-    for (int i = 0; i < 2; ++i) {
-        const auto& [x, look] = buttons[i];
-        const char* function = functions[i];
+    int depth = 1;
+    for (const Arrow& arrow : arrows)
         clip->place(
-            {.depth = i + 1,
+            {.depth = depth++,
              .name = "",
              .firstFrame = 1,
              .lastFrame = 1,
-             .make = [looks, look, function] { return makeRoundButton(looks, look, callMain(function)); },
-             .x = x,
+             .make = [looks, arrow] { return makeRoundButton(looks, arrow.look, callMain(arrow.function)); },
+             .x = arrow.x,
              .y = 0,
              .scaleX = kArrowScale,
              .scaleY = kArrowScale});
-    }
     return clip;
 }
 
