@@ -43,7 +43,8 @@ TEST_P(Boards, PlaceEveryCellAtItsCentreWithItsName) {
 
 INSTANTIATE_TEST_SUITE_P(, Boards,
                          ::testing::Values(BoardCase{1, 7, 50, 45}, BoardCase{2, 9, 32, 38.25},
-                                           BoardCase{3, 11, 28, 31.5}));
+                                           BoardCase{3, 11, 28, 31.5}),
+                         [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
 class BoardClicks : public ::testing::Test {
 protected:

@@ -1,0 +1,103 @@
+// The real movie played with the mouse: a movable ball selected on the board, its landing cells
+// marked, and the move made by a click on one of them.
+#include "movie/engine/modes.hpp"
+#include "movie/movie.hpp"
+#include "player/render/renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+struct Cell {
+    int row, column;
+    player::Clip* clip;
+};
+
+class PlayedMovie : public ::testing::Test {
+protected:
+    static movie::MovieOptions seeded() {
+        movie::MovieOptions options;
+        options.seed = 7;
+        return options;
+    }
+    PlayedMovie() : movie(seeded()) {
+        movie.stage().TCallLabel("_root", "LStart"); // as the host does after the splash's command 10
+        for (int i = 0; i < 5 && vCM() != engine::cmStepSelect; ++i)
+            movie.tick();
+    }
+    int vCM() { return static_cast<int>(movie.root().getVariable("vCM").toNumber()); }
+    std::vector<Cell> cellsOn(const char* labelPrefix) {
+        std::vector<Cell> out;
+        player::Clip* board = movie.root().childClip("_f");
+        for (int r = 0; r < 7; ++r)
+            for (int c = 0; c < 7; ++c) {
+                char name[32];
+                std::snprintf(name, sizeof name, "b%02d%02d", r, c);
+                player::Clip* cell = board->childClip(name);
+                for (int n = 1; n <= 6; ++n) {
+                    const std::string label =
+                        labelPrefix + (labelPrefix == std::string("bb") ? "" : std::to_string(n));
+                    if (cell->currentFrame() == cell->frameOfLabel(label)) {
+                        out.push_back({r, c, cell});
+                        break;
+                    }
+                }
+            }
+        return out;
+    }
+    void click(const Cell& cell) {
+        const player::Point p{50 + 45.0 * cell.column, 50 + 45.0 * cell.row};
+        movie.stage().mouseMove(p);
+        movie.stage().mouseDown(p);
+        movie.stage().mouseUp(p);
+    }
+    movie::Movie movie;
+};
+
+TEST_F(PlayedMovie, AClickSelectsAMovableBallAndAnotherMakesTheMove) {
+    ASSERT_EQ(vCM(), engine::cmStepSelect);
+    std::vector<Cell> movable = cellsOn("l");
+    ASSERT_FALSE(movable.empty());
+    click(movable.front());
+    EXPECT_EQ(cellsOn("sp").size(), 1u) << "the selected ball pulses";
+    std::vector<Cell> landing = cellsOn("bb");
+    ASSERT_FALSE(landing.empty());
+    EXPECT_LE(landing.size(), 4u);
+
+    const double before = movie.root().getVariable("vScore1").toNumber();
+    click(landing.front());
+    EXPECT_GT(movie.root().getVariable("vScore1").toNumber(), before);
+    EXPECT_EQ(vCM(), engine::cmLightSet);
+    EXPECT_TRUE(cellsOn("bb").empty());
+    // Once the balls have vanished and the count is back at 0, the board waits for a click again.
+    for (int i = 0; i < 20 && vCM() != engine::cmStepSelect; ++i)
+        movie.tick();
+    EXPECT_EQ(vCM(), engine::cmStepSelect);
+}
+
+TEST_F(PlayedMovie, APressOnOneBallAndAReleaseOnAnotherDoNothing) {
+    std::vector<Cell> movable = cellsOn("l");
+    ASSERT_GE(movable.size(), 2u);
+    const player::Point from{50 + 45.0 * movable[0].column, 50 + 45.0 * movable[0].row};
+    const player::Point to{50 + 45.0 * movable[1].column, 50 + 45.0 * movable[1].row};
+    movie.stage().mouseMove(from);
+    movie.stage().mouseDown(from);
+    movie.stage().mouseMove(to);
+    movie.stage().mouseUp(to);
+    EXPECT_TRUE(cellsOn("sp").empty());
+    EXPECT_TRUE(cellsOn("bb").empty());
+}
+
+TEST_F(PlayedMovie, ThePlayedBoardIsDrawn) {
+    player::Renderer renderer;
+    auto image = player::makeImage(500, 375);
+    renderer.render(movie.stage(), image.get());
+    // The first dealt ball of the top left corner shows a colour, not the grey socket.
+    const std::uint32_t corner = player::pixelAt(image.get(), 50, 50);
+    const int r = corner >> 16 & 0xFF, g = corner >> 8 & 0xFF, b = corner & 0xFF;
+    EXPECT_GT(std::max({r, g, b}) - std::min({r, g, b}), 60);
+}
+
+} // namespace
