@@ -64,6 +64,19 @@ TEST(Panel, RestartHelpAndTopActOnlyWithoutAnOverlay) {
     }
 }
 
+TEST(Panel, RestartWhileTheBoardSettlesDealsAtOnce) {
+    MovieFixture movie;
+    movie.finishSplash();
+    movie.playAnyMove();
+    ASSERT_EQ(movie.game().vCM, engine::cmLightSet);
+    movie.click(at::restart);
+    EXPECT_EQ(movie.game().vScore1, 0);
+    EXPECT_EQ(movie.ballsOnBoard(), 48);
+    movie.settle();
+    EXPECT_EQ(movie.game().vCM, engine::cmStepSelect);
+    EXPECT_TRUE(movie.marksAreCurrent());
+}
+
 TEST(Panel, UnguardedControlsActWithAndWithoutAnOverlay) {
     struct Case {
         const char* control;
