@@ -4,6 +4,8 @@
 #include "host/save_file.hpp"
 #include "host/settings_file.hpp"
 
+#include "movie/commands.hpp"
+
 #include "fake_platform.hpp"
 #include "temporary_folder.hpp"
 #include "window_movie.hpp"
@@ -335,6 +337,21 @@ TEST_F(MainWindow, MovieButtonsAreFoundUnderThePointerAtEverySize) {
 }
 
 // ---- the command channel ----------------------------------------------------------------------------------
+
+TEST(CommandCodes, TheMovieSendsTheCodesTheWindowCarriesOut) {
+    const std::pair<const char*, int> pairs[] = {
+        {movie::commands::LoadSaved, TfmMain::kLoadAndStart},
+        {movie::commands::SaveAndQuit, TfmMain::kSaveAndQuit},
+        {movie::commands::Minimise, TfmMain::kMinimise},
+        {movie::commands::Enlarge, TfmMain::kSizeUp},
+        {movie::commands::Shrink, TfmMain::kSizeDown},
+        {movie::commands::MousePress, TfmMain::kDragPress},
+        {movie::commands::MouseMove, TfmMain::kDragMove},
+        {movie::commands::MouseRelease, TfmMain::kDragRelease},
+    };
+    for (auto [sent, carriedOut] : pairs)
+        EXPECT_EQ(std::string(sent), std::to_string(carriedOut));
+}
 
 class NotACommand : public MainWindow, public ::testing::WithParamInterface<std::string> {};
 
