@@ -54,9 +54,12 @@ void drawTray(cairo_t* cr) {
 
 // A flat face framed by a rim, as pictures of four strips along the sides and a fill of the face
 // between them: a fraction of the bytes that one picture of the whole would move every frame. The
-// strips overlap each other and the face, so that no pixel is left between them.
+// strips overlap each other and the face, so that no pixel is left between them. Strips whose outer
+// edge may fall inside a pixel (the stage's own edge, in a window of another shape) are blended
+// rather than copied, so that pixel takes its share of the rim.
 void framed(Looks& looks, const player::Canvas& canvas, const char* name, player::Rect outer, double band,
-            const std::vector<player::Rect>& face, const std::function<void(cairo_t*)>& draw) {
+            const std::vector<player::Rect>& face, bool edgeOnWhite,
+            const std::function<void(cairo_t*)>& draw) {
     if (!looks.caching) {
         draw(canvas.cr());
         return;
@@ -69,7 +72,7 @@ void framed(Looks& looks, const player::Canvas& canvas, const char* name, player
         {outer.x + outer.w - band, outer.y + band - kOverlap, band, outer.h - 2 * band + 2 * kOverlap},
     };
     for (long side = 0; side < 4; ++side)
-        looks.picture(canvas, pictureName(name, {side}), strips[side], draw, true);
+        looks.picture(canvas, pictureName(name, {side}), strips[side], draw, !edgeOnWhite);
     for (const player::Rect& part : face)
         looks.fill(canvas, part, kFace);
 }
@@ -77,6 +80,7 @@ void framed(Looks& looks, const player::Canvas& canvas, const char* name, player
 // The face of the tray less the square of a visible board above it: the board's picture is opaque
 // and reaches past its own square, so the face beneath it would only be drawn over.
 std::vector<player::Rect> trayFaceAround(const Looks& looks, const player::Clip& tray, player::Rect face) {
+    constexpr double kOverlap = 2;
     const player::Clip* stage = tray.parent();
     const player::DisplayObject* board = stage ? stage->attachedAt(kBoardDepth) : nullptr;
     if (!board || !board->visible() || !looks.isBoard(board)) return {face};
@@ -89,8 +93,10 @@ std::vector<player::Rect> trayFaceAround(const Looks& looks, const player::Clip&
     std::vector<player::Rect> parts{
         {face.x, face.y, face.w, top - face.y},
         {face.x, bottom, face.w, face.y + face.h - bottom},
-        {face.x, top, left - face.x, bottom - top},
-        {right, top, face.x + face.w - right, bottom - top},
+        // Each part fills only its whole pixels: the sides reach into the top and bottom parts so
+        // that no row between them is left out.
+        {face.x, top - kOverlap, left - face.x, bottom - top + 2 * kOverlap},
+        {right, top - kOverlap, face.x + face.w - right, bottom - top + 2 * kOverlap},
     };
     std::erase_if(parts, [](const player::Rect& r) { return r.empty(); });
     return parts;
@@ -111,7 +117,8 @@ player::ClipPtr makePanelBackground(const LooksPtr& looks) {
         [looks, bounds](player::Canvas& canvas, const player::Clip&) {
             // The tray stands on the panel for the whole run and its picture covers its square
             // whole, so the panel's face is filled only to the right of it.
-            framed(*looks, canvas, "panel", bounds, kPanelRadius + 4, {kPanelFaceBesideTray}, drawPanel);
+            framed(*looks, canvas, "panel", bounds, kPanelRadius + 4, {kPanelFaceBesideTray}, true,
+                   drawPanel);
         },
         bounds);
 }
@@ -123,7 +130,7 @@ player::ClipPtr makeBoardTray(const LooksPtr& looks) {
         [looks, bounds](player::Canvas& canvas, const player::Clip& self) {
             const double inner = kTrayFrom + kTrayRadius, size = kTrayTo - kTrayRadius - inner;
             framed(*looks, canvas, "tray", bounds, kTrayRadius + 6,
-                   trayFaceAround(*looks, self, {inner, inner, size, size}), [&](cairo_t* cr) {
+                   trayFaceAround(*looks, self, {inner, inner, size, size}), false, [&](cairo_t* cr) {
                        cairo_save(cr);
                        cairo_rectangle(cr, bounds.x, bounds.y, bounds.w, bounds.h);
                        cairo_clip(cr);

@@ -7,8 +7,9 @@ namespace player {
 
 namespace {
 
-constexpr int kPhases = 1;           // sub-pixel positions kept per picture and axis
-constexpr double kScaleSteps = 4096; // scales closer than this share a picture
+constexpr int kPhases = 1; // sub-pixel positions kept per picture and axis
+// Scales closer than this share a picture: a millionth of 1000 device pixels is far below a pixel.
+constexpr double kScaleSteps = 1 << 20;
 
 long floorDiv(long a, long b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
@@ -107,9 +108,11 @@ bool PictureCache::blit(cairo_t* cr, const Picture* picture, std::uint32_t colou
     return true;
 }
 
-PictureCache::Picture PictureCache::draw(const Key& key, Rect bounds,
+PictureCache::Picture PictureCache::draw(const Key& key, const cairo_matrix_t& m, Rect bounds,
                                          const std::function<void(const Canvas&)>& draw) {
-    const double scaleX = key.scaleX / kScaleSteps, scaleY = key.scaleY / kScaleSteps;
+    // The scale asked for, not the key's rounded one: a picture a little smaller would lose the last
+    // whole pixel of its edge.
+    const double scaleX = m.xx, scaleY = m.yy;
     const double phaseX = static_cast<double>(key.phaseX) / kPhases,
                  phaseY = static_cast<double>(key.phaseY) / kPhases;
     const double x0 = phaseX + bounds.x * scaleX, x1 = phaseX + (bounds.x + bounds.w) * scaleX;
@@ -183,7 +186,7 @@ void PictureCache::paint(const Canvas& canvas, std::string_view name, Rect bound
     if (found == pictures_.end()) {
         if (pictures_.size() >= maxPictures_) clear();
         ++misses_;
-        found = pictures_.emplace(key, this->draw(key, bounds, draw)).first;
+        found = pictures_.emplace(key, this->draw(key, m, bounds, draw)).first;
     }
 
     const Picture& picture = found->second;

@@ -46,7 +46,7 @@ public:
 private:
     struct Key {
         std::string name;
-        long scaleX, scaleY; // device pixels per unit, in steps of 1/4096
+        long scaleX, scaleY; // device pixels per unit, in steps of 2^-20
         int phaseX, phaseY;  // quarter pixels
         bool opaque;
         bool operator==(const Key&) const = default;
@@ -64,7 +64,8 @@ private:
         int height = 0;
     };
 
-    Picture draw(const Key& key, Rect bounds, const std::function<void(const Canvas&)>& draw);
+    Picture draw(const Key& key, const cairo_matrix_t& m, Rect bounds,
+                 const std::function<void(const Canvas&)>& draw);
     // Copies (or fills) straight into an image target whose clip is whole rectangles; false when it
     // cannot, and the caller goes through cairo.
     bool blit(cairo_t* cr, const Picture* picture, std::uint32_t colour, int x, int y, int width, int height,

@@ -274,6 +274,25 @@ TEST(Pictures, MatchTheVectorDrawing) {
     EXPECT_LT(wrong, 60) << "of " << moved << " pixels that differ";
 }
 
+// Pictures and fills cover whole pixels only, so the pieces of one surface must overlap: at no
+// window size may the white beneath the stage show through between them.
+TEST(Pictures, LeaveNoGapsAtAnyWindowSize) {
+    for (int level : {1, 2, 3}) {
+        StageFixture cached, vectors;
+        vectors.looks().caching = false;
+        cached.attachBoard(level);
+        vectors.attachBoard(level);
+        for (auto [w, h] : {std::pair{512, 384}, {640, 480}, {800, 600}, {1024, 768}, {700, 500}}) {
+            auto a = cached.render(w, h), b = vectors.render(w, h);
+            int gaps = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    gaps += at(a, x, y) == 0xFFFFFF && Rgb(at(b, x, y)).distance(Rgb(0xFFFFFF)) > 40;
+            EXPECT_EQ(gaps, 0) << "level " << level << " at " << w << " x " << h;
+        }
+    }
+}
+
 TEST(Pictures, AreDrawnAfreshForANewWindowSize) {
     StageFixture resized, fresh;
     for (StageFixture* f : {&resized, &fresh}) {
