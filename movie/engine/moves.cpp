@@ -128,9 +128,11 @@ void Engine::Step(std::string_view AN) {
 
     Journal& journal = game_.BACK;
     journal.Clear();
-    if (!(game_.vGType == kCheckers && game_.vLInd == selectedIndex)) game_.vSSS = 10;
+    // The chain state is journalled before a move of another ball resets it, so that taking that move
+    // back lets the interrupted chain go on at its value.
     journal.LInd = game_.vLInd;
     journal.SSS = game_.vSSS;
+    if (!(game_.vGType == kCheckers && game_.vLInd == selectedIndex)) game_.vSSS = 10;
     game_.vLInd = t;
 
     game_.LL.clear();

@@ -1,0 +1,216 @@
+// Thousands of seeded random games over every variant, level and player count, played through the
+// calls that clicks make, each change checked against a rule check of the test's own.
+#include "game_fixture.hpp"
+
+#include "movie/flow/flow.hpp"
+
+#include <random>
+#include <vector>
+
+namespace {
+
+using tarvel_test::GameFixture;
+
+struct Board {
+    int size;
+    std::vector<int> colour;
+    int at(int r, int c) const { return colour[r * size + c]; }
+    bool inside(int r, int c) const { return r >= 0 && r < size && c >= 0 && c < size; }
+};
+
+Board boardOf(const engine::Game& game) {
+    Board b{game.cW, {}};
+    for (const engine::Cell& cell : game.FF)
+        b.colour.push_back(cell.COL);
+    return b;
+}
+
+// The landing cells of the ball at (r, c): over a run of one colour other than its own, onto the
+// first empty cell behind it.
+std::vector<int> landings(const Board& b, int r, int c) {
+    std::vector<int> out;
+    const int own = b.at(r, c);
+    if (own == 0) return out;
+    const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (auto [dr, dc] : steps) {
+        int rr = r + dr, cc = c + dc;
+        if (!b.inside(rr, cc)) continue;
+        const int run = b.at(rr, cc);
+        if (run == 0 || run == own) continue;
+        while (b.inside(rr, cc) && b.at(rr, cc) == run) {
+            rr += dr;
+            cc += dc;
+        }
+        if (b.inside(rr, cc) && b.at(rr, cc) == 0) out.push_back(rr * b.size + cc);
+    }
+    return out;
+}
+
+class SoakPlayer {
+public:
+    SoakPlayer(int variant, int level, int players, std::uint64_t seed)
+        : f(seed), variant_(variant), level_(level), players_(players), choice_(seed * 7919) {
+        f.root.setFunction(flow::routines::GameOver, [this](player::Clip&, std::span<const player::Value>) {
+            ++gamesOver_;
+            return player::Value();
+        });
+        f.movie.tick(2);
+    }
+
+    void playGame() {
+        f.engine.Init(level_);
+        f.game.vGType = variant_;
+        f.game.vPlayer = players_;
+        f.engine.Start();
+        score_[0] = score_[1] = 0;
+        lastLanded_ = -1;
+        chain_ = 10;
+        const int gamesOverBefore = gamesOver_;
+        settleAndCheck();
+        for (int moves = 0; f.game.vCM == engine::cmStepSelect; ++moves) {
+            ASSERT_LT(moves, 20000) << "the game does not end"; // COLOR LIFE on 11 x 11 takes hundreds
+            playMove();
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        ASSERT_EQ(gamesOver_, gamesOverBefore + 1) << "the game did not reach the game-over mode";
+        int balls = 0;
+        for (int colour : boardOf(f.game).colour)
+            balls += colour > 0;
+        ASSERT_GE(balls, 1);
+        const double lastMoverScore = f.game.vPlayerS == 1 && players_ == 2 ? score_[1] : score_[0];
+        const double bonus = f.game.vPlayerS == 1 && players_ == 2 ? f.game.vBonus2 : f.game.vBonus1;
+        EXPECT_EQ(bonus, balls == 1 ? lastMoverScore : 0);
+    }
+
+private:
+    void settleAndCheck() {
+        f.settle(200);
+        ASSERT_NE(f.game.vCM, engine::cmLightSet) << "the board never settles";
+        ASSERT_EQ(f.game.vAnim, 0);
+        const Board b = boardOf(f.game);
+        for (int i = 0; i < f.game.cellCount(); ++i) {
+            const bool movable = !landings(b, i / b.size, i % b.size).empty();
+            ASSERT_EQ(f.game.FF[i].L, movable) << "cell " << i << "\n" << f.board();
+            ASSERT_FALSE(f.game.FF[i].BB);
+        }
+        EXPECT_EQ(f.game.vScore1, score_[0]);
+        EXPECT_EQ(f.game.vScore2, score_[1]);
+    }
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(choice_); }
+
+    void playMove() {
+        const Board before = boardOf(f.game);
+        std::vector<int> movable;
+        for (int i = 0; i < f.game.cellCount(); ++i)
+            if (f.game.FF[i].L) movable.push_back(i);
+        ASSERT_FALSE(movable.empty());
+        const int from = movable[pick(static_cast<int>(movable.size()))];
+        const std::vector<int> targets = landings(before, from / before.size, from % before.size);
+        f.select(engine::cellName(from / before.size, from % before.size));
+        std::vector<int> marked;
+        for (int i = 0; i < f.game.cellCount(); ++i)
+            if (f.game.FF[i].BB) marked.push_back(i);
+        std::vector<int> sorted = targets;
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_EQ(marked, sorted);
+        const int to = targets[pick(static_cast<int>(targets.size()))];
+
+        const double scoresBefore[2] = {score_[0], score_[1]};
+        const int lastLandedBefore = lastLanded_;
+        const double chainBefore = chain_;
+        const int player = f.game.vPlayerS - 1;
+        double value = variant_ == engine::kCheckers && lastLanded_ == from ? chain_ : 10;
+        const int dr = (to / before.size > from / before.size) - (to / before.size < from / before.size);
+        const int dc = (to % before.size > from % before.size) - (to % before.size < from % before.size);
+        int taken = 0;
+        // Points in walk order: top to bottom, left to right.
+        std::vector<int> run;
+        for (int i = from + dr * before.size + dc; i != to; i += dr * before.size + dc)
+            run.push_back(i);
+        for (std::size_t k = 0; k < run.size(); ++k) {
+            score_[player] += value;
+            value *= 3;
+            ++taken;
+        }
+        chain_ = value;
+        lastLanded_ = to;
+
+        f.step(engine::cellName(to / before.size, to % before.size));
+        const Board after = boardOf(f.game);
+        int appeared = -1;
+        for (int i = 0; i < f.game.cellCount(); ++i) {
+            int expected = before.colour[i];
+            if (i == from) expected = 0;
+            if (i == to) expected = before.colour[from];
+            for (int r : run)
+                if (r == i) expected = 0;
+            if (after.colour[i] != expected) {
+                ASSERT_EQ(appeared, -1) << "more than one cell differs";
+                ASSERT_EQ(expected, 0);
+                appeared = i;
+            }
+        }
+        EXPECT_EQ(appeared >= 0, variant_ == engine::kColorLife && taken == 1);
+        EXPECT_EQ(f.game.vScore1, score_[0]);
+        EXPECT_EQ(f.game.vScore2, score_[1]);
+
+        if (players_ == 1 && pick(6) == 0) {
+            f.undo();
+            ASSERT_EQ(boardOf(f.game).colour, before.colour) << "undo did not restore the board";
+            score_[0] = scoresBefore[0];
+            score_[1] = scoresBefore[1];
+            lastLanded_ = lastLandedBefore;
+            chain_ = chainBefore;
+            if (variant_ == engine::kCheckers && lastLandedBefore >= 0) {
+                EXPECT_EQ(f.game.vSSS, chainBefore);
+            }
+            EXPECT_EQ(f.game.vLInd, lastLandedBefore);
+        }
+        settleAndCheck();
+    }
+
+    GameFixture f;
+    int variant_;
+    int level_;
+    int players_;
+    std::mt19937_64 choice_;
+    double score_[2] = {0, 0};
+    int lastLanded_ = -1;
+    double chain_ = 10;
+    int gamesOver_ = 0;
+};
+
+// Games per combination of variant, level and players: 18 x 112 = 2016 games, a minute in the normal
+// build. The sanitizer build runs several times slower and plays a quarter of them.
+#if defined(__SANITIZE_ADDRESS__)
+#define TARVEL_SLOW_BUILD 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARVEL_SLOW_BUILD 1
+#endif
+#endif
+#ifdef TARVEL_SLOW_BUILD
+constexpr int kGamesPerCombination = 28;
+#else
+constexpr int kGamesPerCombination = 112;
+#endif
+
+TEST(Soak, RandomGamesOfEveryKindFollowTheRules) {
+    int combination = 0;
+    for (int variant = 1; variant <= 3; ++variant) {
+        for (int level = 1; level <= 3; ++level) {
+            for (int players = 1; players <= 2; ++players) {
+                SoakPlayer soak(variant, level, players, 1000 + combination++);
+                for (int game = 0; game < kGamesPerCombination; ++game) {
+                    SCOPED_TRACE(::testing::Message() << "variant " << variant << " level " << level
+                                                      << " players " << players << " game " << game);
+                    soak.playGame();
+                    if (::testing::Test::HasFailure()) return;
+                }
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+// The name memory and the score tables, and their text forms read back exactly.
+#include "movie/flow/name_memory.hpp"
+#include "movie/flow/score_tables.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using flow::NameMemory;
+using flow::ScoreTables;
+
+std::vector<std::string> held(const NameMemory& names) {
+    return {names.N.begin(), names.N.begin() + names.CNT};
+}
+
+NameMemory withNames(std::initializer_list<const char*> oldestFirst) {
+    NameMemory names;
+    for (const char* name : oldestFirst)
+        names.Add(name);
+    return names;
+}
+
+TEST(NameMemory, NewNamesGoInFrontAndTheOldestFallsOut) {
+    NameMemory names = withNames({"a", "b", "c", "d", "e"});
+    EXPECT_EQ(held(names), (std::vector<std::string>{"e", "d", "c", "b", "a"}));
+    names.IND = 2;
+    EXPECT_FALSE(names.Add("f"));
+    EXPECT_EQ(held(names), (std::vector<std::string>{"f", "e", "d", "c", "b"}));
+    EXPECT_EQ(names.IND, 2); // now names the one that stood in front of it
+}
+
+TEST(NameMemory, ANameHeldAlreadyKeepsItsPlaceAndBecomesCurrent) {
+    NameMemory names = withNames({"a", "b", "c"});
+    EXPECT_EQ(names.Add("b"), 1);
+    EXPECT_EQ(names.IND, 1);
+    EXPECT_EQ(held(names), (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_FALSE(names.Add("B")); // names compare with their letter case
+    EXPECT_EQ(names.CNT, 4);
+}
+
+TEST(NameMemory, EmptyNamesAndSeparatorsNeverEnter) {
+    NameMemory names = withNames({"a"});
+    EXPECT_FALSE(names.Add(""));
+    EXPECT_FALSE(names.Add("|"));
+    EXPECT_EQ(names.CNT, 1);
+    names.Add("Jo|e");
+    EXPECT_EQ(names.Get(0), "Joe");
+    std::string text;
+    names.StrMake(text);
+    EXPECT_EQ(text, "Joe|a|");
+}
+
+TEST(NameMemory, StepsWrapRoundAndGetIsLimited) {
+    NameMemory names = withNames({"a", "b", "c"}); // c b a
+    names.IND = 2;
+    EXPECT_EQ(names.Next(), "c");
+    EXPECT_EQ(names.Prev(), "a");
+    EXPECT_EQ(names.Get(7), "a");
+    NameMemory none;
+    EXPECT_EQ(none.Get(0), "");
+    EXPECT_EQ(none.Next(), "");
+    EXPECT_EQ(none.Prev(), "");
+    EXPECT_EQ(none.IND, 0);
+}
+
+TEST(NameMemory, TextForm) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"one|two|", {"one", "two"}},
+        {"a|b|c|d|e|f|", {"a", "b", "c", "d", "e"}}, // five at most
+        {"a|b", {"a"}},                              // the last name has no "|" behind it
+        {"a||b|", {"a"}},                            // an empty name ends the list
+        {"|a|", {}},
+    };
+    for (const Case& c : cases) {
+        NameMemory names = withNames({"x", "y"});
+        std::string vNS = c.text;
+        names.StrGet(vNS);
+        EXPECT_EQ(held(names), c.names) << c.text;
+        EXPECT_EQ(vNS, "");
+    }
+    NameMemory names = withNames({"Zoë", "A b.c", "x"});
+    std::string vNS;
+    names.StrMake(vNS);
+    EXPECT_EQ(vNS, "x|A b.c|Zoë|");
+    NameMemory back;
+    back.StrGet(vNS);
+    EXPECT_EQ(held(back), held(names));
+}
+
+TEST(ScoreTables, NewestOfEqualScoresRanksFirst) {
+    ScoreTables tables;
+    const int t = ScoreTables::tableNumber(2, 3);
+    EXPECT_EQ(t, 5);
+    EXPECT_TRUE(tables.Add("a", 100, t));
+    EXPECT_TRUE(tables.Add("b", 300, t));
+    EXPECT_TRUE(tables.Add("c", 100, t));
+    EXPECT_TRUE(tables.Add("d", 0, t));
+    EXPECT_EQ(tables.N[50], "b");
+    EXPECT_EQ(tables.N[51], "c");
+    EXPECT_EQ(tables.N[52], "a");
+    EXPECT_EQ(tables.N[53], "d");
+    EXPECT_EQ(tables.S[53], 0);
+    EXPECT_FALSE(tables.S[54].has_value());
+    EXPECT_FALSE(tables.S[40].has_value()); // other tables untouched
+}
+
+TEST(ScoreTables, AFullTable) {
+    ScoreTables tables;
+    for (int i = 0; i < 10; ++i)
+        tables.Add("same" + std::to_string(i), 70, 0);
+    EXPECT_TRUE(tables.qualifies(70, 0)); // a tie with the tenth qualifies
+    EXPECT_FALSE(tables.qualifies(69, 0));
+    EXPECT_TRUE(tables.Add("new", 70, 0));
+    EXPECT_EQ(tables.N[0], "new");
+    EXPECT_EQ(tables.N[9], "same1"); // same0, the oldest of the ten, fell out
+    EXPECT_FALSE(tables.Add("low", 69, 0));
+    EXPECT_EQ(tables.N[9], "same1");
+    ScoreTables empty;
+    EXPECT_TRUE(empty.qualifies(0, 4));
+    EXPECT_EQ(empty.tenth(4), 0);
+}
+
+TEST(ScoreTables, TextFormHoldsNinetyEntriesAndReadsBackExactly) {
+    ScoreTables tables;
+    tables.Add("Ann", 0, 0);
+    tables.Add("Bob|by", 1234567, 0);
+    tables.Add("", 55, 8);
+    tables.Add("Chain", 10.0 * 1.2157665459056929e19, 7); // beyond 64-bit integers
+    std::string vTS;
+    tables.StrMake(vTS);
+    EXPECT_EQ(std::count(vTS.begin(), vTS.end(), '|'), 180);
+    EXPECT_EQ(vTS.substr(0, 18), "Bobby|1234567|Ann|");
+    EXPECT_EQ(vTS.substr(18, 3), "0||");
+
+    ScoreTables back;
+    back.StrGet(vTS);
+    EXPECT_EQ(back.N, tables.N);
+    EXPECT_EQ(back.S, tables.S);
+    std::string again;
+    back.StrMake(again);
+    EXPECT_EQ(again, vTS);
+}
+
+TEST(ScoreTables, ReadingShortOrEmptyText) {
+    ScoreTables tables;
+    tables.Add("keep", 5, 3);
+    tables.StrGet("");
+    EXPECT_EQ(tables.N[30], "keep"); // no save file: the tables stay
+    tables.StrGet("a|1|b|");
+    EXPECT_EQ(tables.N[0], "a");
+    EXPECT_EQ(tables.S[0], 1);
+    EXPECT_EQ(tables.N[1], "b");
+    EXPECT_FALSE(tables.S[1].has_value());
+    EXPECT_EQ(tables.N[30], "");
+    EXPECT_FALSE(tables.S[30].has_value());
+}
+
+} // namespace
