@@ -7,7 +7,7 @@ namespace player {
 
 namespace {
 
-constexpr int kPhases = 1; // sub-pixel positions kept per picture and axis
+constexpr int kPhases = 1; // places kept per pixel and axis for each picture: whole pixels only
 // Scales closer than this share a picture: a millionth of 1000 device pixels is far below a pixel.
 constexpr double kScaleSteps = 1 << 20;
 

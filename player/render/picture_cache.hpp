@@ -26,10 +26,12 @@ public:
     PictureCache& operator=(const PictureCache&) = delete;
 
     // Draws `draw`, which paints only inside `bounds` (current coordinates), through the cache under
-    // `key`. The picture is kept per key, device scale and quarter-pixel phase, so a copy lands within
-    // an eighth of a device pixel of where the vector drawing would. `opaque` promises that `draw`
-    // covers every pixel of `bounds`, which lets the copy skip blending. Rotated or skewed
-    // coordinates, and calls made while a picture is being drawn, are drawn directly.
+    // `key`. The picture is kept per key and device scale and copied onto whole device pixels, within
+    // half a pixel of where the vector drawing would fall (variants for every sub-pixel place of a
+    // hundred small pictures would no longer fit the processor's caches). `opaque` promises that
+    // `draw` covers every pixel of `bounds`: the picture keeps only the pixels it covers whole and
+    // is copied without blending. Rotated or skewed coordinates, and calls made while a picture is
+    // being drawn, are drawn directly.
     void paint(const Canvas& canvas, std::string_view key, Rect bounds,
                const std::function<void(const Canvas&)>& draw, bool opaque = false);
 
