@@ -72,14 +72,15 @@ TEST(PictureCache, StartsAfreshWhenTheTargetChangesSize) {
 
 TEST(PictureCache, GivesThePixelsOfTheDrawing) {
     PictureCache cache;
-    Target copied(100, 100), drawn(100, 100);
-    for (int pass = 0; pass < 2; ++pass) { // the second pass copies
-        cairo_save(copied.cr);
-        cairo_translate(copied.cr, 30, 20);
-        cairo_scale(copied.cr, 1.5, 1.5);
-        cache.paint(Canvas(copied.cr), "disc", {5, 5, 20, 20}, disc);
-        cairo_restore(copied.cr);
+    Target warm(100, 100), copied(100, 100), drawn(100, 100);
+    for (Target* t : {&warm, &copied}) { // drawn into the cache on the first, copied on the second
+        cairo_save(t->cr);
+        cairo_translate(t->cr, 30, 20);
+        cairo_scale(t->cr, 1.5, 1.5);
+        cache.paint(Canvas(t->cr), "disc", {5, 5, 20, 20}, disc);
+        cairo_restore(t->cr);
     }
+    EXPECT_EQ(cache.misses(), 1u);
     cairo_translate(drawn.cr, 30, 20);
     cairo_scale(drawn.cr, 1.5, 1.5);
     disc(Canvas(drawn.cr));
