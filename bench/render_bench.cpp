@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
                                        [](benchmark::State& s) { WorstFrame(s, false); }),
           benchmark::RegisterBenchmark("WorstFrameTick", WorstFrameTick),
           benchmark::RegisterBenchmark("IdleFrame", IdleFrame)})
-        b->Repetitions(5)->ReportAggregatesOnly(true);
+        b->Repetitions(9)->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     MedianKeeper keeper;
     benchmark::RunSpecifiedBenchmarks(&keeper);
@@ -111,12 +111,17 @@ int main(int argc, char** argv) {
     auto& m = keeper.medianNs;
     const double copy = m["FrameBufferCopy"];
     if (copy <= 0) return 0;
-    std::printf("\nMedians of the repetitions, against copying one %d x %d frame buffer (%.3f ms):\n", kWidth,
-                kHeight, copy / 1e6);
+    std::printf("\nMedians of the repetitions (processor time), against copying one %d x %d frame buffer "
+                "(%.3f ms):\n",
+                kWidth, kHeight, copy / 1e6);
     for (const char* name : {"WorstFrame", "WorstFrameAsVectors", "WorstFrameTick", "IdleFrame"}) {
         if (!m.count(name)) continue;
-        std::printf("  %-20s %8.3f ms  %6.2f x the copy  %5.2f %% of the %.0f ms frame\n", name,
-                    m[name] / 1e6, m[name] / copy, 100 * m[name] / 1e6 / kFrameBudgetMs, kFrameBudgetMs);
+        const double ms = m[name] / 1e6;
+        if (ms < 0.001)
+            std::printf("  %-20s %8.1f ns  %8.6f x the copy\n", name, m[name], m[name] / copy);
+        else
+            std::printf("  %-20s %8.3f ms  %8.2f x the copy  %6.2f %% of the %.0f ms frame\n", name, ms,
+                        m[name] / copy, 100 * ms / kFrameBudgetMs, kFrameBudgetMs);
     }
     return 0;
 }
