@@ -1,0 +1,63 @@
+// The headless driver: the movie started as the game starts it, played by text commands, one a
+// line, each query answered with one line of JSON. Tests, benchmarks and bots use it; the answers
+// keep their shape.
+#pragma once
+
+#include "movie/movie.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace driver {
+
+struct DriverOptions {
+    std::uint64_t seed = 0;
+    // Where command 10 finds "tq.sav", as the host does beside its program; none: empty texts.
+    std::optional<std::filesystem::path> saveDir;
+};
+
+// Draws the stage into a PNG file of the given size (0 x 0: the stage's own 500 x 375); returns an
+// error message, or an empty string on success. The driver has none until one is given.
+using PngWriter =
+    std::function<std::string(player::Stage& stage, const std::string& file, int width, int height)>;
+
+class Driver {
+public:
+    explicit Driver(std::ostream& out, DriverOptions options = {});
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    // Carries out one line; returns false once the line asks to stop ("quit").
+    bool execute(std::string_view line);
+    // Carries out every line of `in` up to its end or "quit".
+    void run(std::istream& in);
+
+    void setPngWriter(PngWriter writer) { png_ = std::move(writer); }
+    movie::Movie& movie() { return *movie_; }
+
+private:
+    class Recorder;
+
+    void command(const std::vector<std::string>& words, std::string_view rest);
+    void onCommand(const std::string& command, const std::string& args);
+    void printBoard();
+    void printState();
+    void error(std::string_view message);
+
+    std::ostream& out_;
+    DriverOptions options_;
+    std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<movie::Movie> movie_;
+    PngWriter png_;
+};
+
+} // namespace driver

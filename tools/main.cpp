@@ -1,0 +1,31 @@
+// tarvel-driver: plays the movie headless from commands on standard input (see driver.hpp).
+//   tarvel-driver [--seed N] [--save-dir DIR] < script
+#include "tools/driver.hpp"
+
+#include <cstring>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv) {
+    driver::DriverOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--seed" && i + 1 < argc) {
+            try {
+                options.seed = std::stoull(argv[++i]);
+            } catch (const std::exception&) {
+                std::cerr << "tarvel-driver: --seed wants a whole number\n";
+                return 2;
+            }
+        } else if (arg == "--save-dir" && i + 1 < argc) {
+            options.saveDir = argv[++i];
+        } else {
+            std::cerr << "usage: tarvel-driver [--seed N] [--save-dir DIR] < commands\n";
+            return 2;
+        }
+    }
+    std::ios::sync_with_stdio(false);
+    driver::Driver driver(std::cout, options);
+    driver.run(std::cin);
+    return 0;
+}
