@@ -19,8 +19,10 @@ CMAKE_ASAN := CC=clang CXX=clang++ cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=
 	-DTARVEL_SANITIZE=ON -DTARVEL_FUZZ=ON
 
 # A leak, a use of freed memory or undefined behaviour fails the test that hit it, with a stack to read.
+# The font stack's process-lifetime caches are not leaks; tests/sanitizer/lsan.supp names them.
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp
 
 .PHONY: play build test test-normal test-asan bench format clean deps
 

@@ -130,7 +130,8 @@ void TextField::replaceSelection(const std::u32string& insert) {
 }
 
 void TextField::typeText(std::string_view utf8) {
-    if (type_ != Type::Input) return;
+    // Nothing typed changes nothing; a selection goes only when something replaces it.
+    if (type_ != Type::Input || utf8.empty()) return;
     replaceSelection(utf8ToCodePoints(utf8));
 }
 

@@ -68,6 +68,8 @@ TEST(TextFields, SelectedTextIsReplacedByTyping) {
     NameEntry m;
     m.stage.setFocus(m.field);
     m.field->selectAll();
+    m.stage.textInput("");
+    EXPECT_EQ(m.name(), "Ann") << "an empty input event keeps the selection";
     m.stage.textInput("Bob");
     EXPECT_EQ(m.name(), "Bob");
     m.field->setSelection(0, 2);
