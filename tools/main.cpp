@@ -2,6 +2,8 @@
 //   tarvel-driver [--seed N] [--save-dir DIR] < script
 #include "tools/driver.hpp"
 
+#include "player/render/png.hpp"
+
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
     }
     std::ios::sync_with_stdio(false);
     driver::Driver driver(std::cout, options);
+    driver.setPngWriter(player::writeStagePng);
     driver.run(std::cin);
     return 0;
 }
