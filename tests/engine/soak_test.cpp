@@ -182,7 +182,7 @@ private:
 };
 
 // Games per combination of variant, level and players: 18 x 112 = 2016 games, a minute in the normal
-// build. The sanitizer build runs several times slower and plays a quarter of them.
+// build. The sanitizer build runs about twenty times slower and plays 180.
 #if defined(__SANITIZE_ADDRESS__)
 #define TARVEL_SLOW_BUILD 1
 #elif defined(__has_feature)
@@ -191,7 +191,7 @@ private:
 #endif
 #endif
 #ifdef TARVEL_SLOW_BUILD
-constexpr int kGamesPerCombination = 28;
+constexpr int kGamesPerCombination = 10;
 #else
 constexpr int kGamesPerCombination = 112;
 #endif
