@@ -11,8 +11,10 @@ Usage: program_test.py PATH-TO-TARVEL. Exits 77 (skipped) when Xvfb is not insta
 
 import array
 import configparser
+import ctypes
 import os
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -43,6 +45,15 @@ class Failure(Exception):
     pass
 
 
+def die_with_this_test():
+    """Run in each child before it starts: the child ends when this script ends, even when it is killed."""
+    PR_SET_PDEATHSIG = 1
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+    except (OSError, AttributeError):
+        pass
+
+
 def check(condition, message):
     if not condition:
         raise Failure(message)
@@ -57,7 +68,8 @@ class Display:
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
              "-nolisten", "tcp", "-noreset"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=die_with_this_test)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             number = pipe.readline().strip()
@@ -76,7 +88,8 @@ class Display:
 
     def start_window_manager(self):
         self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                               preexec_fn=die_with_this_test)
         wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root"),
                  "openbox to take over the screen")
 
@@ -179,7 +192,8 @@ class Program:
         self.log_file = os.path.join(work, name + ".log")
         self.log = open(self.log_file, "wb")
         self.process = subprocess.Popen([os.path.join(folder, "tarvel")], cwd=tempfile.gettempdir(), env=env,
-                                        stdout=self.log, stderr=self.log, stdin=subprocess.DEVNULL)
+                                        stdout=self.log, stderr=self.log, stdin=subprocess.DEVNULL,
+                                        preexec_fn=die_with_this_test)
         self.window = None
         if wait_for_window:
             wait_for(self._find_window, "the window to open")
@@ -555,6 +569,8 @@ def main():
     if not shutil.which("Xvfb"):
         print("Xvfb is not installed: skipped")
         return SKIPPED
+    # Stopped from outside (a timeout): leave through the clean-up below.
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(f"stopped by signal {number}"))
     program_file = os.path.abspath(sys.argv[1])
     work = tempfile.mkdtemp(prefix="tarvel-e2e-")
     folder = os.path.join(work, "game")
