@@ -17,6 +17,8 @@
 #include <random>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace {
 
 // A driver whose answers are read line by line.
@@ -189,7 +191,8 @@ TEST(Driver, AnswersCommandTenLikeTheHost) {
         EXPECT_EQ(s.driver.movie().state().vNames.CNT, 0); // no save folder: empty texts
     }
 #ifdef TARVEL_DRIVER_HAS_SAVE_FILE
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tarvel_driver_test_save";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tarvel_driver_test_save_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::string scores = "Ann|90|";
     for (int i = 1; i < 90; ++i)
