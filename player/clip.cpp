@@ -73,7 +73,9 @@ void Clip::goTo(int frame, bool play) {
 
 void Clip::enterFrame(int frame) {
     frame_ = frame;
-    changed();
+    // Only the clip's own drawing depends on its frame; items coming and going mark their own change,
+    // so a timeline that loops over frames showing the same things (the main loop) draws nothing new.
+    if (draw_) changed();
     syncPlacements();
     if (frame_ == frame) runScript(frame);
 }

@@ -111,6 +111,24 @@ TEST(Render, DrawsOnlyWhenSomethingChanged) {
     EXPECT_EQ(renderer.framesDrawn(), 3u);
 }
 
+TEST(Render, LoopingTimelineThatShowsNothingNewIsNotDrawnAgain) {
+    // A main loop over frames 2 and 3 with no drawing of its own, above a still picture.
+    Picture m;
+    auto loop = std::make_shared<Clip>(3);
+    loop->setScript(3, [](Clip& c) { c.gotoAndPlay(2); });
+    m.root->attach(loop, "loop", 5);
+    Renderer renderer;
+    SurfacePtr image = makeImage(500, 375);
+    renderer.renderIfChanged(m.stage, image.get());
+    std::vector<bool> drawn;
+    for (int i = 0; i < 4; ++i) {
+        m.stage.tick();
+        drawn.push_back(renderer.renderIfChanged(m.stage, image.get()));
+    }
+    EXPECT_EQ(drawn, (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(loop->currentFrame(), 2);
+}
+
 TEST(Render, SameStateGivesTheSamePixels) {
     Picture a, b;
     Renderer first, second;
