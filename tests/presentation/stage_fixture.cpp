@@ -1,5 +1,6 @@
 #include "stage_fixture.hpp"
 
+#include "movie/flow/stage_items.hpp"
 #include "movie/presentation/clips.hpp"
 
 namespace presentation::testing {
@@ -7,36 +8,6 @@ namespace presentation::testing {
 namespace {
 
 namespace n = movie::names;
-
-struct Item {
-    int depth;
-    const char* linkage;
-    const char* name;
-    double x, y, sx, sy;
-};
-
-// The main timeline's frame-1 items: depth, linkage, instance name, place and scale.
-const Item kFrameOne[] = {
-    {1, n::DragArea, "", 430, 190, 0.4, 0.3784},
-    {3, n::PanelBackground, "", 0, 0, 1, 1},
-    {5, n::BoardTray, "", 0, 0, 1, 1},
-    {6, n::LevelSelector, "L", 366, 160, 1, 1},
-    {18, n::VariantSelector, "", 366, 190, 1, 1},
-    {30, n::ScorePanel1, "SC1", 380, 40, 1, 1},
-    {60, n::PlayersSelector, "", 364.5, 219, 1, 1},
-    {72, n::ScorePanel2, "SC2", 380, 100, 1, 1},
-    {102, n::TurnMarker, "n2", 382, 108, 0.5, 0.5},
-    {105, n::TurnMarker, "n1", 382, 48, 0.5, 0.5},
-    {108, n::RestartButton, "", 368, 295, 1, 1},
-    {113, n::HelpButton, "", 432, 295, 1, 1},
-    {118, n::TopButton, "", 368, 329, 1, 1},
-    {123, n::GamesButton, "", 432, 329, 1, 1},
-    {128, n::CloseButton, "", 483.75, 11.75, 0.5, 0.5},
-    {132, n::MinimiseButton, "", 463.75, 11.75, 0.5, 0.5},
-    {136, n::EnlargeButton, "", 443.75, 11.75, 0.5, 0.5},
-    {140, n::ShrinkButton, "", 423.75, 11.75, 0.5, 0.5},
-    {144, n::SoundToggle, "", 430, 270, 0.8, 0.8},
-};
 
 struct Board {
     const char* linkage;
@@ -49,16 +20,8 @@ const Board kBoards[] = {{n::Board7, 30, 1}, {n::Board9, 15, 0.85}, {n::Board11,
 StageFixture::StageFixture() : looks_(std::make_shared<presentation::Looks>()) {
     presentation::registerLibrary(stage, looks_);
     auto main = std::make_shared<player::Clip>(1);
-    for (const Item& item : kFrameOne)
-        main->place({.depth = item.depth,
-                     .name = item.name,
-                     .firstFrame = 1,
-                     .lastFrame = 1,
-                     .make = [this, linkage = item.linkage] { return stage.makeFromLibrary(linkage); },
-                     .x = item.x,
-                     .y = item.y,
-                     .scaleX = item.sx,
-                     .scaleY = item.sy});
+    // The same frame-1 items the game places, but with recording functions in place of the game's.
+    flow::placeStageItems(*main, stage, 1);
     for (const char* function :
          {n::SplashSet, n::Step, n::Restart, n::Help, n::Top, n::Games, n::Close, n::Minimise, n::Enlarge,
           n::Shrink, n::Undo, n::SoundOff, n::SoundOn, n::LevelNext, n::LevelPrev, n::VariantNext,
