@@ -7,7 +7,7 @@ SHELL := /bin/bash
 
 # Two cores are the norm on the machines this is built on; raise these where there are more.
 JOBS ?= 2
-CTEST_JOBS ?= 1
+CTEST_JOBS ?= 2
 
 BUILD_DIR := build
 ASAN_DIR := build-asan
