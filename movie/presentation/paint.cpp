@@ -54,6 +54,18 @@ cairo_pattern_t* bevel(double x0, double y0, double x1, double y1) {
     return p;
 }
 
+void bevelledFace(cairo_t* cr, double x, double y, double w, double h, double radius, double rim,
+                  bool raised) {
+    roundedRect(cr, x, y, w, h, radius);
+    cairo_pattern_t* edge = raised ? bevel(x, y, x + w, y + h) : bevel(x + w, y + h, x, y);
+    cairo_set_source(cr, edge);
+    cairo_fill(cr);
+    cairo_pattern_destroy(edge);
+    roundedRect(cr, x + rim, y + rim, w - 2 * rim, h - 2 * rim, radius - rim);
+    setColour(cr, kFace);
+    cairo_fill(cr);
+}
+
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);

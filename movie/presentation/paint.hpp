@@ -18,6 +18,10 @@ void shadow(cairo_t* cr, double cx, double cy, double radius);
 // sunken look. The caller owns the pattern.
 cairo_pattern_t* bevel(double x0, double y0, double x1, double y1);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
+// A rounded rectangle whose outer `rim` pixels are the bevel gradient (raised: light at the upper left;
+// sunken: dark there) around a flat face of the panel colour: the panel, the tray and the screens.
+void bevelledFace(cairo_t* cr, double x, double y, double w, double h, double radius, double rim,
+                  bool raised);
 void oval(cairo_t* cr, double cx, double cy, double rx, double ry);
 
 // Icons of the round buttons, centred on the origin, at 100 % of the button.

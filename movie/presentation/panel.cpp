@@ -24,14 +24,7 @@ void drawPanel(cairo_t* cr) {
     cairo_clip(cr);
     paint::setColour(cr, kWhite);
     cairo_paint(cr);
-    paint::roundedRect(cr, 0, 0, kStageWidth, kStageHeight, kPanelRadius);
-    cairo_pattern_t* rim = paint::bevel(0, 0, kStageWidth, kStageHeight); // raised: white at the upper left
-    cairo_set_source(cr, rim);
-    cairo_fill(cr);
-    cairo_pattern_destroy(rim);
-    paint::roundedRect(cr, kRim, kRim, kStageWidth - 2 * kRim, kStageHeight - 2 * kRim, kPanelRadius - kRim);
-    paint::setColour(cr, kFace);
-    cairo_fill(cr);
+    paint::bevelledFace(cr, 0, 0, kStageWidth, kStageHeight, kPanelRadius, kRim, true);
     cairo_restore(cr);
 }
 
@@ -40,16 +33,7 @@ void drawTray(cairo_t* cr) {
     paint::setColour(cr, kFace);
     cairo_paint(cr);
     const double size = kTrayTo - kTrayFrom;
-    paint::roundedRect(cr, kTrayFrom, kTrayFrom, size, size, kTrayRadius);
-    cairo_pattern_t* rim =
-        paint::bevel(kTrayTo, kTrayTo, kTrayFrom, kTrayFrom); // sunken: dark at the upper left
-    cairo_set_source(cr, rim);
-    cairo_fill(cr);
-    cairo_pattern_destroy(rim);
-    paint::roundedRect(cr, kTrayFrom + kRim, kTrayFrom + kRim, size - 2 * kRim, size - 2 * kRim,
-                       kTrayRadius - kRim);
-    paint::setColour(cr, kFace);
-    cairo_fill(cr);
+    paint::bevelledFace(cr, kTrayFrom, kTrayFrom, size, size, kTrayRadius, kRim, false);
 }
 
 // A flat face framed by a rim, as pictures of four strips along the sides and a fill of the face

@@ -1,6 +1,9 @@
 #include "movie/presentation/screen_looks.hpp"
 
 #include "movie/presentation/paint.hpp"
+#include "player/geometry.hpp"
+
+#include <span>
 
 namespace presentation::screen {
 
@@ -12,6 +15,22 @@ constexpr double kRim = 2;
 constexpr double kSlotLine = 1.5;
 constexpr Colour kSlotDark = 0x333333, kSlotLight = 0xCCCCCC;
 
+// Strokes the slot's outline in `colour` where it lies inside the polygon `part`.
+void strokeSlotPart(cairo_t* cr, double x, double y, double w, double h, std::span<const player::Point> part,
+                    Colour colour) {
+    cairo_save(cr);
+    cairo_move_to(cr, part[0].x, part[0].y);
+    for (const player::Point& p : part.subspan(1))
+        cairo_line_to(cr, p.x, p.y);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    paint::roundedRect(cr, x, y, w, h, h / 4);
+    paint::setColour(cr, colour);
+    cairo_set_line_width(cr, kSlotLine);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 } // namespace
 
 void drawPanel(cairo_t* cr, double w, double h) {
@@ -19,48 +38,25 @@ void drawPanel(cairo_t* cr, double w, double h) {
     paint::roundedRect(cr, kShadowOffset, kShadowOffset, pw, ph, kCornerRadius);
     paint::setColour(cr, kBlack, kShadowAlpha);
     cairo_fill(cr);
-    paint::roundedRect(cr, 0, 0, pw, ph, kCornerRadius);
-    cairo_pattern_t* rim = paint::bevel(0, 0, pw, ph); // raised: white at the upper left
-    cairo_set_source(cr, rim);
-    cairo_fill(cr);
-    cairo_pattern_destroy(rim);
-    paint::roundedRect(cr, kRim, kRim, pw - 2 * kRim, ph - 2 * kRim, kCornerRadius - kRim);
-    paint::setColour(cr, kFace);
-    cairo_fill(cr);
+    paint::bevelledFace(cr, 0, 0, pw, ph, kCornerRadius, kRim, true);
 }
 
 void drawSlot(cairo_t* cr, double x, double y, double w, double h) {
-    const double radius = h / 4;
     const double margin = 2 * kSlotLine;
-    // The upper left half of the outline takes the dark line: everything above the two 45-degree
-    // cuts from the ends of the slot's middle line to its lower left and upper right corners.
-    cairo_save(cr);
-    cairo_move_to(cr, x - margin, y - margin);
-    cairo_line_to(cr, x + w + margin, y - margin);
-    cairo_line_to(cr, x + w - h / 2, y + h / 2);
-    cairo_line_to(cr, x + h / 2, y + h / 2);
-    cairo_line_to(cr, x - margin, y + h + margin);
-    cairo_close_path(cr);
-    cairo_clip(cr);
-    paint::roundedRect(cr, x, y, w, h, radius);
-    paint::setColour(cr, kSlotDark);
-    cairo_set_line_width(cr, kSlotLine);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-
-    cairo_save(cr);
-    cairo_move_to(cr, x - margin, y + h + margin);
-    cairo_line_to(cr, x + h / 2, y + h / 2);
-    cairo_line_to(cr, x + w - h / 2, y + h / 2);
-    cairo_line_to(cr, x + w + margin, y - margin);
-    cairo_line_to(cr, x + w + margin, y + h + margin);
-    cairo_close_path(cr);
-    cairo_clip(cr);
-    paint::roundedRect(cr, x, y, w, h, radius);
-    paint::setColour(cr, kSlotLight);
-    cairo_set_line_width(cr, kSlotLine);
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    // The outline splits along the two 45-degree cuts from the ends of the slot's middle line to its
+    // lower left and upper right corners: the upper left half takes the dark line, the rest the light.
+    const player::Point upperLeft[] = {{x - margin, y - margin},
+                                       {x + w + margin, y - margin},
+                                       {x + w - h / 2, y + h / 2},
+                                       {x + h / 2, y + h / 2},
+                                       {x - margin, y + h + margin}};
+    const player::Point lowerRight[] = {{x - margin, y + h + margin},
+                                        {x + h / 2, y + h / 2},
+                                        {x + w - h / 2, y + h / 2},
+                                        {x + w + margin, y - margin},
+                                        {x + w + margin, y + h + margin}};
+    strokeSlotPart(cr, x, y, w, h, upperLeft, kSlotDark);
+    strokeSlotPart(cr, x, y, w, h, lowerRight, kSlotLight);
 }
 
 player::ClipPtr makeScreenClip(const LooksPtr& looks, std::string key, int frames, double w, double h,
