@@ -4,8 +4,8 @@
 #include "host/fMain.hpp"
 #include "host/program_folder.hpp"
 #include "host/sdl/message_loop.hpp"
-#include "host/sdl/mixer_sounds.hpp"
 #include "host/sdl/sdl_platform.hpp"
+#include "host/sdl/sdl_sounds.hpp"
 
 #include "movie/movie.hpp"
 
@@ -40,7 +40,7 @@ int run() {
     presentation::fonts::require();
 #endif
     SdlPlatform platform("Tarvel");
-    MixerSounds sounds(builtInSounds());
+    SdlSounds sounds(builtInSounds());
     BrowserUrls urls([&platform](const std::string& message) { platform.showError(message); });
 
     movie::MovieOptions options;

@@ -12,6 +12,9 @@ public:
     virtual ~SoundPort() = default;
     // Starts the library sound `linkage` from its beginning; volume 0..100, pan -100..100.
     virtual void play(std::string_view linkage, int volume, int pan) = 0;
+    // Whether a started sound is still being heard. The clock keeps running while one is, and a port may
+    // use the question to let its output go once the last sound has ended.
+    virtual bool sounding() { return false; }
 };
 
 class UrlPort {

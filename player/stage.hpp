@@ -72,6 +72,8 @@ public:
     void setSoundPort(SoundPort* port) { sounds_ = port; }
     void setUrlPort(UrlPort* port) { urls_ = port; }
     void startSound(std::string_view linkage, int volume, int pan);
+    // Whether a started sound is still being heard (asking lets the port close its output after the last).
+    bool sounding() { return sounds_ && sounds_->sounding(); }
     void getURL(std::string_view url, std::string_view window);
     // The host's FSCommand event.
     std::function<void(const std::string& command, const std::string& args)> onFSCommand;

@@ -49,6 +49,7 @@ public:
                 stage_.tick();
                 form_.updatePointer();
                 painter_.paint(form_.playerBounds());
+                stage_.sounding(); // the sound output closes once the last sound has been heard out
                 nextFrame += kFrame;
                 if (now - nextFrame > kFrame * kMostFramesBehind) nextFrame = now + kFrame;
                 continue;

@@ -1,5 +1,5 @@
 // The movie's event sounds, carried inside the program: the move sound "_s1" and the game-over
-// sound "_s2", each a complete WAV file (16-bit mono PCM) that SDL2_mixer can load from memory.
+// sound "_s2", each a complete WAV file (16-bit mono PCM) that SDL reads from memory.
 #pragma once
 
 #include <span>

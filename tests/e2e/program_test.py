@@ -400,16 +400,22 @@ def first_run(display, program, opened_urls):
     move = find_move(program.board(before))
     check(move is not None, "no legal move found on the board")
     (mover_row, mover_column), (target_row, target_column) = move
-    audio_before = os.path.getsize(audio_file)
-    check(audio_level(audio_file, 0) == 0, "the audio output was not silent before the first move")
+    # The audio output is open only while a sound plays: until the first sound there is no file at all.
+    check(not os.path.exists(audio_file), "the audio output was open before the first sound")
     program.click((50 + 45 * mover_column, 50 + 45 * mover_row))
     time.sleep(0.3)
     program.click((50 + 45 * target_column, 50 + 45 * target_row))
     program.park_pointer()
     digits = program.screen_box(SCORE_DIGITS)
     wait_for(lambda: differing_pixels(before, display.screenshot(), digits) > 20, "the score to change")
-    wait_for(lambda: audio_level(audio_file, audio_before) > 1000, "the move sound in the audio output",
-             timeout=5)
+    wait_for(lambda: os.path.exists(audio_file) and audio_level(audio_file, 0) > 1000,
+             "the move sound in the audio output", timeout=5)
+    # Once the sound has been heard out, the output closes and the file stops growing.
+    def audio_closed():
+        size = os.path.getsize(audio_file)
+        time.sleep(0.5)
+        return os.path.getsize(audio_file) == size
+    wait_for(audio_closed, "the audio output to close after the move sound", timeout=10)
 
     step("enlarge gives 800 x 600, shrink goes back to 640 x 480")
     program.click(ENLARGE)
