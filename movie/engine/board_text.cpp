@@ -1,5 +1,7 @@
 #include "movie/engine/board_text.hpp"
 
+#include "rules/board_text.hpp"
+
 #include <vector>
 
 namespace engine {
@@ -18,15 +20,7 @@ std::string_view trim(std::string_view s) {
 } // namespace
 
 std::string boardText(const Game& game) {
-    std::string out;
-    for (int r = 0; r < game.cH; ++r) {
-        for (int c = 0; c < game.cW; ++c) {
-            const int colour = game.FF[game.index(r, c)].COL;
-            out += colour == 0 ? '.' : static_cast<char>('0' + colour);
-        }
-        out += '\n';
-    }
-    return out;
+    return rules::boardText(positionOf(game));
 }
 
 bool setBoardText(Game& game, std::string_view text) {

@@ -8,6 +8,8 @@
 #include "movie/engine/modes.hpp"
 #include "movie/engine/random_source.hpp"
 
+#include "rules/position.hpp"
+
 #include "player/clip.hpp"
 #include "player/sound.hpp"
 
@@ -15,12 +17,15 @@
 
 namespace engine {
 
-inline constexpr int kRemover = 1;
-inline constexpr int kColorLife = 2;
-inline constexpr int kCheckers = 3;
+inline constexpr int kRemover = rules::kRemover;
+inline constexpr int kColorLife = rules::kColorLife;
+inline constexpr int kCheckers = rules::kCheckers;
 
 // Depth of the board clip among the clips attached to the root.
 inline constexpr int kBoardDepth = 10;
+
+// The board of a game as the rules see it: colours, variant and chain state.
+rules::Position positionOf(const Game& game);
 
 class Engine {
 public:
@@ -46,9 +51,6 @@ public:
     // Takes the journalled move back (the BACK control).
     void BackStep();
 
-    // The index of the landing cell of a ball at (row, column) jumping in direction (dr, dc), or -1
-    // when that direction gives no move.
-    int landingIndex(int row, int column, int dr, int dc) const;
     bool canMove(int row, int column) const;
 
 private:

@@ -3,45 +3,24 @@
 
 #include "movie/engine/score_display.hpp"
 
+#include "rules/moves.hpp"
+
 namespace engine {
 
-namespace {
-
-struct Direction {
-    int dr;
-    int dc;
-};
-
-// Up, down, left, right: the order in which directions are tried.
-constexpr Direction kDirections[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-
-} // namespace
-
-int Engine::landingIndex(int row, int column, int dr, int dc) const {
-    // A neighbour and a cell behind it must exist.
-    const int behindRow = row + 2 * dr;
-    const int behindColumn = column + 2 * dc;
-    if (behindRow < 0 || behindRow >= game_.cH || behindColumn < 0 || behindColumn >= game_.cW) return -1;
-    const int mover = game_.FF[game_.index(row, column)].COL;
-    int r = row + dr;
-    int c = column + dc;
-    const int run = game_.FF[game_.index(r, c)].COL;
-    if (run == 0 || run == mover) return -1;
-    while (true) {
-        const int colour = game_.FF[game_.index(r, c)].COL;
-        if (colour == 0) return game_.index(r, c);
-        if (colour != run) return -1;
-        r += dr;
-        c += dc;
-        if (r < 0 || r >= game_.cH || c < 0 || c >= game_.cW) return -1;
-    }
+rules::Position positionOf(const Game& game) {
+    rules::Position p;
+    p.rows = game.cH;
+    p.columns = game.cW;
+    p.variant = game.vGType;
+    p.lastLanding = game.vLInd;
+    p.chain = game.vSSS;
+    for (int i = 0; i < game.cellCount() && i < rules::kMaxCells; ++i)
+        p.colour[i] = static_cast<std::uint8_t>(game.FF[i].COL);
+    return p;
 }
 
 bool Engine::canMove(int row, int column) const {
-    if (game_.FF[game_.index(row, column)].COL == 0) return false;
-    for (const Direction& d : kDirections)
-        if (landingIndex(row, column, d.dr, d.dc) >= 0) return true;
-    return false;
+    return rules::canMove(positionOf(game_), game_.index(row, column));
 }
 
 void Engine::LightSet() {
@@ -50,11 +29,12 @@ void Engine::LightSet() {
         if (cell.BB) cell.BBSet(false);
     }
     bool bnext = false;
+    const rules::Position position = positionOf(game_);
     for (int r = 0; r < game_.cH; ++r) {
         for (int c = 0; c < game_.cW; ++c) {
             Cell& cell = game_.FF[game_.index(r, c)];
             if (cell.COL == 0) continue;
-            const bool movable = canMove(r, c);
+            const bool movable = rules::canMove(position, game_.index(r, c));
             if (movable) bnext = true;
             if (cell.L != movable) cell.LSet(movable);
         }
@@ -91,21 +71,10 @@ void Engine::SplashSet(std::string_view AN) {
 }
 
 bool Engine::CB(int AR, int AC, int ADR, int ADC, int ACOL) {
-    const int run = game_.FF[game_.index(AR, AC)].COL;
-    if (run == 0 || run == ACOL) return false;
-    int r = AR;
-    int c = AC;
-    while (true) {
-        Cell& cell = game_.FF[game_.index(r, c)];
-        if (cell.COL == 0) {
-            cell.BBSet(true);
-            return true;
-        }
-        if (cell.COL != run) return false;
-        r += ADR;
-        c += ADC;
-        if (r < 0 || r >= game_.cH || c < 0 || c >= game_.cW) return false;
-    }
+    const int t = rules::runLanding(positionOf(game_), AR, AC, ADR, ADC, ACOL);
+    if (t < 0) return false;
+    game_.FF[t].BBSet(true);
+    return true;
 }
 
 void Engine::Step(std::string_view AN) {
@@ -121,46 +90,33 @@ void Engine::Step(std::string_view AN) {
     if (game_.FF[t].COL > 0) return;
     if (game_.vSound && moveSound_) moveSound_->start();
 
-    const int top = std::min(at->row, game_.vSplR);
-    const int bottom = std::max(at->row, game_.vSplR);
-    const int left = std::min(at->column, game_.vSplC);
-    const int right = std::max(at->column, game_.vSplC);
-
     Journal& journal = game_.BACK;
     journal.Clear();
     // The chain state is journalled before a move of another ball resets it, so that taking that move
     // back lets the interrupted chain go on at its value.
     journal.LInd = game_.vLInd;
     journal.SSS = game_.vSSS;
-    if (!(game_.vGType == kCheckers && game_.vLInd == selectedIndex)) game_.vSSS = 10;
-    game_.vLInd = t;
+
+    rules::Position position = positionOf(game_);
+    const rules::Outcome outcome = rules::play(
+        position, rules::Move{static_cast<std::uint8_t>(selectedIndex), static_cast<std::uint8_t>(t)});
+    game_.vSSS = position.chain;
+    game_.vLInd = position.lastLanding;
+
+    double& score = game_.vPlayerS == 1 ? game_.vScore1 : game_.vScore2;
+    score += outcome.points;
+    ShowScore(stageClip(game_.vPlayerS == 1 ? "SC1.SC" : "SC2.SC"), score);
+    const double points = outcome.points;
 
     game_.LL.clear();
     game_.LC.clear();
-    double points = 0;
-    const bool firstPlayer = game_.vPlayerS == 1;
-    double& score = firstPlayer ? game_.vScore1 : game_.vScore2;
-    player::Clip* counter = stageClip(firstPlayer ? "SC1.SC" : "SC2.SC");
-    for (int r = top; r <= bottom; ++r) {
-        for (int c = left; c <= right; ++c) {
-            const int i = game_.index(r, c);
-            Cell& cell = game_.FF[i];
-            if (cell.COL > 0 && !cell.SP) {
-                score += game_.vSSS;
-                ShowScore(counter, score);
-                points += game_.vSSS;
-                game_.vSSS *= 3;
-            }
-            if (cell.COL > 0) {
-                game_.LL.push_back(i);
-                game_.LC.push_back(-cell.COL);
-                cell.COL = 0;
-            }
-        }
+    for (int k = 0; k < outcome.touchedCount; ++k) {
+        const int i = outcome.touched[k];
+        const bool landing = k == outcome.touchedCount - 1;
+        game_.LL.push_back(i);
+        game_.LC.push_back(landing ? colour : -game_.FF[i].COL);
+        game_.FF[i].COL = position.colour[i];
     }
-    game_.LL.push_back(t);
-    game_.LC.push_back(colour);
-    game_.FF[t].COL = colour;
 
     game_.vAnim = 10;
     const std::size_t touched = game_.LL.size();
@@ -177,7 +133,7 @@ void Engine::Step(std::string_view AN) {
     }
     journal.AddScore(points);
 
-    if (game_.vGType == kColorLife && game_.vSSS == 30) {
+    if (outcome.newBall) {
         for (int i = 0; i < game_.cellCount(); ++i)
             if (game_.FF[i].COL == 0) game_.LL.push_back(i);
         const int empties = static_cast<int>(game_.LL.size() - touched);

@@ -1,0 +1,98 @@
+#include "rules/moves.hpp"
+
+namespace rules {
+
+int runLanding(const Position& p, int row, int column, int dr, int dc, int mover) {
+    const int run = p.colour[p.index(row, column)];
+    if (run == 0 || run == mover) return -1;
+    while (true) {
+        const int colour = p.colour[p.index(row, column)];
+        if (colour == 0) return p.index(row, column);
+        if (colour != run) return -1;
+        row += dr;
+        column += dc;
+        if (!p.inside(row, column)) return -1;
+    }
+}
+
+int landing(const Position& p, int from, int direction) {
+    const Direction d = kDirections[direction];
+    const int row = p.rowOf(from);
+    const int column = p.columnOf(from);
+    if (!p.inside(row + 2 * d.dr, column + 2 * d.dc)) return -1;
+    return runLanding(p, row + d.dr, column + d.dc, d.dr, d.dc, p.colour[from]);
+}
+
+bool canMove(const Position& p, int from) {
+    if (p.colour[from] == 0) return false;
+    for (int d = 0; d < 4; ++d)
+        if (landing(p, from, d) >= 0) return true;
+    return false;
+}
+
+bool anyMove(const Position& p) {
+    for (int i = 0; i < p.cells(); ++i)
+        if (canMove(p, i)) return true;
+    return false;
+}
+
+void legalMoves(const Position& p, MoveList& out) {
+    out.size = 0;
+    for (int i = 0; i < p.cells(); ++i) {
+        if (p.colour[i] == 0) continue;
+        for (int d = 0; d < 4; ++d) {
+            const int to = landing(p, i, d);
+            if (to >= 0)
+                out.moves[out.size++] = Move{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(to)};
+        }
+    }
+}
+
+bool isLegal(const Position& p, Move m) {
+    if (m.from >= p.cells() || p.colour[m.from] == 0) return false;
+    for (int d = 0; d < 4; ++d)
+        if (landing(p, m.from, d) == m.to) return true;
+    return false;
+}
+
+double startValue(const Position& p, int from) {
+    return p.variant == kCheckers && p.lastLanding == from ? p.chain : kFirstValue;
+}
+
+double runPoints(double value, int taken) {
+    double points = 0;
+    for (int k = 0; k < taken; ++k) {
+        points += value;
+        value *= 3;
+    }
+    return points;
+}
+
+Outcome play(Position& p, Move m) {
+    Outcome out;
+    const int mover = p.colour[m.from];
+    double value = startValue(p, m.from);
+    const int step = m.to > m.from ? (p.rowOf(m.to) == p.rowOf(m.from) ? 1 : p.columns)
+                                   : (p.rowOf(m.to) == p.rowOf(m.from) ? -1 : -p.columns);
+    const int first = step > 0 ? m.from : m.to;
+    const int last = step > 0 ? m.to : m.from;
+    const int stride = step > 0 ? step : -step;
+    for (int i = first; i <= last; i += stride) {
+        if (p.colour[i] == 0) continue;
+        if (i != m.from) {
+            out.points += value;
+            value *= 3;
+            ++out.taken;
+        }
+        out.touched[out.touchedCount++] = static_cast<std::uint8_t>(i);
+        p.colour[i] = 0;
+    }
+    out.touched[out.touchedCount++] = m.to;
+    p.colour[m.to] = static_cast<std::uint8_t>(mover);
+    p.chain = value;
+    p.lastLanding = m.to;
+    out.newBall = p.variant == kColorLife && out.taken == 1;
+    return out;
+}
+
+} // namespace rules
