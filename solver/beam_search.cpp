@@ -147,7 +147,9 @@ BeamReport beamSearch(const rules::Position& root, double score, const BeamOptio
     std::vector<double> sum(firstMoves.size, 0);
     std::vector<int> count(firstMoves.size, 0);
 
-    for (int width = std::max(1, options.firstWidth);; width *= 2) {
+    // On a line already searched at full width, the narrow rounds would only find it again.
+    const int firstWidth = report.line.moves.empty() ? options.firstWidth : options.maxWidth;
+    for (int width = std::max(1, firstWidth);; width *= 2) {
         Round round(root, score, width, options, budget, rng, firstMoves);
         const bool complete = round.run();
         if (!chance && round.best().total > report.line.total) report.line = round.best();
