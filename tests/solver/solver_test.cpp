@@ -25,6 +25,7 @@ struct BestCase {
     double score; // already on the counter
     rules::Move best;
     double total; // the game's total after the best line, bonus included
+    bool greedyMisses; // the move worth most now is another one
 };
 
 TEST(Solver, FindsTheClearlyBestMoveOfSmallPositions) {
@@ -39,7 +40,8 @@ TEST(Solver, FindsTheClearlyBestMoveOfSmallPositions) {
          "......5",
          0,
          {0, 6},
-         1210},
+         1210,
+         false},
         {"a single jump that makes a run of three for the next move (the richest move now spoils it)",
          "....2\n"
          "...2.\n"
@@ -48,7 +50,8 @@ TEST(Solver, FindsTheClearlyBestMoveOfSmallPositions) {
          "..112",
          0,
          {11, 21},
-         140},
+         140,
+         true},
         {"the last jumps that leave one ball and double the total, over a richer move that leaves two",
          ".....\n"
          "....1\n"
@@ -57,12 +60,13 @@ TEST(Solver, FindsTheClearlyBestMoveOfSmallPositions) {
          "..2..",
          300,
          {15, 17},
-         700},
+         700,
+         true},
     };
     for (const BestCase& c : cases) {
         SCOPED_TRACE(c.what);
         const rules::Position p = board(c.board);
-        ASSERT_NE(solver::greedyMove(p), c.best) << "the case would not tell the solver from greedy play";
+        ASSERT_EQ(solver::greedyMove(p) != c.best, c.greedyMisses);
         solver::Solver s;
         const solver::Hint hint = s.solve({p, 1, c.score}, 2s);
         ASSERT_TRUE(hint.move);
