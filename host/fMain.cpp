@@ -1,5 +1,6 @@
 #include "host/fMain.hpp"
 
+#include "host/game_file.hpp"
 #include "host/save_file.hpp"
 #include "host/settings_file.hpp"
 #include "host/size_steps.hpp"
@@ -22,6 +23,9 @@ constexpr PixelRect kDesignPlayer{0, 0, 192, 192};
 
 constexpr std::string_view kNamesVariable = "_root.vNS";
 constexpr std::string_view kScoresVariable = "_root.vTS";
+constexpr std::string_view kGameVariable = "_root.vGame";
+constexpr std::string_view kShowMovesVariable = "_root.vShowMoves";
+constexpr std::string_view kSymbolsVariable = "_root.vSymbols";
 constexpr std::string_view kStartTarget = "_root";
 constexpr std::string_view kStartLabel = "LStart";
 
@@ -59,6 +63,9 @@ std::filesystem::path TfmMain::settingsPath() const {
 std::filesystem::path TfmMain::savePath() const {
     return folder_ / kSaveFileName;
 }
+std::filesystem::path TfmMain::gamePath() const {
+    return folder_ / kGameFileName;
+}
 
 // ---- start-up and size ------------------------------------------------------------------------------------
 
@@ -78,6 +85,21 @@ void TfmMain::Show() {
 
 void TfmMain::FormShow() {
     LoadSettings();
+    LoadOptions();
+}
+
+void TfmMain::LoadOptions() {
+    const DisplayOptions options = loadDisplayOptions(settingsPath());
+    sf.SetVariable(kShowMovesVariable, options.showMoves ? "true" : "false");
+    sf.SetVariable(kSymbolsVariable, options.symbols ? "true" : "false");
+}
+
+void TfmMain::SaveOptions() {
+    const auto on = [this](std::string_view variable) {
+        const std::string value = sf.GetVariable(variable);
+        return value == "true" || value == "1";
+    };
+    saveDisplayOptions(settingsPath(), {on(kShowMovesVariable), on(kSymbolsVariable)});
 }
 
 void TfmMain::LoadSettings() {
@@ -123,6 +145,7 @@ void TfmMain::FormKeyDown(int& key, ShiftState) {
 
 void TfmMain::keyPressed(int key, ShiftState shift) {
     FormKeyDown(key, shift);
+    if (shift.control) key |= player::keys::Control;
     if (sf.hostFocus()) sf.keyDown(key);
 }
 
@@ -254,11 +277,27 @@ void TfmMain::runCommand(int code) {
     switch (code) {
     case kLoadAndStart:
         ReadSaveFile();
+        ReadGameFile();
         sf.TCallLabel(kStartTarget, kStartLabel);
         tablesLoaded_ = true;
+        // The movie takes the game it can go on with and leaves the text of one it cannot read.
+        if (!sf.GetVariable(kGameVariable).empty()) {
+            setGameFileAside(gamePath());
+            sf.SetVariable(kGameVariable, "");
+        }
+        break;
+    case kKeepGame:
+        // Before the saved tables are in, the game on the board is the one dealt under the splash.
+        if (tablesLoaded_) KeepGameFile();
+        break;
+    case kOptionsChanged:
+        SaveOptions();
         break;
     case kSaveAndQuit:
-        if (tablesLoaded_) WriteSaveFile();
+        if (tablesLoaded_) {
+            WriteSaveFile();
+            KeepGameFile();
+        }
         SaveSettings();
         platform_.close();
         break;
@@ -293,6 +332,18 @@ void TfmMain::ReadSaveFile() {
     if (!texts) return;
     sf.SetVariable(kNamesVariable, texts->names);
     sf.SetVariable(kScoresVariable, texts->scores);
+}
+
+void TfmMain::ReadGameFile() {
+    sf.SetVariable(kGameVariable, readGameFile(gamePath()).value_or(std::string()));
+}
+
+void TfmMain::KeepGameFile() {
+    const std::string text = sf.GetVariable(kGameVariable);
+    if (text.empty())
+        removeGameFile(gamePath());
+    else
+        writeGameFile(gamePath(), text);
 }
 
 void TfmMain::WriteSaveFile() {

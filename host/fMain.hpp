@@ -32,6 +32,8 @@ public:
     // The commands the movie sends, as its FSCommand event's text.
     enum Command : int {
         kLoadAndStart = 10,
+        kKeepGame = 11,
+        kOptionsChanged = 12,
         kSaveAndQuit = 100,
         kMinimise = 101,
         kSizeUp = 102,
@@ -54,7 +56,8 @@ public:
 
     // --- handlers ---
     void FormShow();
-    // Turns Tab, with or without Shift, into Right arrow before the player sees the key.
+    // Turns Tab, with or without Shift, into Right arrow before the player sees the key; a key held with
+    // Control reaches the player with player::keys::Control added.
     void FormKeyDown(int& key, ShiftState shift);
     void FormMouseDown(MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y);
     void FormMouseMove(ShiftState shift, std::int32_t x, std::int32_t y);
@@ -68,6 +71,13 @@ public:
     void SaveSettings();
     void ReadSaveFile();
     void WriteSaveFile();
+    // The game in progress: handed to the movie from "tq.game" before it starts, kept or forgotten when
+    // the movie says so.
+    void ReadGameFile();
+    void KeepGameFile();
+    // The display options: handed to the movie when the window first shows, kept when switched.
+    void LoadOptions();
+    void SaveOptions();
 
     // --- what reaches the window from the platform, in window pixels ---
     // Keys go first to the window, then to the player when it has the focus.
@@ -89,6 +99,7 @@ public:
     bool dragging() const { return Dragging; }
     std::filesystem::path settingsPath() const;
     std::filesystem::path savePath() const;
+    std::filesystem::path gamePath() const;
 
 private:
     void runCommand(int code);

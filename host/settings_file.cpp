@@ -15,9 +15,13 @@ namespace {
 constexpr std::string_view kSection = "SYSTEM";
 constexpr std::string_view kWidthKey = "WIDTH";
 constexpr std::string_view kHeightKey = "HEIGHT";
+constexpr std::string_view kOptionsSection = "OPTIONS";
+constexpr std::string_view kShowMovesKey = "SHOWMOVES";
+constexpr std::string_view kSymbolsKey = "SYMBOLS";
 
-std::int32_t readInteger(std::string_view iniText, std::string_view key, std::int32_t fallback) {
-    const std::optional<std::string> value = findProfileValue(iniText, kSection, key);
+std::int32_t readInteger(std::string_view iniText, std::string_view key, std::int32_t fallback,
+                         std::string_view section = kSection) {
+    const std::optional<std::string> value = findProfileValue(iniText, section, key);
     if (!value) return fallback;
     return parseProfileInteger(*value).value_or(fallback);
 }
@@ -51,6 +55,33 @@ WindowSize loadWindowSize(const std::filesystem::path& path) {
     } catch (const FileError&) {
         return kDefaultWindowSize;
     }
+}
+
+DisplayOptions readDisplayOptions(std::string_view iniText) {
+    return {readInteger(iniText, kShowMovesKey, 0, kOptionsSection) != 0,
+            readInteger(iniText, kSymbolsKey, 0, kOptionsSection) != 0};
+}
+
+std::string withDisplayOptions(std::string_view iniText, DisplayOptions options) {
+    const std::string withMoves =
+        withProfileValue(iniText, kOptionsSection, kShowMovesKey, options.showMoves ? "1" : "0");
+    return withProfileValue(withMoves, kOptionsSection, kSymbolsKey, options.symbols ? "1" : "0");
+}
+
+DisplayOptions loadDisplayOptions(const std::filesystem::path& path) {
+    try {
+        const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(path);
+        if (!bytes) return {};
+        return readDisplayOptions(asText(*bytes));
+    } catch (const FileError&) {
+        return {};
+    }
+}
+
+void saveDisplayOptions(const std::filesystem::path& path, DisplayOptions options) {
+    const std::vector<std::uint8_t> old = readWholeFile(path).value_or(std::vector<std::uint8_t>{});
+    const std::string text = withDisplayOptions(asText(old), options);
+    replaceFileAtomically(path, asBytes(text));
 }
 
 void saveWindowSize(const std::filesystem::path& path, WindowSize size) {

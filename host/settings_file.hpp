@@ -1,4 +1,5 @@
-// The window size kept between runs in the settings file "tq.ini", section SYSTEM, keys WIDTH and HEIGHT.
+// The window size kept between runs in the settings file "tq.ini", section SYSTEM, keys WIDTH and HEIGHT, and
+// the two display options in section OPTIONS, keys SHOWMOVES and SYMBOLS (0 or 1; off when missing).
 // Reading never fails: whatever is missing or unreadable takes its default. Any pair of integers read is
 // handed on unchanged, even a size that is not one of the window's four steps or is zero or negative.
 #pragma once
@@ -20,6 +21,22 @@ struct WindowSize {
 };
 
 inline constexpr WindowSize kDefaultWindowSize{640, 480};
+
+// The movie's display options; both off unless the file says otherwise.
+struct DisplayOptions {
+    bool showMoves = false;
+    bool symbols = false;
+
+    bool operator==(const DisplayOptions&) const = default;
+};
+
+// The options `iniText` holds: a key is on when it holds a non-zero integer.
+DisplayOptions readDisplayOptions(std::string_view iniText);
+// `iniText` with both option keys set (0 or 1), every other line kept.
+std::string withDisplayOptions(std::string_view iniText, DisplayOptions options);
+DisplayOptions loadDisplayOptions(const std::filesystem::path& path);
+// Stores the options in the file at `path`, keeping the rest of it. Throws FileError like saveWindowSize.
+void saveDisplayOptions(const std::filesystem::path& path, DisplayOptions options);
 
 // The size that `iniText` holds; each key falls back to its default on its own.
 WindowSize readWindowSize(std::string_view iniText);

@@ -38,6 +38,10 @@ inline constexpr const char* GameOverScreen = "_go";
 inline constexpr const char* NameScreen = "_en";
 inline constexpr const char* TopScreen = "_top";
 inline constexpr const char* Splash = "_spl";
+// The splash's frame that asks the host for the saved tables; skipping the splash goes there.
+inline constexpr const char* SplashLoadLabel = "load";
+// The keyboard's cursor ring, attached to the board on show above its cells.
+inline constexpr const char* KeyCursor = "_cursor";
 // Sounds.
 inline constexpr const char* MoveSound = "_s1";
 inline constexpr const char* GameOverSound = "_s2";
@@ -46,6 +50,10 @@ inline constexpr const char* GameOverSound = "_s2";
 // Cell hot-spots, with the cell clip's instance name as the one argument.
 inline constexpr const char* SplashSet = "SplashSet";
 inline constexpr const char* Step = "Step";
+// A click on the splash (and any key while it shows): it gives way to the board.
+inline constexpr const char* SkipSplash = "SkipSplash";
+// The keyboard's Escape on the board: the selected ball goes back to waiting.
+inline constexpr const char* DropSelection = "DropSelection";
 // Panel.
 inline constexpr const char* Restart = "PanelRestart";
 inline constexpr const char* Help = "PanelHelp";
@@ -68,9 +76,12 @@ inline constexpr const char* PlayersPrev = "PlayersPrev";
 inline constexpr const char* DragPress = "DragPress";
 inline constexpr const char* DragMove = "DragMove";
 inline constexpr const char* DragRelease = "DragRelease";
+// The two display options (the help screen's toggles and the keys M and C).
+inline constexpr const char* ToggleMoves = "ToggleMoves";
+inline constexpr const char* ToggleSymbols = "ToggleSymbols";
 // Overlay buttons.
 inline constexpr const char* HelpClose = "HelpClose";
-inline constexpr const char* GameOverClose = "GameOverClose";             // frame 1: one player
+inline constexpr const char* GameOverClose = "GameOverClose";            // frame 1: one player
 inline constexpr const char* GameOverCloseTwoPlayers = "GameOverClose2"; // frames 2 to 4
 inline constexpr const char* NameOk = "NameOk";
 inline constexpr const char* NameCancel = "NameCancel";
@@ -78,5 +89,10 @@ inline constexpr const char* NamePrev = "NamePrev";
 inline constexpr const char* NameNext = "NameNext";
 inline constexpr const char* TopClose = "TopClose";
 inline constexpr const char* TopPublish = "TopPublish";
+
+// --- root variables that the presentation reads ---
+// The display options, true or false: a ring on every movable ball, a symbol on every ball.
+inline constexpr const char* ShowMovesOption = "vShowMoves";
+inline constexpr const char* SymbolsOption = "vSymbols";
 
 } // namespace movie::names

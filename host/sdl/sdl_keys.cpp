@@ -30,6 +30,10 @@ std::optional<int> movieKeyCode(SDL_Keycode key) {
         return keys::Down;
     case SDLK_DELETE:
         return keys::Delete;
+    case SDLK_F1:
+        return keys::F1;
+    case SDLK_F2:
+        return keys::F2;
     default:
         break;
     }

@@ -70,7 +70,16 @@ void Engine::Start() {
     if (!game_.FF.empty()) game_.FF[game_.index(game_.cH / 2, game_.cW / 2)].BlankSet();
     game_.vScore1 = 0;
     game_.vScore2 = 0;
+    game_.vPlayerS = 1;
+    game_.BACK.SSOLD = "#";
+    game_.BACK.SHOLD = "#";
+    game_.BACK.Clear();
+    ShowGame();
+    game_.vLInd = -1;
+    game_.vCM = cmLightSet;
+}
 
+void Engine::ShowGame() {
     player::Clip* panel1 = stageClip("SC1");
     player::Clip* panel2 = stageClip("SC2");
     player::Clip* marker1 = stageClip("n1");
@@ -79,26 +88,26 @@ void Engine::Start() {
     if (panel1) panel1->gotoAndStop(twoPlayers ? 2 : 1);
     if (panel2) {
         panel2->gotoAndStop(twoPlayers ? 2 : 1);
-        panel2->setVisible(twoPlayers);
+        // One player: the BACK button on SC2 is offered while there is a move to take back.
+        panel2->setVisible(twoPlayers || !game_.BACK.SS.empty());
     }
+    const bool secondToMove = twoPlayers && game_.vPlayerS == 2;
     if (marker1) {
-        if (twoPlayers)
+        if (twoPlayers && !secondToMove)
             marker1->gotoAndPlay("s");
         else
             marker1->gotoAndStop(1);
     }
-    game_.vPlayerS = 1;
-    if (marker2) marker2->gotoAndStop(1);
+    if (marker2) {
+        if (secondToMove)
+            marker2->gotoAndPlay("s");
+        else
+            marker2->gotoAndStop(1);
+    }
 
     ShowScore(stageClip("SC1.SC"), game_.vScore1);
     ShowScore(stageClip("SC2.SC"), game_.vScore2);
     if (player::Clip* board = stageClip(game_.cN)) board->setVisible(true);
-
-    game_.BACK.SSOLD = "#";
-    game_.BACK.SHOLD = "#";
-    game_.BACK.Clear();
-    game_.vLInd = -1;
-    game_.vCM = cmLightSet;
 }
 
 void Engine::passTurn() {

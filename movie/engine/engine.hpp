@@ -39,6 +39,9 @@ public:
     void Init(int ALevel);
     // Deals a new game on the board that exists.
     void Start();
+    // Sets the panel, the turn markers, the counters and the board for the game the Game holds, as a
+    // deal leaves them; a game read back from disk is shown with it.
+    void ShowGame();
     // Marks every ball that can move and waits for a selection, or ends the game when none can.
     void LightSet();
     // Selects the movable ball of the cell named `AN` and marks its landing cells.
@@ -46,6 +49,9 @@ public:
     // Marks the landing cell of the run that starts at (AR, AC) in direction (ADR, ADC) for a ball
     // of colour ACOL; false when that direction gives no move.
     bool CB(int AR, int AC, int ADR, int ADC, int ACOL);
+    // Drops the selection: the selected ball goes back to its movable still picture and its landing
+    // cells to empty, as before it was chosen. Only while the board waits for a selection.
+    void DropSelection();
     // Moves the selected ball to the landing cell named `AN`.
     void Step(std::string_view AN);
     // Takes the journalled move back (the BACK control).

@@ -70,6 +70,16 @@ void Engine::SplashSet(std::string_view AN) {
     if (column <= game_.cW - 3) CB(row, column + 1, 0, 1, colour);
 }
 
+void Engine::DropSelection() {
+    if (game_.vCM != cmStepSelect || game_.vSplR < 0 || game_.vSplC < 0) return;
+    for (Cell& cell : game_.FF) {
+        if (cell.SP) cell.SPSet(false);
+        if (cell.BB) cell.BBSet(false);
+    }
+    game_.vSplR = -1;
+    game_.vSplC = -1;
+}
+
 bool Engine::CB(int AR, int AC, int ADR, int ADC, int ACOL) {
     const int t = rules::runLanding(positionOf(game_), AR, AC, ADR, ADC, ACOL);
     if (t < 0) return false;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -12,6 +14,11 @@ public:
     virtual ~RandomSource() = default;
     // A whole number drawn uniformly from 0 to n - 1; n is at least 1.
     virtual int below(int n) = 0;
+    // The source's whole state as text, so that a game kept on disk draws on as it would have; empty
+    // for a source that cannot tell it.
+    virtual std::string state() const { return {}; }
+    // Takes back a state that `state` gave; false (and nothing changed) for text it cannot use.
+    virtual bool restore(std::string_view) { return false; }
 };
 
 // A Mersenne twister with an explicit seed; the game seeds it from the system.
@@ -22,6 +29,8 @@ public:
 
     void reseed(std::uint64_t seed) { generator_.seed(seed); }
     int below(int n) override;
+    std::string state() const override;
+    bool restore(std::string_view text) override;
 
 private:
     std::mt19937_64 generator_;

@@ -73,6 +73,7 @@ ClipPtr selector(int frames) {
 // Builds up for 147 frames, asks the host to load the saved names and scores, then holds.
 ClipPtr splash() {
     auto clip = std::make_shared<Clip>(150);
+    clip->addLabel(movie::names::SplashLoadLabel, 148);
     clip->setScript(148, [](Clip& self) { self.fscommand("10", ""); });
     clip->setScript(150, [](Clip& self) { self.gotoAndPlay(149); });
     return clip;
@@ -97,8 +98,8 @@ void addMissingBareClips(player::Stage& stage) {
     add(n::SoundToggle, [] { return selector(2); });
     add(n::Splash, splash);
     for (const char* linkage :
-         {n::DragArea, n::PanelBackground, n::BoardTray, n::RestartButton, n::HelpButton, n::TopButton,
-          n::GamesButton, n::CloseButton, n::MinimiseButton, n::EnlargeButton, n::ShrinkButton})
+         {n::DragArea, n::KeyCursor, n::PanelBackground, n::BoardTray, n::RestartButton, n::HelpButton,
+          n::TopButton, n::GamesButton, n::CloseButton, n::MinimiseButton, n::EnlargeButton, n::ShrinkButton})
         add(linkage, plain);
 }
 

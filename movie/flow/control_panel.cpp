@@ -1,6 +1,7 @@
 #include "movie/flow/control_panel.hpp"
 
 #include "movie/commands.hpp"
+#include "movie/flow/key_route.hpp"
 #include "movie/flow/publishing.hpp"
 #include "movie/flow/web_services.hpp"
 #include "movie/names.hpp"
@@ -47,6 +48,8 @@ void ControlPanel::Close() {
     // Names first, then scores: the host reads them back in that order and saves them.
     flow_.state().vNames.StrMake(flow_.state().vNS);
     flow_.state().vScore.StrMake(flow_.state().vTS);
+    // The game on the board is kept too, or forgotten when there is none in progress.
+    flow_.state().vGame = flow_.keptGameText();
     send(movie::commands::SaveAndQuit);
 }
 
@@ -68,6 +71,16 @@ void ControlPanel::SoundOff() {
 
 void ControlPanel::SoundOn() {
     game().vSound = true;
+}
+
+void ControlPanel::ToggleMoves() {
+    flow_.root()->setVariable(movie::names::ShowMovesOption, player::Value(!flow_.state().vShowMoves));
+    send(movie::commands::OptionsChanged);
+}
+
+void ControlPanel::ToggleSymbols() {
+    flow_.root()->setVariable(movie::names::SymbolsOption, player::Value(!flow_.state().vSymbols));
+    send(movie::commands::OptionsChanged);
 }
 
 void ControlPanel::LevelNext() {
@@ -119,6 +132,8 @@ void ControlPanel::install(const std::shared_ptr<ControlPanel>& panel, std::shar
         {n::Shrink, &ControlPanel::Shrink},
         {n::SoundOff, &ControlPanel::SoundOff},
         {n::SoundOn, &ControlPanel::SoundOn},
+        {n::ToggleMoves, &ControlPanel::ToggleMoves},
+        {n::ToggleSymbols, &ControlPanel::ToggleSymbols},
         {n::LevelNext, &ControlPanel::LevelNext},
         {n::LevelPrev, &ControlPanel::LevelPrev},
         {n::VariantNext, &ControlPanel::VariantNext},
@@ -141,6 +156,9 @@ void installScreensAndPanel(Flow& flow) {
     auto overlays = std::make_shared<Overlays>(flow);
     Overlays::install(overlays, *flow.root());
     ControlPanel::install(std::make_shared<ControlPanel>(flow, *overlays), overlays, *flow.root());
+    auto keys = std::make_shared<KeyRoute>(flow);
+    KeyRoute::install(keys, *flow.root());
+    flow.setKeyRoute(keys);
 }
 
 } // namespace flow

@@ -27,6 +27,9 @@ public:
     void Shrink();
     void SoundOff();
     void SoundOn();
+    // The display options; the host is told so that it keeps them.
+    void ToggleMoves();
+    void ToggleSymbols();
     void LevelNext();
     void LevelPrev();
     void VariantNext();

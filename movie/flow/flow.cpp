@@ -1,7 +1,9 @@
 #include "movie/flow/flow.hpp"
 
+#include "movie/commands.hpp"
 #include "movie/flow/bare_library.hpp"
 #include "movie/flow/control_panel.hpp"
+#include "movie/flow/key_route.hpp"
 #include "movie/flow/root_variables.hpp"
 #include "movie/flow/stage_items.hpp"
 #include "movie/names.hpp"
@@ -20,7 +22,8 @@ std::string firstArgument(std::span<const Value> args) {
 } // namespace
 
 Flow::Flow(player::Stage& stage, engine::Game& game, engine::RandomSource& random)
-    : stage_(stage), game_(game), root_(std::make_shared<Clip>(kMainFrames)), engine_(game, *root_, random) {
+    : stage_(stage), game_(game), random_(random), root_(std::make_shared<Clip>(kMainFrames)),
+      engine_(game, *root_, random) {
     addMissingBareClips(stage_);
     Clip& root = *root_;
     root.addLabel("Main", 2);
@@ -50,6 +53,10 @@ void Flow::installRootFunctions() {
     });
     root.setFunction(movie::names::Undo, [this](Clip&, std::span<const Value>) {
         Undo();
+        return Value();
+    });
+    root.setFunction(movie::names::DropSelection, [this](Clip&, std::span<const Value>) {
+        engine_.DropSelection();
         return Value();
     });
 }
@@ -97,7 +104,11 @@ void Flow::Main() {
         engine_.Start();
         break;
     case engine::cmLightSet:
-        if (game_.vAnim == 0) engine_.LightSet();
+        if (game_.vAnim == 0) {
+            engine_.LightSet();
+            gameOver_ = game_.vCM == engine::cmGameOver;
+            keepGame();
+        }
         break;
     case engine::cmGameOver:
         game_.vCM = engine::cmNothing;
@@ -120,12 +131,64 @@ void Flow::Main() {
 void Flow::LStart() {
     state_.vNames.StrGet(state_.vNS);
     state_.vScore.StrGet(state_.vTS);
+    if (!state_.vGame.empty()) {
+        if (std::optional<GameRecord> record = readGameRecord(state_.vGame)) {
+            Resume(*record);
+            gameKept_ = true;
+        }
+        state_.vGame.clear();
+    }
     if (Clip* splash = root_->childClip(kSplashName)) splash->removeMovieClip();
 }
 
 void Flow::Undo() {
-    // The BACK control stands only on the one-player panel; a two-player move is never taken back.
-    if (game_.vPlayer == 1) engine_.BackStep();
+    // The BACK control stands only on the one-player panel; a two-player move is never taken back. A
+    // game that is over stays over: its last move is not taken back under the game-over screen.
+    if (game_.vPlayer != 1 || gameOver_) return;
+    engine_.BackStep();
+}
+
+void Flow::Resume(const GameRecord& record) {
+    engine_.Init(record.level);
+    if (game_.cellCount() != static_cast<int>(record.board.size())) return;
+    game_.vGType = record.variant;
+    game_.vPlayer = record.players;
+    game_.vPlayerS = record.turn;
+    game_.vScore1 = record.score1;
+    game_.vScore2 = record.score2;
+    game_.vBonus1 = 0;
+    game_.vBonus2 = 0;
+    game_.vSSS = record.chain;
+    game_.vLInd = record.chainCell;
+    for (std::size_t i = 0; i < record.board.size(); ++i) {
+        if (record.board[i] > 0)
+            game_.FF[i].COLSet(record.board[i]);
+        else
+            game_.FF[i].BlankSet();
+    }
+    game_.BACK = record.journal;
+    game_.COL = record.supply;
+    random_.restore(record.random);
+    game_.vSplR = -1;
+    game_.vSplC = -1;
+    game_.vAnim = 0;
+    showChoices(*root_, game_.vGType, game_.vPlayer);
+    engine_.ShowGame();
+    gameOver_ = false;
+    game_.vCM = engine::cmLightSet;
+}
+
+std::string Flow::keptGameText() const {
+    if (gameOver_ || !gameInProgress(game_)) return {};
+    return writeGameRecord(recordOf(game_, random_));
+}
+
+void Flow::keepGame() {
+    std::string text = keptGameText();
+    if (text.empty() && !gameKept_) return;
+    gameKept_ = !text.empty();
+    state_.vGame = std::move(text);
+    root_->fscommand(movie::commands::KeepGame, "");
 }
 
 std::string Flow::screenOnShow() const {

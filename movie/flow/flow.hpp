@@ -5,9 +5,11 @@
 
 #include "movie/engine/engine.hpp"
 #include "movie/flow/flow_state.hpp"
+#include "movie/flow/game_record.hpp"
 
 #include "player/stage.hpp"
 
+#include <memory>
 #include <string>
 
 namespace flow {
@@ -25,6 +27,8 @@ inline constexpr const char* kSplashName = "SPL";
 // Frames of the main timeline.
 inline constexpr int kMainFrames = 4;
 
+class KeyRoute;
+
 class Flow {
 public:
     // Builds the main timeline; `stage.load(root())` then starts the movie. Library clips the stage
@@ -37,13 +41,23 @@ public:
     engine::Engine& engine() { return engine_; }
     engine::Game& game() { return game_; }
     FlowState& state() { return state_; }
+    // The keyboard's route (null until the screens and panel are installed); more board keys join it.
+    KeyRoute* keyRoute() { return keyRoute_.get(); }
+    void setKeyRoute(std::shared_ptr<KeyRoute> route) { keyRoute_ = std::move(route); }
 
     // One step of the main loop: counts `vAnim` down and does what the command mode asks.
     void Main();
-    // Rebuilds the name memory and score tables from `vNS` and `vTS` and removes the splash.
+    // Rebuilds the name memory and score tables from `vNS` and `vTS`, goes on with the game the host
+    // handed back in `vGame` if any, and removes the splash.
     void LStart();
-    // The BACK control's action: takes the last move back, in a one-player game.
+    // The BACK control's action: takes the last move back, in a one-player game that is not over.
     void Undo();
+    // Puts the kept game on the board (its level built when another shows) with its panel, ready for
+    // its movable balls to be marked.
+    void Resume(const GameRecord& record);
+    // The text the host keeps for the game on the board: empty when no game is in progress (none
+    // begun since the deal, or the game is over).
+    std::string keptGameText() const;
 
     // The instance name of the screen on show: the splash while it covers the stage, else the
     // overlay; empty when the board is in view.
@@ -52,12 +66,21 @@ public:
 private:
     void FrameOne();
     void installRootFunctions();
+    // After the board has been recomputed: the host keeps the game in progress, or forgets the one
+    // it kept once there is none.
+    void keepGame();
 
     player::Stage& stage_;
     engine::Game& game_;
+    engine::RandomSource& random_;
     FlowState state_;
     player::ClipPtr root_;
     engine::Engine engine_;
+    std::shared_ptr<KeyRoute> keyRoute_;
+    // The last recomputation ended the game.
+    bool gameOver_ = false;
+    // The host holds a kept game (handed back at start or kept since).
+    bool gameKept_ = false;
 };
 
 } // namespace flow

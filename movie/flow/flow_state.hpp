@@ -1,5 +1,6 @@
 // What the game flow keeps beside the engine's Game: the text forms exchanged with the host, the
-// name memory, the score tables, the sound objects and whether the top-ten screen ends a game.
+// name memory, the score tables, the sound objects, whether the top-ten screen ends a game, the two
+// display options and the keyboard's cursor.
 #pragma once
 
 #include "movie/flow/name_memory.hpp"
@@ -20,6 +21,16 @@ struct FlowState {
     ScoreTables vScore;
     std::optional<player::Sound> vsBang;
     std::optional<player::Sound> vsGO;
+    // The game in progress as text for the host's "tq.game" (empty: none to keep); the host sets it
+    // before `LStart` to hand a kept game back.
+    std::string vGame;
+    // Display options: a ring on every movable ball, a symbol on every ball.
+    bool vShowMoves = false;
+    bool vSymbols = false;
+    // The cell the keyboard's cursor stands on (below 0: the middle of the board); it shows from the
+    // first key until the mouse moves over the board.
+    int vKeyR = -1;
+    int vKeyC = -1;
 };
 
 } // namespace flow

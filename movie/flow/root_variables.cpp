@@ -1,10 +1,14 @@
 #include "movie/flow/root_variables.hpp"
 
 #include "movie/engine/modes.hpp"
+#include "movie/names.hpp"
+
+#include "player/stage.hpp"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace flow {
 
@@ -82,6 +86,18 @@ void bindRootVariables(player::Clip& root, engine::Game& game, FlowState& state)
     bind(root, "vSound", game.vSound);
     bind(root, "vNS", state.vNS);
     bind(root, "vTS", state.vTS);
+    bind(root, "vGame", state.vGame);
+    bind(root, "vKeyR", state.vKeyR);
+    bind(root, "vKeyC", state.vKeyC);
+    // The options change what the board shows: a new value is a new picture.
+    for (auto [name, field] : {std::pair{movie::names::ShowMovesOption, &state.vShowMoves},
+                               std::pair{movie::names::SymbolsOption, &state.vSymbols}})
+        root.bindVariable(
+            name, [field] { return Value(*field); },
+            [field, &root](const Value& v) {
+                *field = v.toBool();
+                if (player::Stage* stage = root.stage()) stage->markChanged();
+            });
 }
 
 } // namespace flow

@@ -58,4 +58,16 @@ void placeStageItems(player::Clip& root, player::Stage& stage, int lastFrame) {
     }
 }
 
+void showChoices(player::Clip& root, int variant, int players) {
+    for (const player::DisplayObjectPtr& child : root.children()) {
+        if (child->kind() != player::DisplayObject::Kind::Clip || child->container() != &root) continue;
+        auto& clip = static_cast<player::Clip&>(*child);
+        for (const StageItem& item : kItems) {
+            if (item.depth != child->depth() || root.attachedAt(item.depth) == child.get()) continue;
+            if (item.linkage == n::VariantSelector) clip.gotoAndStop(variant);
+            if (item.linkage == n::PlayersSelector) clip.gotoAndStop(players);
+        }
+    }
+}
+
 } // namespace flow

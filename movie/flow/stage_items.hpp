@@ -9,4 +9,8 @@ namespace flow {
 // Places every item on frames 1..lastFrame of `root`, made from the stage's library.
 void placeStageItems(player::Clip& root, player::Stage& stage, int lastFrame);
 
+// Sends the variant and players selectors, which have no instance name, to the frames of the game's
+// choices, as their arrows leave them.
+void showChoices(player::Clip& root, int variant, int players);
+
 } // namespace flow

@@ -1,6 +1,7 @@
 #include "movie/presentation/ball_clip.hpp"
 
 #include "movie/names.hpp"
+#include "movie/presentation/ball_marks.hpp"
 #include "movie/presentation/paint.hpp"
 #include "player/button.hpp"
 
@@ -67,6 +68,24 @@ FrameLook lookOf(int frame) {
     return {};
 }
 
+bool optionOn(const player::Clip& clip, const char* option) {
+    const player::Clip* top = &clip;
+    while (const player::Clip* up = top->parent())
+        top = up;
+    return top->getVariable(option).toBool();
+}
+
+void drawSymbol(const player::Canvas& canvas, Looks& looks, int colour, double size) {
+    const double r = kRadius * size;
+    looks.picture(canvas, pictureName("symbol", {colour, hundredths(size * 10)}), {-r, -r, 2 * r, 2 * r},
+                  [&](cairo_t* cr) { marks::symbol(cr, colour, size); });
+}
+
+void drawMoveRing(const player::Canvas& canvas, Looks& looks) {
+    const double r = marks::kMoveRingReach;
+    looks.picture(canvas, "movering", {-r, -r, 2 * r, 2 * r}, [](cairo_t* cr) { marks::moveRing(cr); });
+}
+
 void drawBall(const player::Canvas& canvas, Looks& looks, int colour, double size) {
     // The shadow keeps its centre at (5, 5) whatever the size.
     const double r = kRadius * size;
@@ -116,8 +135,14 @@ player::ClipPtr make(const LooksPtr& looks) {
 
     clip->setOwnBounds({-kRadius, -kRadius, 2 * kRadius + kShadowOffset, 2 * kRadius + kShadowOffset});
     clip->setDraw([looks](player::Canvas& canvas, const Clip& self) {
-        FrameLook look = lookOf(self.currentFrame());
-        if (look.colour) drawBall(canvas, *looks, look.colour, look.size);
+        const int frame = self.currentFrame();
+        FrameLook look = lookOf(frame);
+        if (!look.colour) return;
+        drawBall(canvas, *looks, look.colour, look.size);
+        if (frame >= movableFrame(1) && frame <= movableFrame(6) &&
+            optionOn(self, movie::names::ShowMovesOption))
+            drawMoveRing(canvas, *looks);
+        if (optionOn(self, movie::names::SymbolsOption)) drawSymbol(canvas, *looks, look.colour, look.size);
     });
     return clip;
 }

@@ -46,5 +46,11 @@ player::ClipPtr make(const LooksPtr& looks);
 
 // The shadow and ball of one colour at one size, centred on the origin, as the cell clip draws it.
 void drawBall(const player::Canvas& canvas, Looks& looks, int colour, double size);
+// The colour's symbol over a ball of that size, and the ring of a movable ball, as the display
+// options add them.
+void drawSymbol(const player::Canvas& canvas, Looks& looks, int colour, double size);
+void drawMoveRing(const player::Canvas& canvas, Looks& looks);
+// Whether a display option (a root variable of movie/names.hpp) is on for the movie holding `clip`.
+bool optionOn(const player::Clip& clip, const char* option);
 
 } // namespace presentation::ball

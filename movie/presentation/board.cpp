@@ -1,6 +1,7 @@
 // The three boards: a lattice of raised sockets joined by grooves, drawn as one picture per board
 // size and window size, with one cell clip on every socket.
 #include "movie/presentation/ball_clip.hpp"
+#include "movie/presentation/ball_marks.hpp"
 #include "movie/presentation/clips.hpp"
 #include "movie/presentation/paint.hpp"
 
@@ -140,6 +141,17 @@ player::ClipPtr makeBoard(const LooksPtr& looks, int cells) {
                           .x = cellCentre(c),
                           .y = cellCentre(r)});
     return board;
+}
+
+player::ClipPtr makeKeyCursor(const LooksPtr& looks) {
+    auto cursor = std::make_shared<player::Clip>(1);
+    const double r = marks::kCursorReach;
+    const player::Rect bounds{-r, -r, 2 * r, 2 * r};
+    cursor->setOwnBounds(bounds);
+    cursor->setDraw([looks, bounds](player::Canvas& canvas, const player::Clip&) {
+        looks->picture(canvas, "cursor", bounds, [](cairo_t* cr) { marks::cursorRing(cr); });
+    });
+    return cursor;
 }
 
 } // namespace presentation

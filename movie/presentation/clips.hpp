@@ -18,6 +18,8 @@ player::ClipPtr makeBoard(const LooksPtr& looks, int cells);
 inline constexpr double kCellPitch = 45;
 inline constexpr double kSocketSize = 40;
 std::string cellName(int row, int column);
+// The keyboard's cursor ring, centred on its origin, which the flow puts on a cell of the board.
+player::ClipPtr makeKeyCursor(const LooksPtr& looks);
 // One socket of the boards' surface centred on (cx, cy), as the boards draw it (the help screen's
 // pictures use it too).
 void drawSocket(cairo_t* cr, double cx, double cy);

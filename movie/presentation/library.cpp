@@ -28,6 +28,7 @@ void registerLibrary(player::Stage& stage, const LooksPtr& looks) {
     add(n::ScoreCounter, makeCounter);
     add(n::CounterDigit, makeDigit);
     add(n::Ball, ball::make);
+    add(n::KeyCursor, makeKeyCursor);
 
     const std::pair<const char*, Selector> selectors[] = {{n::LevelSelector, Selector::Level},
                                                           {n::VariantSelector, Selector::Variant},

@@ -1,14 +1,20 @@
 // The help screen `_hlp`: how a ball jumps, how a move scores, the three variants' special rules,
-// drawn once as a still picture, and its close button.
+// drawn once as a still picture (with the colour symbols on its balls when that option is on), the
+// keys, the two display options' toggles and its close button.
 #include "movie/names.hpp"
+#include "movie/presentation/ball_clip.hpp"
+#include "movie/presentation/ball_marks.hpp"
 #include "movie/presentation/clips.hpp"
 #include "movie/presentation/paint.hpp"
 #include "movie/presentation/screen_looks.hpp"
 #include "movie/presentation/screens.hpp"
+#include "player/button.hpp"
 
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <tuple>
 
 namespace presentation {
 
@@ -20,6 +26,9 @@ constexpr double kHeadingSize = 13, kScoreSize = 13, kRuleSize = 10, kLineSize =
 // The texts are placed by the top left corner of their box; the first baseline lies a gutter and the
 // face's ascent below it.
 constexpr double kGutter = 2, kAscent = 0.8;
+// The keys and the options' toggles under the rules.
+constexpr double kKeysTop = 222, kTogglesTop = 290, kTogglesLeft = 12.3;
+constexpr double kBoxSize = 12, kToggleWidth = 165;
 
 // The pictures are the board's cells and balls at half size.
 constexpr double kPictureScale = 0.5;
@@ -45,14 +54,16 @@ void lines(cairo_t* cr, Looks& looks, std::initializer_list<std::string_view> te
 }
 
 // One cell of the pictures centred on (cx, cy): the socket and, for a ball, its shadow and ball.
-void cell(cairo_t* cr, double cx, double cy, Cell what) {
+void cell(cairo_t* cr, double cx, double cy, Cell what, bool symbols) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, kPictureScale, kPictureScale);
     drawSocket(cr, 0, 0);
     if (what != Cell::Empty) {
+        const int colour = what == Cell::Dark ? kDark : kLight;
         paint::shadow(cr, 5, 5, 15);
-        paint::ball(cr, ballColours(what == Cell::Dark ? kDark : kLight), 0, 0, 1);
+        paint::ball(cr, ballColours(colour), 0, 0, 1);
+        if (symbols) marks::symbol(cr, colour, 1);
     }
     cairo_restore(cr);
 }
@@ -79,46 +90,46 @@ void arrow(cairo_t* cr, double x0, double y0, double x1, double y1, double bulge
 }
 
 // The four jumps: a dark ball over a light one onto the empty cell, right, left, down and up.
-void jumpPictures(cairo_t* cr) {
+void jumpPictures(cairo_t* cr, bool symbols) {
     const double left = 22, rightRow = 72, leftRow = 121;
-    cell(cr, left, rightRow, Cell::Dark);
-    cell(cr, left + kPitch, rightRow, Cell::Light);
-    cell(cr, left + 2 * kPitch, rightRow, Cell::Empty);
+    cell(cr, left, rightRow, Cell::Dark, symbols);
+    cell(cr, left + kPitch, rightRow, Cell::Light, symbols);
+    cell(cr, left + 2 * kPitch, rightRow, Cell::Empty, symbols);
     arrow(cr, left, rightRow - 8, left + 2 * kPitch, rightRow - 8, 6);
 
-    cell(cr, left, leftRow, Cell::Empty);
-    cell(cr, left + kPitch, leftRow, Cell::Light);
-    cell(cr, left + 2 * kPitch, leftRow, Cell::Dark);
+    cell(cr, left, leftRow, Cell::Empty, symbols);
+    cell(cr, left + kPitch, leftRow, Cell::Light, symbols);
+    cell(cr, left + 2 * kPitch, leftRow, Cell::Dark, symbols);
     arrow(cr, left + 2 * kPitch, leftRow - 8, left, leftRow - 8, -6);
 
     const double top = 64, downColumn = 106, upColumn = 146;
-    cell(cr, downColumn, top, Cell::Dark);
-    cell(cr, downColumn, top + kPitch, Cell::Light);
-    cell(cr, downColumn, top + 2 * kPitch, Cell::Empty);
+    cell(cr, downColumn, top, Cell::Dark, symbols);
+    cell(cr, downColumn, top + kPitch, Cell::Light, symbols);
+    cell(cr, downColumn, top + 2 * kPitch, Cell::Empty, symbols);
     arrow(cr, downColumn + 8, top, downColumn + 8, top + 2 * kPitch, 6);
 
-    cell(cr, upColumn, top, Cell::Empty);
-    cell(cr, upColumn, top + kPitch, Cell::Light);
-    cell(cr, upColumn, top + 2 * kPitch, Cell::Dark);
+    cell(cr, upColumn, top, Cell::Empty, symbols);
+    cell(cr, upColumn, top + kPitch, Cell::Light, symbols);
+    cell(cr, upColumn, top + 2 * kPitch, Cell::Dark, symbols);
     arrow(cr, upColumn + 8, top + 2 * kPitch, upColumn + 8, top, -6);
 }
 
 // Rows of an empty cell, a run of one to four light balls and a dark ball, beside what each scores.
-void scoringPictures(cairo_t* cr) {
+void scoringPictures(cairo_t* cr, bool symbols) {
     const double darkX = 302;
     const double rowY[] = {63, 87, 110, 133};
     for (int run = 1; run <= 4; ++run) {
         const double y = rowY[run - 1];
-        cell(cr, darkX, y, Cell::Dark);
+        cell(cr, darkX, y, Cell::Dark, symbols);
         for (int i = 1; i <= run; ++i)
-            cell(cr, darkX - i * kPitch, y, Cell::Light);
-        cell(cr, darkX - (run + 1) * kPitch, y, Cell::Empty);
+            cell(cr, darkX - i * kPitch, y, Cell::Light, symbols);
+        cell(cr, darkX - (run + 1) * kPitch, y, Cell::Empty, symbols);
     }
 }
 
-void drawFrame(cairo_t* cr, Looks& looks, int) {
-    jumpPictures(cr);
-    scoringPictures(cr);
+void drawFrame(cairo_t* cr, Looks& looks, bool symbols) {
+    jumpPictures(cr, symbols);
+    scoringPictures(cr, symbols);
 
     plain(cr, looks, "MOVing rules", kHeading, kHeadingSize, 11.7, 35.4);
     plain(cr, looks, "CALC SCORE", kHeading, kHeadingSize, 182.2, 35.4);
@@ -138,13 +149,79 @@ void drawFrame(cairo_t* cr, Looks& looks, int) {
           141.9, 174.6);
     plain(cr, looks, "BONUS", kHeading, kHeadingSize, 312.2, 160.3);
     lines(cr, looks, {"IF you remove ALL balls", "but one, your score is", "multilplied by 3"}, 311.7, 173.6);
+
+    // Below the rules, where the screen had room: the keys, then the options' toggles (their own clips).
+    plain(cr, looks, "KEYS", kHeading, kHeadingSize, 9.9, kKeysTop);
+    double baseline = kKeysTop + 14 + kGutter + kAscent * kRuleSize;
+    for (std::string_view text : {"ARROWS move the ring, ENTER or SPACE chooses a ball and jumps",
+                                  "ESC drops the ball or closes a screen, BACKSPACE or CTRL+Z goes BACK",
+                                  "F1 help, F2 restart, M shows the moves, C shows colour symbols"}) {
+        looks.lettering().draw(cr, text, {.size = kRuleSize, .colour = kWhite, .anchor = Anchor::Left}, 12.3,
+                               baseline);
+        baseline += kLineSpacing;
+    }
+}
+
+// A small check box with its caption that switches a display option; it shows the option's state.
+player::ClipPtr makeOptionToggle(const LooksPtr& looks, const char* option, const char* function,
+                                 std::string caption) {
+    auto toggle = std::make_shared<player::Clip>(1);
+    const player::Rect bounds{0, 0, kToggleWidth, kBoxSize};
+    toggle->setOwnBounds(bounds);
+    toggle->setDraw([looks, option, caption, bounds](player::Canvas& canvas, const player::Clip& self) {
+        const bool on = ball::optionOn(self, option);
+        looks->picture(canvas, "toggle|" + caption + (on ? "|on" : "|off"), bounds, [&](cairo_t* cr) {
+            screen::drawSlot(cr, 0.75, 0.75, kBoxSize - 1.5, kBoxSize - 1.5);
+            if (on) {
+                paint::setColour(cr, kHeading);
+                cairo_set_line_width(cr, 2);
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                cairo_move_to(cr, 2.5, kBoxSize / 2);
+                cairo_line_to(cr, kBoxSize * 0.42, kBoxSize - 2.5);
+                cairo_line_to(cr, kBoxSize - 2.5, 2.5);
+                cairo_stroke(cr);
+            }
+            looks->lettering().draw(cr, caption,
+                                    {.size = kLineSize, .colour = kWhite, .anchor = Anchor::Left},
+                                    kBoxSize + 5, kBoxSize - 1.5);
+        });
+    });
+    toggle->place({.depth = 1, .name = "", .firstFrame = 1, .lastFrame = 1, .make = [function, bounds] {
+                       auto button = std::make_shared<player::Button>();
+                       button->setHitArea(player::HitShape::rect(bounds.x, bounds.y, bounds.w, bounds.h));
+                       button->onRelease = callMain(function);
+                       return button;
+                   }});
+    return toggle;
 }
 
 } // namespace
 
 player::ClipPtr makeHelpScreen(const LooksPtr& looks) {
-    auto clip = screen::makeScreenClip(looks, "screen|help", 1, kWidth, kHeight, drawFrame);
+    auto clip = screen::makeScreenClip(looks, "screen|help", 1, kWidth, kHeight, nullptr);
+    const player::Rect bounds{0, 0, kWidth, kHeight};
+    clip->setDraw([looks, bounds](player::Canvas& canvas, const player::Clip& self) {
+        const bool symbols = ball::optionOn(self, movie::names::SymbolsOption);
+        looks->picture(canvas, symbols ? "screen|help|symbols" : "screen|help", bounds, [&](cairo_t* cr) {
+            screen::drawPanel(cr, kWidth, kHeight);
+            drawFrame(cr, *looks, symbols);
+        });
+    });
     screen::placePill(*clip, looks, 1, screen::blueButton("close"), movie::names::HelpClose, 382, 283);
+    const std::tuple<const char*, const char*, const char*, double> toggles[] = {
+        {movie::names::ShowMovesOption, movie::names::ToggleMoves, "SHOW MOVES (M)", kTogglesLeft},
+        {movie::names::SymbolsOption, movie::names::ToggleSymbols, "COLOUR SYMBOLS (C)",
+         kTogglesLeft + kToggleWidth + 10}};
+    int depth = 2;
+    for (auto [option, function, caption, x] : toggles)
+        clip->place({.depth = depth++,
+                     .name = "",
+                     .firstFrame = 1,
+                     .lastFrame = 1,
+                     .make = [looks, option, function,
+                              caption] { return makeOptionToggle(looks, option, function, caption); },
+                     .x = x,
+                     .y = kTogglesTop});
     return clip;
 }
 

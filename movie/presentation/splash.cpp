@@ -2,9 +2,12 @@
 // build up out of lettered balls; frame 148 asks the host for the saved names and scores, and the
 // last two frames loop so that the picture holds until the main timeline removes the clip.
 #include "movie/commands.hpp"
+#include "movie/names.hpp"
 #include "movie/presentation/clips.hpp"
 #include "movie/presentation/paint.hpp"
 #include "movie/presentation/screens.hpp"
+#include "player/button.hpp"
+#include "player/stage.hpp"
 
 #include <array>
 #include <cmath>
@@ -19,6 +22,8 @@ namespace {
 constexpr int kGrowthFrames = 4;
 constexpr int kHoldFrom = kSplashFrames - 1;
 constexpr double kBallDiameter = 30;
+// Above every letter ball.
+constexpr int kSplashCatcherDepth = 1000;
 
 struct Row {
     std::string_view text;
@@ -120,6 +125,18 @@ player::ClipPtr makeSplash(const LooksPtr& looks) {
                      .make = [looks, ball] { return makeLetterBall(looks, ball); },
                      .x = ball.x,
                      .y = ball.row->y[0]});
+    // A click anywhere lets the splash give way, and reaches nothing beneath it.
+    clip->place(
+        {.depth = kSplashCatcherDepth, .name = "", .firstFrame = 1, .lastFrame = kSplashFrames, .make = [] {
+             auto catcher = std::make_shared<player::Button>();
+             catcher->setHitArea(player::HitShape::rect(0, 0, player::Stage::kWidth, player::Stage::kHeight));
+             catcher->useHandCursor = false;
+             catcher->onRelease = [](player::Button& self) {
+                 if (player::Clip* splash = self.parent()) splash->root().call(movie::names::SkipSplash);
+             };
+             return catcher;
+         }});
+    clip->addLabel(movie::names::SplashLoadLabel, kSplashCommandFrame);
     clip->setScript(kSplashCommandFrame,
                     [](player::Clip& self) { self.fscommand(movie::commands::LoadSaved, ""); });
     clip->setScript(kSplashFrames, [](player::Clip& self) { self.gotoAndPlay(kHoldFrom); });

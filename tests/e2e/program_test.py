@@ -490,8 +490,10 @@ def check_files(folder):
     check(settings.get("SYSTEM", "WIDTH", fallback=None) == "800"
           and settings.get("SYSTEM", "HEIGHT", fallback=None) == "600",
           "the settings file does not hold the size 800 x 600")
-    check(sorted(os.listdir(folder)) == ["tarvel", "tq.ini", "tq.sav"],
+    # The game left in progress is kept too; keys_and_resume_test.py plays it on. This run starts afresh.
+    check(sorted(os.listdir(folder)) == ["tarvel", "tq.game", "tq.ini", "tq.sav"],
           f"the program's folder holds {sorted(os.listdir(folder))}")
+    os.remove(os.path.join(folder, "tq.game"))
 
 
 def second_run(display, program, empty_table):

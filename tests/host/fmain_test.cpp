@@ -1,6 +1,7 @@
 // The main window against a fake desktop, with a small movie on the real player and real settings and save
 // files in a folder of their own.
 #include "host/fMain.hpp"
+#include "host/game_file.hpp"
 #include "host/save_file.hpp"
 #include "host/settings_file.hpp"
 
@@ -11,8 +12,10 @@
 #include "window_movie.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -342,6 +345,8 @@ TEST(CommandCodes, TheMovieSendsTheCodesTheWindowCarriesOut) {
     const std::pair<const char*, int> pairs[] = {
         {movie::commands::LoadSaved, TfmMain::kLoadAndStart},
         {movie::commands::SaveAndQuit, TfmMain::kSaveAndQuit},
+        {movie::commands::KeepGame, TfmMain::kKeepGame},
+        {movie::commands::OptionsChanged, TfmMain::kOptionsChanged},
         {movie::commands::Minimise, TfmMain::kMinimise},
         {movie::commands::Enlarge, TfmMain::kSizeUp},
         {movie::commands::Shrink, TfmMain::kSizeDown},
@@ -451,6 +456,108 @@ TEST_F(MainWindow, AFileThatCannotBeWrittenIsReportedAndTheWindowStaysOpen) {
     EXPECT_TRUE(platform.closed);
     EXPECT_EQ(platform.errors.size(), 2u);
     EXPECT_EQ(loadWindowSize(folder / "tq.ini"), (WindowSize{512, 384}));
+}
+
+TEST_F(MainWindow, TheGameInProgressIsKeptAndHandedBackAtTheNextStart) {
+    const std::vector<std::uint8_t> saved = encodeSaveFile({"Ann|", "1|Ann|10|"});
+    testing::writeFile(folder / "tq.sav", std::string(saved.begin(), saved.end()));
+    start();
+    movie->game = "the deal under the splash";
+    movie->send("11");
+    EXPECT_FALSE(std::filesystem::exists(folder / "tq.game")) << "nothing is kept before the tables are in";
+    movie->send("10");
+    EXPECT_EQ(movie->gamesFound, (std::vector<std::string>{""}));
+
+    movie->game = "after a move";
+    movie->send("11");
+    EXPECT_EQ(testing::readFile(folder / "tq.game"), "after a move");
+    movie->game = "after another";
+    movie->send("100");
+    EXPECT_TRUE(platform.closed);
+    EXPECT_EQ(testing::readFile(folder / "tq.game"), "after another");
+
+    restart();
+    movie->send("10");
+    EXPECT_EQ(movie->gamesFound, (std::vector<std::string>{"after another"}));
+    EXPECT_EQ(movie->game, "") << "the movie took it";
+    EXPECT_TRUE(std::filesystem::exists(folder / "tq.game")) << "kept until the movie says otherwise";
+    movie->send("11"); // the game ended: nothing to keep
+    EXPECT_FALSE(std::filesystem::exists(folder / "tq.game"));
+    movie->send("11");
+    EXPECT_TRUE(platform.errors.empty());
+    movie->names = "Ann|";
+    movie->scores = "1|Ann|10|";
+    movie->send("100");
+    EXPECT_EQ(testing::readFile(folder / "tq.sav"), std::string(saved.begin(), saved.end()))
+        << "the save file stays byte for byte";
+}
+
+TEST_F(MainWindow, ClosingUnderTheSplashLeavesTheKeptGame) {
+    testing::writeFile(folder / "tq.game", "kept");
+    start();
+    movie->send("100");
+    EXPECT_EQ(testing::readFile(folder / "tq.game"), "kept");
+}
+
+TEST_F(MainWindow, AKeptGameThatCannotBeUsedIsSetAsideAndANewGameStarts) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        bool refused; // the movie could not read the text
+    };
+    const Case cases[] = {
+        {"a text the movie refuses", [](const auto& p) { testing::writeFile(p, "damaged"); }, true},
+        {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, false},
+        {"a pipe, which would block", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+        {"longer than any game",
+         [](const auto& p) { testing::writeFile(p, std::string(kMaxGameFileBytes + 1, 'x')); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryFolder own;
+        FakePlatform desktop;
+        WindowMovie window;
+        window.refuseGame = c.refused;
+        c.make(own / "tq.game");
+        TfmMain main(window.stage, desktop, own.path());
+        main.Show();
+        window.send("10");
+        ASSERT_EQ(window.starts.size(), 1u) << "the game starts";
+        EXPECT_EQ(window.game, "") << "nothing left for the movie to deal with";
+        EXPECT_FALSE(std::filesystem::exists(own / "tq.game"));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(own / "tq.game.bad")));
+        EXPECT_TRUE(desktop.errors.empty());
+    }
+}
+
+TEST_F(MainWindow, DisplayOptionsComeFromTheSettingsFileAndAreKeptWhenSwitched) {
+    start("[SYSTEM]\nWIDTH=800\nHEIGHT=600\n[OPTIONS]\nSYMBOLS=1\n");
+    EXPECT_EQ(movie->stage.GetVariable("_root.vSymbols"), "true");
+    EXPECT_EQ(movie->stage.GetVariable("_root.vShowMoves"), "false");
+    movie->stage.SetVariable("_root.vShowMoves", "true");
+    movie->send("12");
+    EXPECT_EQ(loadDisplayOptions(folder / "tq.ini"), (DisplayOptions{true, true}));
+    EXPECT_EQ(loadWindowSize(folder / "tq.ini"), (WindowSize{800, 600}));
+
+    restart();
+    EXPECT_EQ(movie->stage.GetVariable("_root.vShowMoves"), "true");
+    EXPECT_EQ(movie->stage.GetVariable("_root.vSymbols"), "true");
+}
+
+TEST_F(MainWindow, ARunThatSwitchesNoOptionWritesNone) {
+    start(settingsText(640, 480));
+    movie->send("10");
+    movie->send("100");
+    EXPECT_EQ(testing::readFile(folder / "tq.ini"), settingsText(640, 480));
+}
+
+TEST_F(MainWindow, KeysHeldWithControlAndTheFunctionKeysReachTheMovie) {
+    start();
+    form->keyPressed('Z', {.control = true});
+    form->keyPressed(player::keys::F1, {});
+    form->keyPressed(player::keys::Tab, {.shift = true});
+    EXPECT_EQ(movie->keys,
+              (std::vector<int>{player::keys::Control | 'Z', player::keys::F1, player::keys::Right}));
 }
 
 } // namespace

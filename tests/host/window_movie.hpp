@@ -1,7 +1,8 @@
 // A small movie for the main window's tests, built on the real player: a drag area that sends 104, 105 and
 // 106 for every press, move and release over the movie, an enlarge button in the top-right corner, the
 // variables vNS and vTS with a record of every read and write, an LStart script that records the texts it
-// found, and a record of the keys that reached the movie.
+// found and takes the kept game's text (unless told to refuse it), and a record of the keys that reached the
+// movie.
 #pragma once
 
 #include "player/button.hpp"
@@ -26,12 +27,23 @@ struct WindowMovie {
     // The names and scores that LStart found, once per run of it.
     std::vector<std::pair<std::string, std::string>> starts;
     std::vector<int> keys;
+    // vGame: the kept game's text; LStart records it and takes it, leaving it empty, unless refused.
+    std::string game;
+    bool refuseGame = false;
+    std::vector<std::string> gamesFound;
 
     WindowMovie() {
         auto root = std::make_shared<player::Clip>(2);
         root->setScript(1, [](player::Clip& self) { self.stop(); });
         root->addLabel("LStart", 2);
-        root->setScript(2, [this](player::Clip&) { starts.emplace_back(names, scores); });
+        root->setScript(2, [this](player::Clip&) {
+            starts.emplace_back(names, scores);
+            gamesFound.push_back(game);
+            if (!refuseGame) game.clear();
+        });
+        root->bindVariable(
+            "vGame", [this] { return player::Value(game); },
+            [this](const player::Value& v) { game = v.toString(); });
         bind(*root, "vNS", names);
         bind(*root, "vTS", scores);
         root->onMouseDown = [](player::Clip& self) { self.fscommand("104", ""); };

@@ -1,6 +1,7 @@
 // Draws the stage of the real movie to PNG files for people to look at: a fresh deal on each
-// board, a selected ball with its landing cells, and a two-player game, each at 500 x 375 and
-// 1024 x 768 (docs/pictures holds the last set): `stage_pictures <folder>`.
+// board, a selected ball with its landing cells, a two-player game, the keyboard's cursor, the move
+// rings, the colour symbols and the help screen with the options, each at 500 x 375 and 1024 x 768
+// (docs/pictures holds the last set): `stage_pictures <folder>`.
 #include "movie/movie.hpp"
 #include "player/render/renderer.hpp"
 
@@ -88,6 +89,41 @@ int main(int argc, char** argv) {
         Played played(13);
         played.click(nextPlayers);
         save(played, folder, "two-players");
+    }
+    {
+        Played played(14);
+        played.movie.stage().keyDown(player::keys::Up); // the first key shows the ring in the middle
+        played.settle();
+        save(played, folder, "keys-cursor-empty");
+        played.movie.stage().keyDown(player::keys::Up);
+        played.movie.stage().keyDown(player::keys::Left);
+        played.settle();
+        save(played, folder, "keys-cursor-ball");
+    }
+    {
+        Played played(15);
+        played.movie.stage().SetVariable("_root.vShowMoves", "true");
+        played.settle();
+        save(played, folder, "show-moves");
+    }
+    {
+        Played played(16);
+        played.movie.stage().SetVariable("_root.vSymbols", "true");
+        played.settle();
+        save(played, folder, "symbols-7x7");
+        if (!played.selectABall(7)) std::fprintf(stderr, "no movable ball to select\n");
+        save(played, folder, "symbols-selected");
+        played.click(nextLevel);
+        played.click(nextLevel);
+        save(played, folder, "symbols-11x11");
+    }
+    {
+        Played played(17);
+        played.movie.stage().SetVariable("_root.vSymbols", "true");
+        played.movie.stage().SetVariable("_root.vShowMoves", "true");
+        played.movie.stage().keyDown(player::keys::F1);
+        played.settle();
+        save(played, folder, "help-options");
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "movie_fixture.hpp"
 
 #include "movie/engine/board_text.hpp"
+#include "movie/flow/key_route.hpp"
 #include "movie/flow/score_tables.hpp"
 
 #include <gtest/gtest.h>
@@ -40,10 +41,17 @@ void MovieFixture::answer(const std::string& code) {
             stage().SetVariable("_root.vNS", saved_->vNS);
             stage().SetVariable("_root.vTS", saved_->vTS);
         }
+        stage().SetVariable("_root.vGame", savedGame);
         stage().TCallLabel("_root", "LStart");
+        refusedGame = stage().GetVariable("_root.vGame");
     } else if (code == "100") {
         command.vNS = stage().GetVariable("_root.vNS");
         command.vTS = stage().GetVariable("_root.vTS");
+        command.vGame = stage().GetVariable("_root.vGame");
+        keptGame = command.vGame;
+    } else if (code == "11") {
+        command.vGame = stage().GetVariable("_root.vGame");
+        keptGame = command.vGame;
     }
     commands.push_back(std::move(command));
 }
@@ -161,6 +169,21 @@ bool MovieFixture::marksAreCurrent() {
             if (cell.L != (cell.COL > 0 && movie_.engine().canMove(r, c))) return false;
         }
     return true;
+}
+
+void MovieFixture::cursorTo(int row, int column) {
+    if (!cursor()) pressKey(player::keys::Right);
+    const int& r = state().vKeyR;
+    const int& c = state().vKeyC;
+    for (int step = 0; step < 40 && (r != row || c != column); ++step)
+        pressKey(r < row      ? player::keys::Down
+                 : r > row    ? player::keys::Up
+                 : c < column ? player::keys::Right
+                              : player::keys::Left);
+}
+
+player::Clip* MovieFixture::cursor() {
+    return movie_.flow().keyRoute()->shownCursor();
 }
 
 player::Clip* MovieFixture::placedAt(int depth) {

@@ -27,6 +27,8 @@ public:
         std::string code;
         // What the host reads back while handling the command.
         std::string vNS, vTS;
+        // The game text the host keeps on 11 and 100.
+        std::string vGame;
     };
     struct Sound {
         std::string linkage;
@@ -49,6 +51,12 @@ public:
 
     // Off, the host never answers command 10 (the splash then stays).
     bool hostAnswersLoad = true;
+    // The game text the host hands over on command 10, as from "tq.game"; empty: none.
+    std::string savedGame;
+    // What the host last kept for "tq.game" (commands 11 and 100); nothing before the first.
+    std::optional<std::string> keptGame;
+    // The game text the movie left in "_root.vGame" after LStart: one it could not take.
+    std::string refusedGame;
     std::vector<Sound> sounds;
     std::vector<Address> addresses;
     std::vector<Command> commands;
@@ -67,6 +75,10 @@ public:
     // Input at stage coordinates, as the host hands it to the player.
     void click(player::Point p);
     void pressKey(int key) { stage().keyDown(key); }
+    // Presses arrows until the keyboard's cursor stands on the cell (the first key shows it).
+    void cursorTo(int row, int column);
+    // The keyboard's cursor on show, or null.
+    player::Clip* cursor();
     void type(const std::string& text) { stage().textInput(text); }
 
     // The instance name of the overlay (or splash) on show; empty when the board is in view.

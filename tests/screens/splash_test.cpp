@@ -39,7 +39,8 @@ TEST(Splash, BuildsALetterBallEveryFourFrames) {
     for (int frame = 1; frame <= presentation::kSplashFrames; ++frame) {
         std::vector<int> balls;
         for (const player::DisplayObjectPtr& child : splash(movie)->children())
-            if (child->depth() > 1) balls.push_back(static_cast<player::Clip&>(*child).currentFrame());
+            if (child->depth() > 1 && child->kind() == player::DisplayObject::Kind::Clip)
+                balls.push_back(static_cast<player::Clip&>(*child).currentFrame());
         shown.push_back(balls);
         movie.tick();
     }

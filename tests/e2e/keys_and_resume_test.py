@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+"""Plays the real program "tarvel" with the keyboard on a virtual X display and restarts it: a key lets the
+splash give way, the arrows bring the cursor ring to a ball and Enter makes the move, M and C switch the move
+rings and the colour symbols on; after closing and starting again the board shows the game where it stood and
+the options are still on. Uses the display, program and picture helpers of program_test.py.
+
+Usage: keys_and_resume_test.py PATH-TO-TARVEL. Exits 77 (skipped) when Xvfb is not installed.
+"""
+
+import configparser
+import math
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import program_test as base  # noqa: E402
+from program_test import Failure, check, wait_for  # noqa: E402
+
+BOARD_BOX = (32, 32, 343, 343)  # the 7x7 board's sockets, in stage pixels
+
+
+def cell_point(row, column):
+    return (50 + 45 * column, 50 + 45 * row)
+
+
+def key(display, *names):
+    for name in names:
+        display.run("xdotool", "key", "--delay", "60", name)
+        time.sleep(0.08)
+
+
+def steer(display, start, goal):
+    """Arrow keys from the cursor's cell to the goal cell."""
+    (row, column), (goal_row, goal_column) = start, goal
+    keys = (["Down"] * max(0, goal_row - row) + ["Up"] * max(0, row - goal_row)
+            + ["Right"] * max(0, goal_column - column) + ["Left"] * max(0, column - goal_column))
+    if keys:
+        key(display, *keys)
+
+
+def ring_around(program, before, after, row, column):
+    """Whether a ring of changed pixels surrounds the cell: the cursor drawn over the socket's edge."""
+    x, y = program.on_screen(*cell_point(row, column))
+    scale = (program.bounds()[2] - 1) / base.STAGE_W
+    changed = 0
+    for angle_step in range(16):
+        angle = angle_step * math.pi / 8
+        for radius in (18.5, 19.5, 20.5):
+            px = round(x + radius * scale * math.cos(angle))
+            py = round(y + radius * scale * math.sin(angle))
+            if before.pixel(px, py) != after.pixel(px, py):
+                changed += 1
+                break
+    return changed >= 14
+
+
+def board_pixels_differ(program, first, second):
+    return base.differing_pixels(first, second, program.screen_box(BOARD_BOX))
+
+
+def hide_cursor(program):
+    """The mouse over the board takes over from the keyboard: the ring hides. Then out of the way."""
+    program.display.move_to(*program.on_screen(*cell_point(6, 6)))
+    program.display.move_to(*program.on_screen(*cell_point(6, 5)))
+    program.park_pointer()
+    time.sleep(0.3)
+
+
+def read_options(folder):
+    settings = configparser.ConfigParser()
+    settings.read(os.path.join(folder, "tq.ini"))
+    return (settings.get("OPTIONS", "SHOWMOVES", fallback=None), settings.get("OPTIONS", "SYMBOLS", fallback=None))
+
+
+def first_run(display, program, folder):
+    base.step("a key lets the splash give way at once")
+    program.wait_for_bounds((320, 272, 640, 480), "start")
+    program.park_pointer()
+    time.sleep(0.5)
+    check(not base.shows_board(program), "the board shows before the splash was skipped")
+    key(display, "space")
+    wait_for(lambda: base.shows_board(program), "the board after the key", timeout=3, interval=0.2)
+    time.sleep(0.4)
+
+    base.step("the first key shows the cursor ring in the middle; arrows and Enter make a move")
+    dealt = display.screenshot()
+    grid = program.board(dealt)
+    move = base.find_move(grid)
+    check(move is not None, "no legal move found on the board")
+    (mover_row, mover_column), (target_row, target_column) = move
+    key(display, "Up")
+    wait_for(lambda: ring_around(program, dealt, display.screenshot(), 3, 3), "the cursor ring on the middle cell")
+    steer(display, (3, 3), (mover_row, mover_column))
+    wait_for(lambda: ring_around(program, dealt, display.screenshot(), mover_row, mover_column),
+             "the cursor ring on the ball to move")
+    key(display, "Return")
+    time.sleep(0.3)
+    steer(display, (mover_row, mover_column), (target_row, target_column))
+    key(display, "Return")
+    digits = program.screen_box(base.SCORE_DIGITS)
+    wait_for(lambda: base.differing_pixels(dealt, display.screenshot(), digits) > 20, "the score to change")
+    time.sleep(0.8)
+    hide_cursor(program)
+    moved = display.screenshot()
+    grid_after = program.board(moved)
+    check(grid_after[mover_row][mover_column] == 0 and grid_after[target_row][target_column] == grid[mover_row][mover_column],
+          f"the board after the keys' move is {grid_after}")
+    check(os.path.isfile(os.path.join(folder, "tq.game")), "the game in progress was not kept after the move")
+
+    base.step("M and C switch the move rings and the colour symbols on")
+    key(display, "m", "c")
+    time.sleep(0.5)
+    hide_cursor(program)
+    marked = display.screenshot()
+    check(board_pixels_differ(program, moved, marked) > 200, "the options changed nothing on the board")
+    check(read_options(folder) == ("1", "1"), f"the options were kept as {read_options(folder)}")
+
+    program.click(base.CLOSE)
+    check(program.wait_to_end(5) == 0, "the program did not end cleanly")
+    return moved, marked, grid_after
+
+
+def second_run(display, program, marked):
+    base.step("the next start goes on with the game, options on, after the splash")
+    program.wait_for_bounds((320, 272, 640, 480), "second start")
+    program.park_pointer()
+    key(display, "Return")
+    time.sleep(1.0)
+    hide_cursor(program)
+    wait_for(lambda: board_pixels_differ(program, marked, display.screenshot()) == 0,
+             "the board as it was before the close", timeout=5, interval=0.3)
+
+    base.step("the options switch off again and the board shows the same balls")
+    key(display, "m", "c")
+    time.sleep(0.5)
+    hide_cursor(program)
+    return display.screenshot()
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    if not shutil.which("Xvfb"):
+        print("Xvfb is not installed: skipped")
+        return base.SKIPPED
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(f"stopped by signal {number}"))
+    program_file = os.path.abspath(sys.argv[1])
+    work = tempfile.mkdtemp(prefix="tarvel-e2e-keys-")
+    folder = os.path.join(work, "game")
+    os.makedirs(folder)
+    os.makedirs(os.path.join(work, "bin"))
+    shutil.copy2(program_file, os.path.join(folder, "tarvel"))
+
+    display = base.Display(work)
+    program = None
+    try:
+        display.start_window_manager()
+        program = base.Program(display, folder, work, "keys")
+        moved, marked, grid = first_run(display, program, folder)
+        program.kill()
+        saved = base.read_bytes(os.path.join(folder, "tq.sav"))
+
+        program = base.Program(display, folder, work, "resumed")
+        plain = second_run(display, program, marked)
+        check(program.board(plain) == grid, f"the resumed board is {program.board(plain)}, not {grid}")
+        check(board_pixels_differ(program, moved, plain) == 0, "the resumed board does not look as before")
+        program.click(base.CLOSE)
+        check(program.wait_to_end(5) == 0, "the second run did not end cleanly")
+        program.kill()
+        program = None
+        check(base.read_bytes(os.path.join(folder, "tq.sav")) == saved, "the save file changed")
+        check(read_options(folder) == ("0", "0"), f"the options were kept as {read_options(folder)}")
+        print("all keyboard and resume checks passed")
+        shutil.rmtree(work, ignore_errors=True)
+        return 0
+    except Failure as failure:
+        print(f"FAILED: {failure}")
+        try:
+            shot = subprocess.run(["import", "-window", "root", os.path.join(work, "failure.png")],
+                                  env=display.env, timeout=20)
+            if shot.returncode == 0:
+                print(f"the screen at the failure: {os.path.join(work, 'failure.png')}")
+        except (OSError, subprocess.SubprocessError):
+            pass
+        print(f"the program's output: {work}/*.log")
+        return 1
+    finally:
+        if program:
+            program.kill()
+        display.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,124 @@
+// The text form of a game in progress: it reads back field for field, and a text that was cut, changed,
+// of another version or holding a value out of its range is no game at all.
+#include "game_fixture.hpp"
+
+#include "movie/flow/game_record.hpp"
+
+#include <functional>
+
+namespace {
+
+using tarvel_test::GameFixture;
+
+// Chooses the first movable ball and steps onto its first landing cell, then lets the board settle.
+void playFirstMove(GameFixture& f) {
+    auto first = [&f](bool engine::Cell::*mark) {
+        for (int i = 0; i < f.game.cellCount(); ++i)
+            if (f.game.FF[static_cast<std::size_t>(i)].*mark) return i;
+        return -1;
+    };
+    const int ball = first(&engine::Cell::L);
+    ASSERT_GE(ball, 0);
+    f.select(engine::cellName(ball / f.game.cW, ball % f.game.cW));
+    const int target = first(&engine::Cell::BB);
+    ASSERT_GE(target, 0);
+    f.step(engine::cellName(target / f.game.cW, target % f.game.cW));
+    f.settle();
+}
+
+flow::GameRecord playedRecord() {
+    GameFixture f(3);
+    f.newGame(2, engine::kColorLife, 1);
+    for (int move = 0; move < 3; ++move)
+        playFirstMove(f);
+    return flow::recordOf(f.game, f.movie.random());
+}
+
+TEST(GameRecord, ReadsBackFieldForField) {
+    const flow::GameRecord record = playedRecord();
+    ASSERT_GT(record.score1, 0);
+    ASSERT_FALSE(record.random.empty());
+    const std::string text = flow::writeGameRecord(record);
+    const std::optional<flow::GameRecord> read = flow::readGameRecord(text);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(*read == record);
+    EXPECT_EQ(flow::writeGameRecord(*read), text);
+    EXPECT_EQ(text.substr(0, text.find('\n')), "tarvel-game 1");
+}
+
+TEST(GameRecord, RefusesAValueOutOfItsRangeEvenWhenTheChecksumFits) {
+    using Change = std::function<void(flow::GameRecord&)>;
+    const std::pair<const char*, Change> changes[] = {
+        {"variant 4", [](flow::GameRecord& r) { r.variant = 4; }},
+        {"level 0", [](flow::GameRecord& r) { r.level = 0; }},
+        {"board of another level", [](flow::GameRecord& r) { r.level = 3; }},
+        {"three players", [](flow::GameRecord& r) { r.players = 3; }},
+        {"second player's turn alone", [](flow::GameRecord& r) { r.turn = 2; }},
+        {"negative score", [](flow::GameRecord& r) { r.score1 = -10; }},
+        {"score beyond any board", [](flow::GameRecord& r) { r.score2 = 1e300; }},
+        {"half a point", [](flow::GameRecord& r) { r.chain = 10.5; }},
+        {"chain cell off the board", [](flow::GameRecord& r) { r.chainCell = 81; }},
+        {"colour 7", [](flow::GameRecord& r) { r.board[5] = 7; }},
+        {"board one cell short", [](flow::GameRecord& r) { r.board.pop_back(); }},
+        {"no ball at all", [](flow::GameRecord& r) { std::fill(r.board.begin(), r.board.end(), 0); }},
+        {"journal cell off the board",
+         [](flow::GameRecord& r) {
+             r.journal.SS = "1"
+                            "9991";
+         }},
+        {"journal count that lies",
+         [](flow::GameRecord& r) {
+             r.journal.SH = "2"
+                            "0011";
+         }},
+        {"journal colour 0",
+         [](flow::GameRecord& r) {
+             r.journal.SH = "1"
+                            "0010";
+         }},
+        {"memory of an undo that is no journal", [](flow::GameRecord& r) { r.journal.SSOLD = "x"; }},
+        {"new-ball cell off the board", [](flow::GameRecord& r) { r.journal.IND = 81; }},
+        {"supply colour 0", [](flow::GameRecord& r) { r.supply.COL[10] = 0; }},
+        {"supply cursor past the end", [](flow::GameRecord& r) { r.supply.CNT = 200; }},
+        {"random state that is none", [](flow::GameRecord& r) { r.random = "12 x"; }},
+        {"a line break inside a value", [](flow::GameRecord& r) { r.journal.SHOLD = "#\nboard 1"; }},
+    };
+    const flow::GameRecord good = playedRecord();
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        flow::GameRecord bad = good;
+        change(bad);
+        EXPECT_FALSE(flow::readGameRecord(flow::writeGameRecord(bad)));
+    }
+}
+
+TEST(GameRecord, RefusesEveryCutAndEveryChangedByte) {
+    const std::string text = flow::writeGameRecord(playedRecord());
+    for (std::size_t length = 0; length < text.size(); ++length)
+        ASSERT_FALSE(flow::readGameRecord(text.substr(0, length))) << length;
+    for (std::size_t at = 0; at < text.size(); at += 7) {
+        std::string changed = text;
+        changed[at] = static_cast<char>(changed[at] ^ 0x20);
+        ASSERT_FALSE(flow::readGameRecord(changed)) << at;
+    }
+    std::string version2 = text;
+    version2.replace(version2.find(" 1\n"), 3, " 2\n");
+    EXPECT_FALSE(flow::readGameRecord(version2));
+    EXPECT_FALSE(flow::readGameRecord(text + "more\n"));
+    EXPECT_FALSE(flow::readGameRecord(std::string(flow::kMaxGameRecordBytes + 1, 'x')));
+}
+
+TEST(GameRecord, OnlyAGameWithAMoveMadeOrTakenBackIsInProgress) {
+    GameFixture f(5);
+    f.newGame(1, engine::kRemover, 1);
+    EXPECT_FALSE(flow::gameInProgress(f.game));
+    playFirstMove(f);
+    EXPECT_TRUE(flow::gameInProgress(f.game));
+    f.undo();
+    f.settle();
+    EXPECT_TRUE(flow::gameInProgress(f.game)) << "the move taken back is remembered";
+    f.newGame(1, engine::kRemover, 2);
+    EXPECT_FALSE(flow::gameInProgress(f.game));
+}
+
+} // namespace
