@@ -76,9 +76,14 @@ int keyCode(const std::string& name) {
         {"end", player::keys::End},
         {"delete", player::keys::Delete},
         {"space", ' '},
+        {"f1", player::keys::F1},
+        {"f2", player::keys::F2},
+        {"ctrl+z", player::keys::Control | 'Z'},
     };
     auto it = named.find(player::foldCase(name));
     if (it != named.end()) return it->second;
+    // Letters reach the movie as capitals, as the desktop program hands them on.
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return name[0] - 'a' + 'A';
     if (name.size() == 1 && static_cast<unsigned char>(name[0]) < 0x80) return name[0];
     throw BadLine("unknown key \"" + name + "\"");
 }

@@ -131,11 +131,10 @@ void Flow::Main() {
 void Flow::LStart() {
     state_.vNames.StrGet(state_.vNS);
     state_.vScore.StrGet(state_.vTS);
-    if (!state_.vGame.empty()) {
-        if (std::optional<GameRecord> record = readGameRecord(state_.vGame)) {
-            Resume(*record);
-            gameKept_ = true;
-        }
+    // A text that cannot be read stays in `vGame`: the host sets its file aside.
+    if (std::optional<GameRecord> record = readGameRecord(state_.vGame)) {
+        Resume(*record);
+        gameKept_ = true;
         state_.vGame.clear();
     }
     if (Clip* splash = root_->childClip(kSplashName)) splash->removeMovieClip();

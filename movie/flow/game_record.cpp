@@ -238,6 +238,9 @@ std::optional<GameRecord> readGameRecord(std::string_view text) {
     }
     r.supply.CNT = in.integer("supply-cursor", 0, engine::ColourSupply::kSize - 1);
     r.random = in.value("random");
+    // The game's source writes its state as numbers between spaces.
+    for (char c : r.random)
+        if (c != ' ' && (c < '0' || c > '9')) in.fail();
     if (!in.ok() || !in.atEnd()) return std::nullopt;
     // A board with no ball is no game in progress.
     bool anyBall = false;

@@ -108,8 +108,15 @@ void KeyRoute::boardKey(int key) {
     if (!shownCursor()) return showCursor();
     FlowState& state = flow_.state();
     if (arrow) {
-        state.vKeyR += key == keys::Up ? -1 : key == keys::Down ? 1 : 0;
-        state.vKeyC += key == keys::Left ? -1 : key == keys::Right ? 1 : 0;
+        // The ring stops at the edges.
+        state.vKeyR = std::clamp(state.vKeyR + (key == keys::Up     ? -1
+                                                : key == keys::Down ? 1
+                                                                    : 0),
+                                 0, game().cH - 1);
+        state.vKeyC = std::clamp(state.vKeyC + (key == keys::Left    ? -1
+                                                : key == keys::Right ? 1
+                                                                     : 0),
+                                 0, game().cW - 1);
         return showCursor();
     }
     const engine::Cell& cell = game().FF[static_cast<std::size_t>(game().index(state.vKeyR, state.vKeyC))];

@@ -24,6 +24,8 @@ constexpr int kHoldFrom = kSplashFrames - 1;
 constexpr double kBallDiameter = 30;
 // Above every letter ball.
 constexpr int kSplashCatcherDepth = 1000;
+// The corner of the stage that the window buttons (shrink, enlarge, minimise, close) take.
+constexpr double kWindowButtonsLeft = 412, kWindowButtonsBottom = 23;
 
 struct Row {
     std::string_view text;
@@ -125,11 +127,19 @@ player::ClipPtr makeSplash(const LooksPtr& looks) {
                      .make = [looks, ball] { return makeLetterBall(looks, ball); },
                      .x = ball.x,
                      .y = ball.row->y[0]});
-    // A click anywhere lets the splash give way, and reaches nothing beneath it.
+    // A click anywhere else lets the splash give way, and reaches nothing beneath it.
     clip->place(
         {.depth = kSplashCatcherDepth, .name = "", .firstFrame = 1, .lastFrame = kSplashFrames, .make = [] {
              auto catcher = std::make_shared<player::Button>();
-             catcher->setHitArea(player::HitShape::rect(0, 0, player::Stage::kWidth, player::Stage::kHeight));
+             // The window buttons in the top right corner stay within reach: the window can be closed,
+             // moved aside or resized while the splash plays, as before.
+             const player::Rect stage{0, 0, player::Stage::kWidth, player::Stage::kHeight};
+             catcher->setHitArea(player::HitShape::custom(
+                 [stage](player::Point p) {
+                     const bool windowButtons = p.x >= kWindowButtonsLeft && p.y <= kWindowButtonsBottom;
+                     return p.x >= 0 && p.y >= 0 && p.x < stage.w && p.y < stage.h && !windowButtons;
+                 },
+                 stage));
              catcher->useHandCursor = false;
              catcher->onRelease = [](player::Button& self) {
                  if (player::Clip* splash = self.parent()) splash->root().call(movie::names::SkipSplash);

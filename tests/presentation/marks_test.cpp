@@ -16,9 +16,6 @@ namespace {
 using presentation::testing::StageFixture;
 namespace ball = presentation::ball;
 
-int brightness(std::uint32_t c) {
-    return std::max({int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)});
-}
 int darkness(std::uint32_t c) {
     return 255 - std::max({int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)});
 }
@@ -177,7 +174,9 @@ TEST(Symbols, SixShapesThatStayApartOnTheSmallestBoard) {
             for (int colour = 1; colour <= 6; ++colour) {
                 // The pulse's smallest picture is its ninth frame.
                 const int frame = pulse ? ball::pulseFrame(colour) + 8 : ball::plainFrame(colour);
-                if (pulse) ASSERT_NEAR(ball::lookOf(frame).size, 0.8, 1e-9);
+                if (pulse) {
+                    ASSERT_NEAR(ball::lookOf(frame).size, 0.8, 1e-9);
+                }
                 int white = 0;
                 masks.push_back(symbolMask(f, view, colour, frame, white));
                 const int area = int(std::count(masks.back().begin(), masks.back().end(), true));

@@ -191,7 +191,9 @@ TEST(Keys, EachKeyDoesWhatItsClickDoes) {
             m->tick(2);
         const Snapshot key = snapshot(byKey), click = snapshot(byClick);
         EXPECT_TRUE(key == click) << "key:\n" << describe(key) << "\nclick:\n" << describe(click);
-        if (!c.click) EXPECT_TRUE(key == before) << describe(before);
+        if (!c.click) {
+            EXPECT_TRUE(key == before) << describe(before);
+        }
     }
 }
 
@@ -296,7 +298,10 @@ AfterSplash afterSplash(MovieFixture& m) {
     m.settle();
     std::string names;
     m.state().vNames.StrMake(names);
-    return {names, engine::boardText(m.game()), m.game().vCM, m.commandCodes()};
+    std::vector<std::string> commands;
+    for (const MovieFixture::Command& command : m.windowCommands())
+        commands.push_back(command.code);
+    return {names, engine::boardText(m.game()), m.game().vCM, commands};
 }
 
 TEST(Keys, AClickOrAnyKeyLetsTheSplashGiveWay) {
@@ -339,7 +344,8 @@ TEST(Keys, WithoutTheHostsAnswerTheSplashAsksOnlyOnce) {
     movie.pressKey(keys::Enter);
     movie.tick(200);
     movie.click({10, 10});
-    EXPECT_EQ(movie.commandCodes(), std::vector<std::string>{"10"});
+    ASSERT_EQ(movie.windowCommands().size(), 1u);
+    EXPECT_EQ(movie.windowCommands()[0].code, "10");
 }
 
 // Steers the cursor to the first movable ball and its first landing cell and presses Enter on each.
@@ -380,9 +386,10 @@ TEST(Keys, AWholeGameWithKeysAlone) {
     EXPECT_GT(movie.game().vScore1, 0);
     movie.pressKey(keys::Escape);
     ASSERT_TRUE(movie.waitForScreen("EN")) << "the score enters an empty table";
+    movie.type("Kim");
     movie.pressKey(keys::Enter);
     ASSERT_TRUE(movie.waitForScreen("TOP"));
-    EXPECT_EQ(movie.state().vScore.N[0], "Anonymous");
+    EXPECT_EQ(movie.state().vScore.N[0], "Kim");
     movie.pressKey(keys::Escape);
     movie.settle();
     EXPECT_EQ(movie.screen(), "");

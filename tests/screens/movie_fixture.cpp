@@ -34,7 +34,7 @@ movie::MovieOptions MovieFixture::options(MovieFixture& self, std::uint64_t seed
 }
 
 void MovieFixture::answer(const std::string& code) {
-    Command command{code, {}, {}};
+    Command command{code, {}, {}, {}};
     if (code == "10" && hostAnswersLoad) {
         // As the host does: the saved texts when there is a save file, then the label.
         if (saved_) {
