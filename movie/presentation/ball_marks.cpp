@@ -21,7 +21,7 @@ void triangle(cairo_t* cr, double r) {
 }
 
 void square(cairo_t* cr, double r) {
-    const double s = r * 0.75;
+    const double s = r * 0.62;
     cairo_rectangle(cr, -s, -s, 2 * s, 2 * s);
 }
 
@@ -30,17 +30,18 @@ void bars(cairo_t* cr, double r, double w, bool across, bool down) {
     if (down) cairo_rectangle(cr, -w / 2, -r, w, 2 * r);
 }
 
+// Wider than the square, with a hollow that the square would fill: the two stay apart when small.
 void ring(cairo_t* cr, double r, double w) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, r * 0.85, 0, 2 * M_PI);
+    cairo_arc(cr, 0, 0, r * 1.12, 0, 2 * M_PI);
     cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, 0, 0, r * 0.85 - w, 2 * M_PI, 0);
+    cairo_arc_negative(cr, 0, 0, r * 1.12 - w * 0.8, 2 * M_PI, 0);
 }
 
 void cross(cairo_t* cr, double r, double w) {
     cairo_save(cr);
     cairo_rotate(cr, M_PI / 4);
-    bars(cr, r * 1.05, w, true, true);
+    bars(cr, r * 1.15, w, true, true);
     cairo_restore(cr);
 }
 

@@ -29,9 +29,12 @@ def cell_point(row, column):
 
 
 def key(display, *names):
+    # One key at a time, and no screenshot while they are on their way: a screen grab that comes between
+    # the keys of a quick run can cost one of them.
     for name in names:
-        display.run("xdotool", "key", "--delay", "60", name)
-        time.sleep(0.08)
+        display.run("xdotool", "key", name)
+        time.sleep(0.25)
+    time.sleep(0.4)
 
 
 def steer(display, start, goal):
@@ -97,7 +100,7 @@ def first_run(display, program, folder):
     wait_for(lambda: ring_around(program, dealt, display.screenshot(), 3, 3), "the cursor ring on the middle cell")
     steer(display, (3, 3), (mover_row, mover_column))
     wait_for(lambda: ring_around(program, dealt, display.screenshot(), mover_row, mover_column),
-             "the cursor ring on the ball to move")
+             f"the cursor ring on the ball to move at {mover_row}, {mover_column}")
     key(display, "Return")
     time.sleep(0.3)
     steer(display, (mover_row, mover_column), (target_row, target_column))

@@ -140,5 +140,30 @@ TEST(SettingsFile, SavingOverAFileThatCannotBeReadFailsWithoutTouchingIt) {
     EXPECT_EQ(folder.names(), std::vector<std::string>{"tq.ini"});
 }
 
+TEST(DisplayOptions, ReadFromTheirOwnSectionOffWhenMissing) {
+    const std::pair<std::string_view, DisplayOptions> cases[] = {
+        {"", {false, false}},
+        {"[SYSTEM]\nWIDTH=800\nSHOWMOVES=1\n", {false, false}},
+        {"[options]\nshowmoves=1\n", {true, false}},
+        {"[OPTIONS]\nSYMBOLS=0x1\nSHOWMOVES=0\n", {false, true}},
+        {"[OPTIONS]\nSYMBOLS=yes\nSHOWMOVES=2\n", {true, false}},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(readDisplayOptions(text), expected) << text;
+}
+
+TEST(DisplayOptions, WritingKeepsTheWindowSizeAndEveryOtherLine) {
+    const std::string before = "; kept\r\n[SYSTEM]\r\nWIDTH=1024\r\nHEIGHT=768\r\n";
+    const std::string after = withDisplayOptions(before, {true, false});
+    EXPECT_EQ(after, before + "[OPTIONS]\r\nSHOWMOVES=1\r\nSYMBOLS=0\r\n");
+    EXPECT_EQ(readWindowSize(after), (WindowSize{1024, 768}));
+    EXPECT_EQ(readDisplayOptions(withDisplayOptions(after, {false, true})), (DisplayOptions{false, true}));
+
+    TemporaryFolder folder;
+    saveDisplayOptions(folder / "tq.ini", {true, true});
+    EXPECT_EQ(loadDisplayOptions(folder / "tq.ini"), (DisplayOptions{true, true}));
+    EXPECT_EQ(loadWindowSize(folder / "tq.ini"), kDefaultWindowSize);
+}
+
 } // namespace
 } // namespace tarvel::host

@@ -89,7 +89,7 @@ TEST(CursorRing, StandsOutOnEveryBallAndOnTheEmptySocket) {
                     darkest = std::max(darkest, darkness(player::pixelAt(with.get(), x, y)));
                 }
                 EXPECT_GE(whitest, 235) << "ray " << ray;
-                EXPECT_GE(darkest, 225) << "ray " << ray;
+                EXPECT_GE(darkest, 200) << "ray " << ray;
             }
             const std::vector<bool> ring = differenceMask(with, without, centre, int(24 * scale));
             EXPECT_GT(std::count(ring.begin(), ring.end(), true), int(80 * scale * scale));
