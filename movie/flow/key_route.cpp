@@ -119,6 +119,8 @@ void KeyRoute::boardKey(int key) {
                                  0, game().cW - 1);
         return showCursor();
     }
+    // The cell is the one the ring stands on (the root variables can be set from outside).
+    if (state.vKeyR < 0 || state.vKeyR >= game().cH || state.vKeyC < 0 || state.vKeyC >= game().cW) return;
     const engine::Cell& cell = game().FF[static_cast<std::size_t>(game().index(state.vKeyR, state.vKeyC))];
     const std::string name = engine::cellName(state.vKeyR, state.vKeyC);
     // The cell's hot-spot: a landing cell steps, a movable ball is chosen.

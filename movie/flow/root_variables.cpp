@@ -90,14 +90,16 @@ void bindRootVariables(player::Clip& root, engine::Game& game, FlowState& state)
     bind(root, "vKeyR", state.vKeyR);
     bind(root, "vKeyC", state.vKeyC);
     // The options change what the board shows: a new value is a new picture.
-    for (auto [name, field] : {std::pair{movie::names::ShowMovesOption, &state.vShowMoves},
-                               std::pair{movie::names::SymbolsOption, &state.vSymbols}})
+    for (const auto& option : {std::pair{movie::names::ShowMovesOption, &state.vShowMoves},
+                               std::pair{movie::names::SymbolsOption, &state.vSymbols}}) {
+        bool* field = option.second;
         root.bindVariable(
-            name, [field] { return Value(*field); },
+            option.first, [field] { return Value(*field); },
             [field, &root](const Value& v) {
                 *field = v.toBool();
                 if (player::Stage* stage = root.stage()) stage->markChanged();
             });
+    }
 }
 
 } // namespace flow

@@ -14,7 +14,6 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 namespace presentation {
 
@@ -208,19 +207,27 @@ player::ClipPtr makeHelpScreen(const LooksPtr& looks) {
         });
     });
     screen::placePill(*clip, looks, 1, screen::blueButton("close"), movie::names::HelpClose, 382, 283);
-    const std::tuple<const char*, const char*, const char*, double> toggles[] = {
+    struct Toggle {
+        const char* option;
+        const char* function;
+        const char* caption;
+        double x;
+    };
+    const Toggle toggles[] = {
         {movie::names::ShowMovesOption, movie::names::ToggleMoves, "SHOW MOVES (M)", kTogglesLeft},
         {movie::names::SymbolsOption, movie::names::ToggleSymbols, "COLOUR SYMBOLS (C)",
          kTogglesLeft + kToggleWidth + 10}};
     int depth = 2;
-    for (auto [option, function, caption, x] : toggles)
+    for (const Toggle& toggle : toggles)
         clip->place({.depth = depth++,
                      .name = "",
                      .firstFrame = 1,
                      .lastFrame = 1,
-                     .make = [looks, option, function,
-                              caption] { return makeOptionToggle(looks, option, function, caption); },
-                     .x = x,
+                     .make =
+                         [looks, toggle] {
+                             return makeOptionToggle(looks, toggle.option, toggle.function, toggle.caption);
+                         },
+                     .x = toggle.x,
                      .y = kTogglesTop});
     return clip;
 }

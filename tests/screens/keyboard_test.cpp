@@ -18,7 +18,6 @@ namespace keys = player::keys;
 using player::Point;
 
 constexpr Point kBack{430, 119}; // the BACK button on SC2's first frame
-constexpr int kPlayersSelectorDepth = 60;
 
 // What a key or a click may change, all of it.
 struct Snapshot {
