@@ -24,7 +24,13 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp
 
-.PHONY: play build test test-normal test-asan bench format clean deps
+# The Windows build: cross-compiled with MinGW-w64 into build-windows/, shipped as one folder and a zip.
+WINDOWS_DIR := build-windows
+WINDOWS_DIST := dist
+CMAKE_WINDOWS := cmake -S . -B $(WINDOWS_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	-DCMAKE_TOOLCHAIN_FILE=cmake/windows-x86_64.toolchain.cmake
+
+.PHONY: play build test test-normal test-asan bench format clean deps windows test-windows
 
 play: build
 	$(PROGRAM)
@@ -75,8 +81,23 @@ bench: build
 	done; \
 	if [ $$found = 0 ]; then echo "no benchmark programs in $(BUILD_DIR)/bench"; fi
 
+# The libraries come from Debian's source packages, cross-built once into a cache folder (about 20 minutes
+# on two cores the first time; scripts/build-windows-deps says where).
+windows:
+	scripts/install-deps --windows
+	prefix="$$(scripts/build-windows-deps)" && \
+	$(CMAKE_WINDOWS) -DTARVEL_WINDOWS_PREFIX="$$prefix" && \
+	cmake --build $(WINDOWS_DIR) -j$(JOBS) && \
+	scripts/package-windows $(WINDOWS_DIR) "$$prefix" $(WINDOWS_DIST)
+
+# Runs the host's tests and plays the packaged game under Wine on a virtual display; the Linux program plays
+# the same game alongside, and both must leave the same files. Not part of `make test`.
+test-windows: windows build
+	python3 tests/e2e/windows_test.py --windows-build $(WINDOWS_DIR) --game $(WINDOWS_DIST)/tarvel-windows \
+		--linux-program $(PROGRAM) --deps-prefix "$$(scripts/build-windows-deps --print-prefix)"
+
 format:
 	git ls-files -z -- '*.cpp' '*.hpp' '*.h' '*.cc' | xargs -0 -r clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WINDOWS_DIR) $(WINDOWS_DIST)

@@ -1,28 +1,16 @@
 #include "host/browser_urls.hpp"
 
+#include "host/web_address.hpp"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 extern char** environ;
 
 namespace tarvel::host {
-
-namespace {
-
-bool isWebAddress(std::string_view url) {
-    auto startsWith = [&](std::string_view scheme) {
-        return url.size() > scheme.size() &&
-               std::equal(scheme.begin(), scheme.end(), url.begin(),
-                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-    };
-    return startsWith("http://") || startsWith("https://");
-}
-
-} // namespace
 
 BrowserUrls::BrowserUrls(std::function<void(const std::string&)> report, std::string opener)
     : report_(std::move(report)), opener_(std::move(opener)) {}

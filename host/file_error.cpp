@@ -11,7 +11,9 @@ namespace {
 std::string describe(const std::filesystem::path& path, std::string_view action, std::string_view reason) {
     std::string message(action);
     message += " \"";
-    message += path.string();
+    // UTF-8 on every system: a wide Windows path may hold characters that no narrow code page has.
+    const std::u8string name = path.u8string();
+    message.append(reinterpret_cast<const char*>(name.data()), name.size());
     message += "\": ";
     message += reason;
     return message;

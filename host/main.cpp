@@ -2,6 +2,7 @@
 // or environment; its settings and save files lie beside the program file.
 #include "host/browser_urls.hpp"
 #include "host/fMain.hpp"
+#include "host/font_setup.hpp"
 #include "host/program_folder.hpp"
 #include "host/sdl/message_loop.hpp"
 #include "host/sdl/sdl_platform.hpp"
@@ -35,6 +36,7 @@ tarvel::host::SoundData builtInSounds() {
 int run() {
     using namespace tarvel::host;
     const std::filesystem::path folder = programFolder();
+    setUpFonts(folder);
 #ifdef TARVEL_HAS_FONT_CHECK
     // Without its faces the movie would draw its captions in whatever font is at hand; say what to install.
     presentation::fonts::require();
@@ -56,7 +58,9 @@ int run() {
 
 } // namespace
 
-int main() {
+// SDL names the program's entry point itself on some systems (on Windows it becomes SDL_main, called from
+// SDL's WinMain), which asks for the standard form with arguments; the game reads none of them.
+int main(int, char**) {
     try {
         int status = run();
         SDL_Quit();

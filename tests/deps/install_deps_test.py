@@ -27,11 +27,14 @@ def run(*command):
 
 
 def listed_packages(script):
-    """The words of the packages=( ... ) list, comments left out."""
-    match = re.search(r"^packages=\($(.*?)^\)", script, re.S | re.M)
-    if not match:
-        return []
-    words = re.sub(r"#.*", "", match.group(1)).split()
+    """The words of the packages=( ... ) list and of the Windows build's windows_packages=( ... ) list
+    (installed with --windows, for the programs that only `make windows` and `make test-windows` call),
+    comments left out."""
+    words = []
+    for name in ("packages", "windows_packages"):
+        match = re.search(rf"^{name}=\($(.*?)^\)", script, re.S | re.M)
+        if match:
+            words += re.sub(r"#.*", "", match.group(1)).split()
     return sorted({word for word in words if re.fullmatch(r"[a-z0-9][a-z0-9.+-]+", word)})
 
 

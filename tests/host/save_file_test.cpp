@@ -10,8 +10,10 @@
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 #include <zlib.h>
 
 namespace tarvel::host {
@@ -311,6 +313,9 @@ TEST_F(SaveFileOnDisk, WritingIntoAMissingFolderNamesTheFileAndTheReason) {
     }
 }
 
+// POSIX lets a test fail writes the way a full disk does, and take away a folder's write permission; Windows
+// has neither in this form.
+#ifndef _WIN32
 // Lowers the largest file size this process may write, which fails writes the way a full disk does.
 class FileSizeLimit {
 public:
@@ -363,6 +368,7 @@ TEST_F(SaveFileOnDisk, WritingIntoAReadOnlyFolderKeepsTheOldFile) {
     EXPECT_EQ(readFile(path), old);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"tq.sav"});
 }
+#endif
 
 } // namespace
 } // namespace tarvel::host

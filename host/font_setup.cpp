@@ -1,0 +1,8 @@
+#include "host/font_setup.hpp"
+
+namespace tarvel::host {
+
+// fontconfig reads the system's configuration on first use, which lists the installed faces.
+void setUpFonts(const std::filesystem::path&) {}
+
+} // namespace tarvel::host
