@@ -230,6 +230,9 @@ def main():
         program.kill()
         program = None
         wine.wait_idle()
+        # fontconfig complains on stderr when it finds no configuration; the game sets its own up first.
+        output = e2e.read_bytes(os.path.join(work, "windows.log")).decode(errors="replace").strip()
+        check(output == "", f"the Windows program printed: {output[:500]!r}")
 
         step("tq.sav and tq.ini lie beside the program, with the bytes the Linux program writes")
         check(sorted(os.listdir(folder)) == sorted(shipped + ["tq.ini", "tq.sav"]),
