@@ -2,7 +2,8 @@
 """Tests the Windows build under Wine on a virtual X display: first the host's own tests built for Windows,
 then the packaged game, played as a user would and as the Linux end-to-end test plays it: the rounded
 window at 640 x 480, the board after the splash, a move by two clicks, enlarge, close. The Linux program
-plays the same game alongside, and both must leave "tq.sav" and "tq.ini" with the same bytes.
+plays the same game alongside, and both must leave "tq.sav" and "tq.ini" with the same bytes (and a
+"tq.game", the game in progress, whose random deal differs).
 
 With --pictures FOLDER it also plays a whole game under Wine and photographs the board and the name entry
 at two window sizes into FOLDER (docs/pictures).
@@ -235,7 +236,8 @@ def main():
         check(output == "", f"the Windows program printed: {output[:500]!r}")
 
         step("tq.sav and tq.ini lie beside the program, with the bytes the Linux program writes")
-        check(sorted(os.listdir(folder)) == sorted(shipped + ["tq.ini", "tq.sav"]),
+        # The game in progress is kept too ("tq.game"); its deal is random, so only the other two compare.
+        check(sorted(os.listdir(folder)) == sorted(shipped + ["tq.game", "tq.ini", "tq.sav"]),
               f"the game's folder holds {sorted(set(os.listdir(folder)) - set(shipped))} besides what it shipped with")
         linux_folder = linux_game(display, args.linux_program, work)
         for name in ("tq.sav", "tq.ini"):
