@@ -38,8 +38,10 @@ int errnoFromWindowsError(unsigned long code) {
     }
 }
 
-FileError fileErrorFromWindows(const std::filesystem::path& path, std::string_view action, unsigned long code) {
-    if (const int errorNumber = errnoFromWindowsError(code)) return FileError::fromErrno(path, action, errorNumber);
+FileError fileErrorFromWindows(const std::filesystem::path& path, std::string_view action,
+                               unsigned long code) {
+    if (const int errorNumber = errnoFromWindowsError(code))
+        return FileError::fromErrno(path, action, errorNumber);
     return FileError(path, action, describeWindowsError(code));
 }
 

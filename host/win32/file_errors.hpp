@@ -10,7 +10,8 @@
 
 namespace tarvel::host::win32 {
 
-FileError fileErrorFromWindows(const std::filesystem::path& path, std::string_view action, unsigned long code);
+FileError fileErrorFromWindows(const std::filesystem::path& path, std::string_view action,
+                               unsigned long code);
 
 // The errno value a Win32 error code stands for, or 0 where there is none.
 int errnoFromWindowsError(unsigned long code);

@@ -38,8 +38,8 @@ std::string narrowPathFor(const std::filesystem::path& path) {
 
 void setUpFonts(const std::filesystem::path& programFolder) {
     const std::filesystem::path configuration = programFolder / "fonts.conf";
-    const std::string problem = "Tarvel cannot set up its fonts from \"" +
-                                win32::utf8FromWide(configuration.wstring()) + "\"";
+    const std::string problem =
+        "Tarvel cannot set up its fonts from \"" + win32::utf8FromWide(configuration.wstring()) + "\"";
     FcConfig* config = FcConfigCreate();
     if (!config) throw std::runtime_error(problem + ": out of memory.");
     const std::string name = narrowPathFor(configuration);
