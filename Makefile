@@ -1,6 +1,7 @@
-# Everyday commands for Tarvel. `make play` builds and starts the game, `make test` runs every test twice:
-# once in the normal g++ build (build/) and once in a clang build with AddressSanitizer,
-# UndefinedBehaviorSanitizer and the fuzz targets (build-asan/).
+# Everyday commands for Tarvel. `make play` builds the game alone (no tests) and starts it, `make test`
+# builds everything and runs every test twice: once in the normal g++ build (build/) and once in a clang
+# build with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz targets (build-asan/).
+# `make package` makes the Debian package build/tarvel_*.deb.
 
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
@@ -13,10 +14,15 @@ BUILD_DIR := build
 ASAN_DIR := build-asan
 PROGRAM := $(BUILD_DIR)/host/tarvel
 
-CMAKE_NORMAL := CC=gcc CXX=g++ cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Ninja starts the next compile as soon as one ends and checks what is out of date faster than make.
+GENERATOR := Ninja
+CMAKE_NORMAL := CC=gcc CXX=g++ cmake -S . -B $(BUILD_DIR) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Debug keeps assertions on, so the sanitizer run also checks the code's own invariants.
-CMAKE_ASAN := CC=clang CXX=clang++ cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug \
+CMAKE_ASAN := CC=clang CXX=clang++ cmake -S . -B $(ASAN_DIR) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
 	-DTARVEL_SANITIZE=ON -DTARVEL_FUZZ=ON
+# A build folder made with another generator cannot be configured with this one: it starts afresh.
+fresh_if_other_generator = if [ -f $(1)/CMakeCache.txt ] && \
+	! grep -qx 'CMAKE_GENERATOR:INTERNAL=$(GENERATOR)' $(1)/CMakeCache.txt; then rm -rf $(1); fi
 
 # A leak, a use of freed memory or undefined behaviour fails the test that hit it, with a stack to read.
 # The font stack's process-lifetime caches are not leaks; tests/sanitizer/lsan.supp names them.
@@ -30,14 +36,28 @@ WINDOWS_DIST := dist
 CMAKE_WINDOWS := cmake -S . -B $(WINDOWS_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DCMAKE_TOOLCHAIN_FILE=cmake/windows-x86_64.toolchain.cmake
 
-.PHONY: play build test test-normal test-asan bench format clean deps windows test-windows
+.PHONY: play program build package test test-normal test-asan bench format clean deps windows test-windows
 
-play: build
+play: program
 	$(PROGRAM)
 
+# The program and the libraries it links, nothing else: someone who wants to play waits for the game only.
+program: deps
+	$(call fresh_if_other_generator,$(BUILD_DIR))
+	$(CMAKE_NORMAL)
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target tarvel
+
 build: deps
+	$(call fresh_if_other_generator,$(BUILD_DIR))
 	$(CMAKE_NORMAL)
 	cmake --build $(BUILD_DIR) -j$(JOBS)
+
+# The .deb holds what `cmake --install` puts on a system: the program, its desktop entry, icons and metainfo.
+package: deps
+	$(call fresh_if_other_generator,$(BUILD_DIR))
+	$(CMAKE_NORMAL)
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target tarvel tarvel_icons
+	cd $(BUILD_DIR) && cpack -G DEB
 
 deps:
 	scripts/install-deps
@@ -58,9 +78,10 @@ test: deps
 # Configures and builds folder $(1) with the cmake command $(2), then runs its tests with environment $(3).
 # The build keeps going past a failing target, so that one broken file does not hide every other result.
 define build_and_test
+	$(call fresh_if_other_generator,$(1))
 	rm -f $(1)/ctest.log $(1)/build-failed
 	$(2)
-	@built=0; cmake --build $(1) -j$(JOBS) -- -k || { built=1; touch $(1)/build-failed; }; \
+	@built=0; cmake --build $(1) -j$(JOBS) -- -k 0 || { built=1; touch $(1)/build-failed; }; \
 	cd $(1) && $(3) ctest --output-on-failure -j$(CTEST_JOBS) 2>&1 | tee ctest.log; tested=$$?; \
 	exit $$(( built || tested ))
 endef

@@ -41,8 +41,8 @@ std::optional<int> commandCode(std::string_view text) {
 
 } // namespace
 
-TfmMain::TfmMain(player::Stage& player, Platform& platform, std::filesystem::path folder)
-    : sf(player), platform_(platform), folder_(std::move(folder)), playerBounds_(kDesignPlayer) {
+TfmMain::TfmMain(player::Stage& player, Platform& platform, FilePlaces places)
+    : sf(player), platform_(platform), places_(std::move(places)), playerBounds_(kDesignPlayer) {
     sf.onFSCommand = [this](const std::string& command, const std::string& args) {
         sfFSCommand(command, args);
     };
@@ -58,13 +58,13 @@ TfmMain::~TfmMain() {
 }
 
 std::filesystem::path TfmMain::settingsPath() const {
-    return folder_ / kSettingsFileName;
+    return places_.settingsFolder / kSettingsFileName;
 }
 std::filesystem::path TfmMain::savePath() const {
-    return folder_ / kSaveFileName;
+    return places_.saveFolder / kSaveFileName;
 }
 std::filesystem::path TfmMain::gamePath() const {
-    return folder_ / kGameFileName;
+    return places_.saveFolder / kGameFileName;
 }
 
 // ---- start-up and size ------------------------------------------------------------------------------------

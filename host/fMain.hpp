@@ -4,6 +4,7 @@
 // the desktop only through the Platform port.
 #pragma once
 
+#include "host/file_places.hpp"
 #include "host/platform.hpp"
 
 #include "player/stage.hpp"
@@ -44,8 +45,8 @@ public:
     };
 
     // `sf` is the player that fills the window; the window takes over its FSCommand event. The settings
-    // and save files live in `folder`.
-    TfmMain(player::Stage& sf, Platform& platform, std::filesystem::path folder);
+    // and save files live in the folders of `places` (a single folder gives both).
+    TfmMain(player::Stage& sf, Platform& platform, FilePlaces places);
     ~TfmMain();
     TfmMain(const TfmMain&) = delete;
     TfmMain& operator=(const TfmMain&) = delete;
@@ -113,7 +114,7 @@ private:
     std::int32_t LastCursorY = 0;
 
     Platform& platform_;
-    std::filesystem::path folder_;
+    FilePlaces places_;
     PixelRect playerBounds_;
     bool shownOnce_ = false;
     // Set once the saved tables have been handed to the movie; before that the movie holds only its

@@ -1,7 +1,10 @@
-// The program "tarvel": the movie in its borderless rounded window. It reads nothing from its command line
-// or environment; its settings and save files lie beside the program file.
+// The program "tarvel": the movie in its borderless rounded window. Its command line only answers --help
+// and --version; its settings and save files lie beside the program file, or in the user's XDG folders
+// when the program's folder cannot be written (host/file_places.hpp).
 #include "host/browser_urls.hpp"
+#include "host/command_line.hpp"
 #include "host/fMain.hpp"
+#include "host/file_places.hpp"
 #include "host/font_setup.hpp"
 #include "host/program_folder.hpp"
 #include "host/sdl/message_loop.hpp"
@@ -19,9 +22,11 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +42,7 @@ int run() {
     using namespace tarvel::host;
     const std::filesystem::path folder = programFolder();
     setUpFonts(folder);
+    const FilePlaces places = chooseFilePlaces(folder, thisSystem());
 #ifdef TARVEL_HAS_FONT_CHECK
     // Without its faces the movie would draw its captions in whatever font is at hand; say what to install.
     presentation::fonts::require();
@@ -50,7 +56,7 @@ int run() {
     options.urls = &urls;
     movie::Movie movie(std::move(options));
 
-    TfmMain fmMain(movie.stage(), platform, folder);
+    TfmMain fmMain(movie.stage(), platform, places);
     fmMain.Show();
     runMessageLoop(platform, fmMain, movie.stage());
     return 0;
@@ -59,8 +65,14 @@ int run() {
 } // namespace
 
 // SDL names the program's entry point itself on some systems (on Windows it becomes SDL_main, called from
-// SDL's WinMain), which asks for the standard form with arguments; the game reads none of them.
-int main(int, char**) {
+// SDL's WinMain), which asks for the standard form with arguments.
+int main(int argc, char** argv) {
+    const tarvel::host::CommandLineAnswer answer =
+        tarvel::host::readCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    if (!answer.runGame) {
+        std::fputs(answer.text.c_str(), answer.status == 0 ? stdout : stderr);
+        return answer.status;
+    }
     try {
         int status = run();
         SDL_Quit();

@@ -1,8 +1,22 @@
 #include "movie/engine/random_source.hpp"
 
+#include <random>
 #include <sstream>
 
 namespace engine {
+
+struct SeededRandom::Generator {
+    std::mt19937_64 engine;
+};
+
+SeededRandom::SeededRandom(std::uint64_t seed)
+    : generator_(std::make_unique<Generator>(Generator{std::mt19937_64(seed)})) {}
+
+SeededRandom::~SeededRandom() = default;
+
+void SeededRandom::reseed(std::uint64_t seed) {
+    generator_->engine.seed(seed);
+}
 
 std::uint64_t SeededRandom::systemSeed() {
     std::random_device device;
@@ -11,12 +25,12 @@ std::uint64_t SeededRandom::systemSeed() {
 
 int SeededRandom::below(int n) {
     if (n <= 1) return 0;
-    return std::uniform_int_distribution<int>(0, n - 1)(generator_);
+    return std::uniform_int_distribution<int>(0, n - 1)(generator_->engine);
 }
 
 std::string SeededRandom::state() const {
     std::ostringstream out;
-    out << generator_;
+    out << generator_->engine;
     return out.str();
 }
 
@@ -31,7 +45,7 @@ bool SeededRandom::restore(std::string_view text) {
     if (in.fail()) return false;
     in >> std::ws;
     if (!in.eof()) return false;
-    generator_ = read;
+    generator_->engine = read;
     return true;
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,19 +21,25 @@ public:
     virtual bool restore(std::string_view) { return false; }
 };
 
-// A Mersenne twister with an explicit seed; the game seeds it from the system.
+// A Mersenne twister with an explicit seed; the game seeds it from the system. The generator lives in
+// the source file: <random> is a large header, and this one reaches nearly every file of the game and
+// its tests through the movie.
 class SeededRandom : public RandomSource {
 public:
-    explicit SeededRandom(std::uint64_t seed) : generator_(seed) {}
+    explicit SeededRandom(std::uint64_t seed);
+    ~SeededRandom() override;
+    SeededRandom(const SeededRandom&) = delete;
+    SeededRandom& operator=(const SeededRandom&) = delete;
     static std::uint64_t systemSeed();
 
-    void reseed(std::uint64_t seed) { generator_.seed(seed); }
+    void reseed(std::uint64_t seed);
     int below(int n) override;
     std::string state() const override;
     bool restore(std::string_view text) override;
 
 private:
-    std::mt19937_64 generator_;
+    struct Generator;
+    std::unique_ptr<Generator> generator_;
 };
 
 } // namespace engine

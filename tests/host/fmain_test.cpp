@@ -428,6 +428,29 @@ TEST_F(MainWindow, ClosingBeforeTheSavedTablesAreLoadedKeepsTheSaveFile) {
     EXPECT_EQ(loadWindowSize(folder / "tq.ini"), (WindowSize{800, 600}));
 }
 
+TEST_F(MainWindow, AnInstalledGameKeepsItsSettingsAndSaveFileInTheirOwnFolders) {
+    TemporaryFolder config;
+    TemporaryFolder data;
+    testing::writeFile(config / "tq.ini", settingsText(800, 600));
+    testing::writeFile(data / "tq.sav", "not a zlib stream");
+    form = std::make_unique<TfmMain>(movie->stage, platform, FilePlaces(config.path(), data.path()));
+    form->Show();
+    EXPECT_EQ(platform.window.width, 800);
+    movie->send("10");
+    // A damaged save file is set aside in its own folder, as beside the program.
+    EXPECT_EQ(data.names(), (std::vector<std::string>{"tq.sav.bad"}));
+
+    movie->names = "Ann|";
+    movie->send("102");
+    movie->send("100");
+    EXPECT_TRUE(platform.errors.empty());
+    EXPECT_EQ(config.names(), (std::vector<std::string>{"tq.ini"}));
+    EXPECT_EQ(data.names(), (std::vector<std::string>{"tq.sav", "tq.sav.bad"}));
+    EXPECT_EQ(loadWindowSize(config / "tq.ini"), (WindowSize{1024, 768}));
+    EXPECT_EQ(readSaveFile(data / "tq.sav"), (SavedTexts{"Ann|", ""}));
+    EXPECT_TRUE(folder.names().empty());
+}
+
 TEST_F(MainWindow, AFileThatCannotBeWrittenIsReportedAndTheWindowStaysOpen) {
     start(settingsText(512, 384));
     movie->send("10");

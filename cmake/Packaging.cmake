@@ -1,0 +1,23 @@
+# The Debian package made by `make package` (cpack -G DEB): the files data/ installs, under /usr.
+set(CPACK_PACKAGE_NAME tarvel)
+set(CPACK_PACKAGE_VENDOR "Tarvel")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "board game of jumping balls")
+set(CPACK_PACKAGE_DESCRIPTION "Coloured balls fill a square board with only the centre cell empty. A ball jumps
+over a run of balls of one other colour onto the empty cell behind it, and every ball jumped over
+leaves the board. Three variants on three board sizes, for one player or two at one machine, with
+top-ten tables.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_PACKAGE_NAME tarvel)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tarvel developers <tarvel@tarvel.example>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.tarvel.example")
+# The libraries the program links come from dpkg-shlibdeps; the fonts the movie draws its captions with
+# are not libraries, so they are named here. xdg-open opens the games page in the browser.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dosis, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+
+include(CPack)

@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""Installs Tarvel into an empty prefix the way a packager does (cmake --install BUILD --prefix DIR) and
+checks the tree: the program, stripped; the desktop entry; the icon at every size; the AppStream
+metainfo; nothing else. The entry and the metainfo must pass desktop-file-validate and
+appstream-util validate-relax. Then it makes the Debian package with CPack and checks that it holds
+the same files under /usr, with the program stripped and the right Depends.
+
+Usage: install_test.py CMAKE CPACK BUILD-FOLDER
+"""
+
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
+METAINFO = "share/metainfo/example.tarvel.tarvel.metainfo.xml"
+EXPECTED_FILES = sorted(
+    ["bin/tarvel", "share/applications/tarvel.desktop", METAINFO, "share/icons/hicolor/scalable/apps/tarvel.svg"]
+    + [f"share/icons/hicolor/{n}x{n}/apps/tarvel.png" for n in ICON_SIZES])
+# Libraries the program links, which dpkg-shlibdeps must have found, and the fonts it draws with.
+EXPECTED_DEPENDS = ("libsdl2-2.0-0", "libcairo2", "libpango-1.0-0", "zlib1g",
+                    "fonts-dosis", "fonts-liberation2")
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+def run(*command, **options):
+    return subprocess.run(command, capture_output=True, text=True, **options)
+
+
+def files_under(root):
+    found = []
+    for folder, _, names in os.walk(root):
+        found += [os.path.relpath(os.path.join(folder, name), root) for name in names]
+    return sorted(found)
+
+
+def png_pixels(path):
+    """Width, height and rows of RGBA bytes of an 8-bit RGBA PNG, as cairo writes them."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", f"{path} is not a PNG"
+    position, idat, header = 8, b"", None
+    while position < len(data):
+        (length,) = struct.unpack(">I", data[position:position + 4])
+        kind = data[position + 4:position + 8]
+        body = data[position + 8:position + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        position += 12 + length
+    width, height, depth, colour_type, _, _, interlace = header
+    assert (depth, colour_type, interlace) == (8, 6, 0), f"{path}: not 8-bit RGBA without interlacing"
+    raw, stride, rows, previous = zlib.decompress(idat), width * 4, [], bytearray(width * 4)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0
+            b = previous[i]
+            c = previous[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        previous = line
+    return width, height, rows
+
+
+def is_stripped(program):
+    sections = run("readelf", "-S", "-W", program).stdout
+    return ".symtab" not in sections and ".debug_info" not in sections
+
+
+def desktop_entry(path):
+    entry = {}
+    with open(path) as f:
+        for line in f:
+            key, equals, value = line.strip().partition("=")
+            if equals:
+                entry[key] = value
+    return entry
+
+
+def check_tree(root, what):
+    """The installed tree under `root` (a prefix, or usr/ of the unpacked package)."""
+    check(files_under(root) == EXPECTED_FILES, f"{what}: the tree holds {files_under(root)}")
+    program = os.path.join(root, "bin/tarvel")
+    if check(os.path.isfile(program), f"{what}: no program"):
+        check(os.access(program, os.X_OK), f"{what}: the program is not executable")
+        check(is_stripped(program), f"{what}: the program carries symbols or debugging information")
+        version = run(program, "--version", timeout=20)
+        check(version.returncode == 0 and version.stdout.startswith("tarvel "),
+              f"{what}: tarvel --version answered {version.returncode} {version.stdout!r} {version.stderr!r}")
+
+    desktop = os.path.join(root, "share/applications/tarvel.desktop")
+    if check(os.path.isfile(desktop), f"{what}: no desktop entry"):
+        result = run("desktop-file-validate", desktop)
+        check(result.returncode == 0 and not result.stdout.strip(),
+              f"{what}: desktop-file-validate says {result.stdout}{result.stderr}")
+        entry = desktop_entry(desktop)
+        check("Game" in entry.get("Categories", "").split(";") and
+              "BoardGame" in entry.get("Categories", "").split(";"),
+              f"{what}: the entry's categories are {entry.get('Categories')}")
+        # The menu starts the program by name, so it must be the program in the prefix's bin folder.
+        check(entry.get("Exec", "").split()[:1] == ["tarvel"], f"{what}: the entry runs {entry.get('Exec')}")
+        check(entry.get("Icon") == "tarvel", f"{what}: the entry's icon is {entry.get('Icon')}")
+
+    metainfo = os.path.join(root, METAINFO)
+    if check(os.path.isfile(metainfo), f"{what}: no metainfo"):
+        result = run("appstream-util", "validate-relax", "--nonet", metainfo)
+        check(result.returncode == 0, f"{what}: appstream-util says {result.stdout}{result.stderr}")
+        with open(metainfo) as f:
+            text = f.read()
+        check("<launchable type=\"desktop-id\">tarvel.desktop</launchable>" in text,
+              f"{what}: the metainfo does not launch tarvel.desktop")
+        check(re.search(r"<screenshot[^>]*>.*?<image>[^<]+\.png</image>", text, re.S),
+              f"{what}: the metainfo has no screenshot")
+        check(re.search(r"<description>\s*<p>", text), f"{what}: the metainfo has no description")
+
+    for n in ICON_SIZES:
+        icon = os.path.join(root, f"share/icons/hicolor/{n}x{n}/apps/tarvel.png")
+        if not os.path.isfile(icon):
+            continue
+        width, height, rows = png_pixels(icon)
+        if not check((width, height) == (n, n), f"{what}: the {n} px icon is {width} x {height}"):
+            continue
+        # The ball: opaque and red at the upper left of the middle, beneath its highlight; the corner
+        # diagonally opposite the shadow is left transparent.
+        r, g, b, a = rows[n * 2 // 5][n * 2 // 5 * 4:n * 2 // 5 * 4 + 4]
+        check(a == 255 and r > 150 and g < 140 and b < 140, f"{what}: the {n} px icon's ball is {(r, g, b, a)}")
+        check(rows[0][3] == 0, f"{what}: the {n} px icon's corner is not transparent")
+    svg = os.path.join(root, "share/icons/hicolor/scalable/apps/tarvel.svg")
+    if os.path.isfile(svg):
+        with open(svg) as f:
+            check("<svg" in f.read(), f"{what}: the scalable icon is not an SVG")
+
+
+def check_package(cpack, build, work):
+    output = os.path.join(work, "package")
+    result = run(cpack, "-G", "DEB", "--config", os.path.join(build, "CPackConfig.cmake"), "-B", output,
+                 timeout=300)
+    if not check(result.returncode == 0, f"cpack failed: {result.stdout}{result.stderr}"):
+        return
+    packages = [name for name in os.listdir(output) if re.fullmatch(r"tarvel_[^_]+_[a-z0-9]+\.deb", name)]
+    if not check(len(packages) == 1, f"cpack made {os.listdir(output)}, not one tarvel_*.deb"):
+        return
+    deb = os.path.join(output, packages[0])
+
+    listing = run("dpkg-deb", "-c", deb).stdout
+    listed = sorted(line.split()[-1] for line in listing.splitlines() if not line.startswith("d"))
+    check(listed == ["./usr/" + name for name in EXPECTED_FILES], f"dpkg-deb -c lists {listed}")
+    mode = next((line.split()[0] for line in listing.splitlines() if line.endswith("./usr/bin/tarvel")), "")
+    check(mode == "-rwxr-xr-x", f"the packaged program's mode is {mode!r}")
+
+    fields = {name: run("dpkg-deb", "-f", deb, name).stdout.strip()
+              for name in ("Package", "Section", "Depends", "Architecture")}
+    check(fields["Package"] == "tarvel", f"the package is called {fields['Package']!r}")
+    check(fields["Section"] == "games", f"the package's section is {fields['Section']!r}")
+    depends = [part.split()[0] for part in re.split(r"[,|]", fields["Depends"]) if part.strip()]
+    for needed in EXPECTED_DEPENDS:
+        check(needed in depends, f"the package does not depend on {needed}: {fields['Depends']}")
+
+    unpacked = os.path.join(work, "unpacked")
+    run("dpkg-deb", "-x", deb, unpacked)
+    check_tree(os.path.join(unpacked, "usr"), "the package")
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__)
+        return 2
+    cmake, cpack, build = sys.argv[1:]
+    work = tempfile.mkdtemp(prefix="tarvel-install-")
+    try:
+        prefix = os.path.join(work, "prefix")
+        result = run(cmake, "--install", build, "--prefix", prefix, timeout=120)
+        if check(result.returncode == 0, f"cmake --install failed: {result.stdout}{result.stderr}"):
+            check_tree(prefix, "the installed tree")
+        check_package(cpack, build, work)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    for failure in failures:
+        print("FAILED:", failure)
+    if not failures:
+        print("the installed tree and the package hold the program, its entry, icons and metainfo")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

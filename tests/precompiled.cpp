@@ -1,0 +1,1 @@
+// The one source file of tarvel_test_pch: compiling it makes the precompiled header the tests reuse.
