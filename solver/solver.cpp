@@ -4,6 +4,10 @@
 
 namespace solver {
 
+int defaultWidth(int side) {
+    return side <= 7 ? 256 : side <= 9 ? 128 : 64;
+}
+
 Solver::Solver(Settings settings, std::uint64_t seed) : settings_(settings), rng_(seed) {}
 
 std::optional<Line> Solver::rest(const Request& request) const {
@@ -45,7 +49,7 @@ Hint Solver::solve(const Request& request, std::chrono::microseconds budget,
     }
     BeamOptions options;
     options.firstWidth = settings_.firstWidth;
-    options.maxWidth = settings_.maxWidth;
+    options.maxWidth = settings_.maxWidth > 0 ? settings_.maxWidth : defaultWidth(p.rows);
     options.promiseWeight = settings_.promiseWeight;
     const bool chance = p.variant == rules::kColorLife;
     const std::optional<Line> known = chance ? std::nullopt : rest(request);

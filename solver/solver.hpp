@@ -33,14 +33,18 @@ struct Hint {
 };
 
 struct Settings {
-    // Widest beam of the one-player search; wider finds more and takes longer.
-    int maxWidth = 64;
+    // Widest beam of the one-player search; wider finds more and takes longer. 0: by the board's
+    // size, as wide as a search of this machine kind finishes in well under 200 ms.
+    int maxWidth = 0;
     int firstWidth = 1;
     double promiseWeight = 0.5;
     // Moves ahead the two-player search looks at most.
     int duelDepth = 8;
     Clock clock = Clock::Wall;
 };
+
+// The widest beam for a board of `side` cells a side when none is set.
+int defaultWidth(int side);
 
 class Solver {
 public:

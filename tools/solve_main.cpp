@@ -26,7 +26,7 @@ struct Options {
     std::vector<std::string> policies{"random", "greedy", "hint", "deep"};
     double budgetMs = 200;
     double deepBudgetMs = 5000;
-    int width = 64;
+    int width = 0; // by the board's size
     int deepWidth = 1024;
     double promise = 0.5;
     int jobs = 1;
