@@ -95,4 +95,9 @@ Rect Button::contentBounds() const {
     return bounds;
 }
 
+Rect Button::drawnBounds() const {
+    if (!visible() || !picture_ || !picture_->visible()) return {};
+    return picture_->transform().apply(picture_->drawnBounds());
+}
+
 } // namespace player

@@ -47,6 +47,7 @@ public:
 
     bool hits(Point local) const { return enabled && hit_.contains(local); }
     Rect contentBounds() const override;
+    Rect drawnBounds() const override;
 
 private:
     friend class Stage;

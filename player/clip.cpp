@@ -75,7 +75,7 @@ void Clip::enterFrame(int frame) {
     frame_ = frame;
     // Only the clip's own drawing depends on its frame; items coming and going mark their own change,
     // so a timeline that loops over frames showing the same things (the main loop) draws nothing new.
-    if (draw_) changed();
+    if (draw_) ownDrawingChanged();
     syncPlacements();
     if (frame_ == frame) runScript(frame);
 }
@@ -260,7 +260,8 @@ void Clip::setVariable(std::string_view name, Value value) {
         variable.set(value);
     else
         variable.value = std::move(value);
-    changed(); // a text field may show it
+    // A text field may show it; the stage compares the fields' texts when it next draws.
+    if (Stage* s = stage()) s->markTextsChanged();
 }
 
 bool Clip::hasVariable(std::string_view name) const {
@@ -313,6 +314,26 @@ Rect Clip::contentBounds() const {
         for (auto& [depth, slot] : *band)
             bounds = bounds.united(slot.object->transform().apply(slot.object->contentBounds()));
     return bounds;
+}
+
+Rect Clip::ownDrawnBounds() const {
+    if (!draw_) return {};
+    return ownBounds_.empty() ? Rect::everywhere() : ownBounds_;
+}
+
+Rect Clip::drawnBounds() const {
+    if (!visible()) return {};
+    Rect bounds = ownDrawnBounds();
+    for (auto* band : {&placed_, &attached_})
+        for (auto& [depth, slot] : *band)
+            if (slot.object->visible())
+                bounds = bounds.united(slot.object->transform().apply(slot.object->drawnBounds()));
+    return bounds;
+}
+
+void Clip::ownDrawingChanged() {
+    Stage* s = stage();
+    if (s && visibleOnStage()) s->damage(stageTransform().apply(ownDrawnBounds()));
 }
 
 } // namespace player

@@ -59,7 +59,8 @@ public:
     void place(Placement placement);
     void setDraw(DrawFn draw) { draw_ = std::move(draw); }
     const DrawFn& draw() const { return draw_; }
-    // The extent of the clip's own drawing (children add theirs); used for width and height.
+    // The extent of the clip's own drawing (children add theirs); used for width and height, and for the
+    // area to draw again when the frame changes. A clip that draws should give it.
     void setOwnBounds(Rect bounds) { ownBounds_ = bounds; }
 
     // Going to a frame shows it on the next drawn frame and runs its script at once. Numbers outside
@@ -70,6 +71,10 @@ public:
     void gotoAndPlay(std::string_view label);
     void play();
     void stop();
+    // While `waiting()` holds, this clip's playing timeline only loops with nothing to do until input
+    // comes, so it does not keep the clock running (see `Stage::waitsForInput`). Only the movie knows
+    // that of its own loops.
+    void setWaitingWhile(std::function<bool()> waiting) { waiting_ = std::move(waiting); }
     // Runs the script of the labelled frame without moving the playhead; false for an unknown label.
     bool callLabel(std::string_view label);
 
@@ -121,6 +126,7 @@ public:
     void startSound(std::string_view linkage, int volume = 100, int pan = 0);
 
     Rect contentBounds() const override;
+    Rect drawnBounds() const override;
     ClipRef ref() { return std::static_pointer_cast<Clip>(shared_from_this()); }
 
 private:
@@ -141,6 +147,9 @@ private:
     void enterFrame(int frame);
     void runScript(int frame);
     void syncPlacements();
+    Rect ownDrawnBounds() const;
+    // The frame changed what the clip's own drawing shows (its children are their own business).
+    void ownDrawingChanged();
     void insert(std::map<int, Slot>& band, int depth, DisplayObjectPtr object, int placement);
     // Advances a playing clip by one frame during the clock's tick.
     void advance();
@@ -154,6 +163,7 @@ private:
     std::map<int, FrameScript> scripts_;
     std::vector<Placement> placements_;
     DrawFn draw_;
+    std::function<bool()> waiting_;
     Rect ownBounds_;
     std::map<int, Slot> placed_;
     std::map<int, Slot> attached_;

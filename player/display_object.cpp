@@ -7,6 +7,7 @@ namespace player {
 
 void DisplayObject::setPosition(double x, double y) {
     if (transform_.tx == x && transform_.ty == y) return;
+    changed(); // where it was
     transform_.tx = x;
     transform_.ty = y;
     changed();
@@ -14,6 +15,7 @@ void DisplayObject::setPosition(double x, double y) {
 
 void DisplayObject::setScale(double sx, double sy) {
     if (transform_.sx == sx && transform_.sy == sy) return;
+    changed(); // where it was
     transform_.sx = sx;
     transform_.sy = sy;
     changed();
@@ -21,6 +23,7 @@ void DisplayObject::setScale(double sx, double sy) {
 
 void DisplayObject::setVisible(bool visible) {
     if (visible_ == visible) return;
+    changed(); // where it was
     visible_ = visible;
     changed();
 }
@@ -39,7 +42,7 @@ Transform DisplayObject::stageTransform() const {
 }
 
 void DisplayObject::changed() {
-    if (stage_) stage_->markChanged();
+    if (stage_ && visibleOnStage()) stage_->damage(stageTransform().apply(drawnBounds()));
 }
 
 Clip* DisplayObject::parent() const {

@@ -53,12 +53,17 @@ public:
 
     // The extent of what this object shows, in its own coordinates (before its own transform).
     virtual Rect contentBounds() const = 0;
+    // The extent of what this object and everything under it draws, in its own coordinates (before its
+    // own transform); hidden parts draw nothing. A drawing that has not said where it stays counts as
+    // everywhere, so that what it draws is never left stale on screen.
+    virtual Rect drawnBounds() const = 0;
     // Width and height as the parent sees them (content scaled by this object's scale).
     double width() const { return transform_.apply(contentBounds()).w; }
     double height() const { return transform_.apply(contentBounds()).h; }
 
 protected:
-    // Something that shows on screen changed: the next frame must be drawn.
+    // What this object draws changed: the area it covers on the stage must be drawn again. Nothing to do
+    // while it is not shown. A change of place, scale or visibility calls it before and after.
     void changed();
 
 private:

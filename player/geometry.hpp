@@ -26,6 +26,13 @@ struct Rect {
         double r = std::max(x + w, o.x + o.w), b = std::max(y + h, o.y + o.h);
         return {l, t, r - l, b - t};
     }
+    Rect intersected(const Rect& o) const {
+        double l = std::max(x, o.x), t = std::max(y, o.y);
+        double r = std::min(x + w, o.x + o.w), b = std::min(y + h, o.y + o.h);
+        return r > l && b > t ? Rect{l, t, r - l, b - t} : Rect{};
+    }
+    // Far larger than any stage: the extent of a drawing that has not said where it stays.
+    static constexpr Rect everywhere() { return {-1e7, -1e7, 2e7, 2e7}; }
 };
 
 // Maps a child's coordinates into its parent's: scale first, then move.

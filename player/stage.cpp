@@ -37,6 +37,68 @@ void Stage::load(ClipPtr root) {
     markChanged();
 }
 
+namespace {
+
+// Past this many separate areas one frame draws their common extent instead.
+constexpr std::size_t kMostDamagedAreas = 64;
+
+// What a text field shows, to notice any change in it between two drawn frames.
+std::string lookOf(const TextField& field, bool focused) {
+    std::string look = field.text();
+    look += '\0';
+    if (focused)
+        look += std::to_string(field.selectionStart()) + ':' + std::to_string(field.selectionEnd()) + ':' +
+                std::to_string(field.caret());
+    return look;
+}
+
+} // namespace
+
+void Stage::markChanged() {
+    ++revision_;
+    damage_.everything = true;
+    damage_.areas.clear();
+}
+
+void Stage::damage(Rect area) {
+    area = area.intersected({0, 0, kWidth, kHeight});
+    if (area.empty()) return;
+    ++revision_;
+    if (damage_.everything) return;
+    for (const Rect& known : damage_.areas)
+        if (known.x <= area.x && known.y <= area.y && known.x + known.w >= area.x + area.w &&
+            known.y + known.h >= area.y + area.h)
+            return;
+    if (damage_.areas.size() >= kMostDamagedAreas) {
+        Rect all = area;
+        for (const Rect& known : damage_.areas)
+            all = all.united(known);
+        damage_.areas.assign(1, all);
+        return;
+    }
+    damage_.areas.push_back(area);
+}
+
+Stage::Damage Stage::takeDamage() {
+    if (root_) {
+        std::vector<std::weak_ptr<DisplayObject>> order;
+        collect(*root_, order);
+        TextField* focused = focus();
+        for (auto& weak : order) {
+            auto object = weak.lock();
+            if (!object || object->kind() != DisplayObject::Kind::TextField) continue;
+            auto& field = static_cast<TextField&>(*object);
+            std::string look = lookOf(field, &field == focused);
+            if (look == field.drawnLook_) continue;
+            field.drawnLook_ = std::move(look);
+            field.changed();
+        }
+    }
+    Damage taken = std::move(damage_);
+    damage_ = Damage{};
+    return taken;
+}
+
 void Stage::collect(DisplayObject& object, std::vector<std::weak_ptr<DisplayObject>>& out) const {
     out.push_back(object.weak_from_this());
     if (object.kind() == DisplayObject::Kind::Clip) {
@@ -60,6 +122,20 @@ void Stage::tick() {
     }
     ++tick_;
     refreshHover();
+}
+
+bool Stage::waitsForInput() {
+    if (!root_ || sounding()) return false;
+    std::vector<std::weak_ptr<DisplayObject>> order;
+    collect(*root_, order);
+    for (auto& weak : order) {
+        auto object = weak.lock();
+        if (!object || object->kind() != DisplayObject::Kind::Clip) continue;
+        auto& clip = static_cast<Clip&>(*object);
+        if (!clip.playing_ || clip.totalFrames_ == 1) continue;
+        if (!clip.waiting_ || !clip.waiting_()) return false;
+    }
+    return true;
 }
 
 void Stage::forEachClip(const std::function<void(Clip&)>& fn) {
@@ -207,7 +283,7 @@ void Stage::setFocus(TextField* field) {
     } else {
         focus_.reset();
     }
-    markChanged();
+    markTextsChanged();
 }
 
 void Stage::startSound(std::string_view linkage, int volume, int pan) {

@@ -52,6 +52,12 @@ public:
     void tick();
     // Ticks completed since `load`.
     std::uint64_t ticks() const { return tick_ - 1; }
+    // Nothing the stage shows or does can change until input comes: no clip plays but those whose
+    // timelines wait for input, and no sound is being heard. The host may then stop the clock.
+    bool waitsForInput();
+    // The host's clock stood still for `frames` frames while the stage waited for input: they are
+    // counted as ticks that found nothing to do, so the movie's timing goes on as if they had run.
+    void passIdleFrames(std::uint64_t frames) { tick_ += frames; }
 
     // --- input, in stage coordinates ---
     void mouseMove(Point p);
@@ -98,7 +104,21 @@ public:
     // --- drawing ---
     // Rises whenever anything that shows changes; the renderer draws only when it moved.
     std::uint64_t revision() const { return revision_; }
-    void markChanged() { ++revision_; }
+    // Something changed whose place is not known: the whole stage is drawn again.
+    void markChanged();
+    // An area of the stage (stage coordinates) shows something else now. Display objects report the
+    // old and the new extent of every change of picture, frame, place, scale or visibility.
+    void damage(Rect area);
+    // A variable changed that a text field may show: the fields' texts are compared when next drawn.
+    void markTextsChanged() { ++revision_; }
+    // What changed since the last call, for the renderer to draw again: the areas (stage coordinates,
+    // inside the stage, possibly overlapping) or everything. Text fields whose text, focus or selection
+    // changed are found here.
+    struct Damage {
+        bool everything = false;
+        std::vector<Rect> areas;
+    };
+    Damage takeDamage();
 
     std::uint64_t currentTick() const { return tick_; }
 
@@ -115,6 +135,7 @@ private:
     ClipPtr root_;
     std::uint64_t tick_ = 0;
     std::uint64_t revision_ = 1;
+    Damage damage_{.everything = true, .areas = {}};
     Point mouse_;
     bool mouseDown_ = false;
     std::weak_ptr<DisplayObject> hovered_;

@@ -56,8 +56,10 @@ public:
     void typeText(std::string_view utf8);
 
     Rect contentBounds() const override { return box_; }
+    Rect drawnBounds() const override { return visible() ? box_ : Rect{}; }
 
 private:
+    friend class Stage;
     void replaceSelection(const std::u32string& insert);
     std::u32string characters() const;
     void store(const std::u32string& text);
@@ -71,6 +73,8 @@ private:
     std::u32string allowed_;
     int caret_ = 0;
     int anchor_ = 0;
+    // What the field showed when the stage last handed its changes to the renderer.
+    std::string drawnLook_;
 };
 
 // UTF-8 <-> code points, shared by the fields and whoever stores their texts.

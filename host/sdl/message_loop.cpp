@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "host/frame_pacer.hpp"
+
 #include <chrono>
 #include <optional>
 
@@ -12,11 +14,7 @@ namespace tarvel::host {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr auto kFrame = std::chrono::microseconds(1'000'000 / player::Stage::kFramesPerSecond);
-// After a stall (a message box, a suspended process) the movie goes on from now instead of racing
-// through the frames it missed.
-constexpr int kMostFramesBehind = 5;
+static_assert(FramePacer::kFrame * player::Stage::kFramesPerSecond == std::chrono::seconds(1));
 
 ShiftState shiftState() {
     SDL_Keymod mod = SDL_GetModState();
@@ -42,21 +40,25 @@ public:
         : platform_(platform), form_(form), stage_(stage), painter_(platform.window(), stage) {}
 
     void run() {
-        Clock::time_point nextFrame = Clock::now();
+        FramePacer pacer(FramePacer::Clock::now());
         while (!finished()) {
-            Clock::time_point now = Clock::now();
-            if (now >= nextFrame) {
+            FramePacer::Time now = FramePacer::Clock::now();
+            if (pacer.due(now)) {
                 stage_.tick();
                 form_.updatePointer();
                 painter_.paint(form_.playerBounds());
-                stage_.sounding(); // the sound output closes once the last sound has been heard out
-                nextFrame += kFrame;
-                if (now - nextFrame > kFrame * kMostFramesBehind) nextFrame = now + kFrame;
+                pacer.framed(now);
+                // Nothing moves and nothing will until input: block on the queue instead of ticking.
+                if (stage_.waitsForInput()) pacer.sleep();
                 continue;
             }
-            auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrame - now);
             SDL_Event event;
-            if (!SDL_WaitEventTimeout(&event, static_cast<int>(wait.count()))) continue;
+            std::optional<std::chrono::milliseconds> wait = pacer.wait(now);
+            // Any event wakes the loop, also one another thread pushes (see wakeMessageLoop).
+            if (wait ? !SDL_WaitEventTimeout(&event, static_cast<int>(wait->count()))
+                     : !SDL_WaitEvent(&event))
+                continue;
+            stage_.passIdleFrames(pacer.wake(FramePacer::Clock::now()));
             handle(event);
             while (!finished() && SDL_PollEvent(&event))
                 handle(event);
@@ -67,6 +69,7 @@ private:
     bool finished() const { return quit_ || platform_.closeRequested(); }
 
     void handle(const SDL_Event& event) {
+        if (event.type == wakeEventType()) return; // it has woken the loop, which is all it is for
         if (event.type == platform_.postedEventType()) {
             if (auto posted = platform_.takePosted()) form_.postedMouseEvent(*posted);
             return;
@@ -126,6 +129,17 @@ private:
 };
 
 } // namespace
+
+std::uint32_t wakeEventType() {
+    static const std::uint32_t type = SDL_RegisterEvents(1);
+    return type;
+}
+
+void wakeMessageLoop() {
+    SDL_Event event{};
+    event.type = wakeEventType();
+    SDL_PushEvent(&event);
+}
 
 void runMessageLoop(SdlPlatform& platform, TfmMain& form, player::Stage& stage) {
     Loop(platform, form, stage).run();

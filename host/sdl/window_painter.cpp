@@ -30,12 +30,26 @@ void WindowPainter::paint(const PixelRect& player) {
         cairo_image_surface_get_stride(picture_.get()), SDL_PIXELFORMAT_ARGB8888);
     if (!source) return;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    if (windowStale_)
+    if (windowStale_) {
+        // The whole window: its background and all of the movie.
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, kWindowGrey, kWindowGrey, kWindowGrey));
-    SDL_Rect where{player.left, player.top, player.width, player.height};
-    SDL_BlitSurface(source, nullptr, target, &where);
+        SDL_Rect where{player.left, player.top, player.width, player.height};
+        SDL_BlitSurface(source, nullptr, target, &where);
+        SDL_FreeSurface(source);
+        if (SDL_UpdateWindowSurface(window_) == 0) windowStale_ = false;
+        return;
+    }
+    // Only the areas the movie drew again go into the window and on to the display.
+    rects_.clear();
+    for (const player::PixelArea& area : renderer_.repainted()) {
+        SDL_Rect from{area.x, area.y, area.width, area.height};
+        SDL_Rect to{player.left + area.x, player.top + area.y, area.width, area.height};
+        SDL_BlitSurface(source, &from, target, &to);
+        rects_.push_back({player.left + area.x, player.top + area.y, area.width, area.height});
+    }
     SDL_FreeSurface(source);
-    if (SDL_UpdateWindowSurface(window_) == 0) windowStale_ = false;
+    if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0)
+        windowStale_ = true;
 }
 
 } // namespace tarvel::host

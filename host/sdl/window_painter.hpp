@@ -1,5 +1,6 @@
-// Puts the player's pictures into the window: the movie is drawn into a picture of the player's size only
-// when it changed, and the window is filled again from that picture when the movie or the window changed.
+// Puts the player's pictures into the window: the movie draws what changed into a picture of the player's
+// size, and only those areas are copied into the window and sent to the display; all of the window when it
+// was exposed or changed size.
 #pragma once
 
 #include "host/platform.hpp"
@@ -8,6 +9,8 @@
 #include "player/stage.hpp"
 
 #include <SDL.h>
+
+#include <vector>
 
 namespace tarvel::host {
 
@@ -26,6 +29,7 @@ private:
     player::Renderer renderer_;
     player::SurfacePtr picture_;
     bool windowStale_ = true;
+    std::vector<SDL_Rect> rects_;
 };
 
 } // namespace tarvel::host

@@ -36,6 +36,11 @@ Flow::Flow(player::Stage& stage, engine::Game& game, engine::RandomSource& rando
         self.gotoAndPlay(2);
     });
     root.setScript(4, [this](Clip&) { LStart(); });
+    // The main loop only acts on animations counting down and on modes that start something; with
+    // neither, it waits for a click and the host may stop the clock.
+    root.setWaitingWhile([this] {
+        return game_.vAnim == 0 && (game_.vCM == engine::cmNothing || game_.vCM == engine::cmStepSelect);
+    });
     bindRootVariables(root, game_, state_);
     installRootFunctions();
     installScreensAndPanel(*this);

@@ -72,16 +72,24 @@ std::vector<LetterBall> letterBalls() {
     return balls;
 }
 
+// Where a letter ball draws on a step of its growth, with its shadow.
+player::Rect letterBallExtent(const LetterBall& ball, std::size_t step) {
+    const double size = ball.row->size[step];
+    const double radius = kBallDiameter / 2 * size;
+    const double y = ball.row->y[step] - ball.row->y[0];
+    const double reach = radius + 5 * size;
+    return {-radius - 1, y - radius - 1, reach + radius + 2, reach + radius + 2};
+}
+
 void drawLetterBall(const player::Canvas& canvas, Looks& looks, const LetterBall& ball, int growthFrame) {
     const auto step = static_cast<std::size_t>(growthFrame - 1);
     const double size = ball.row->size[step];
     const double radius = kBallDiameter / 2 * size;
     const double y = ball.row->y[step] - ball.row->y[0];
-    const double reach = radius + 5 * size;
     looks.picture(canvas,
                   "splash|" + ball.letter + '|' + std::to_string(ball.colour) + '|' +
                       std::to_string(std::lround(size * 100)) + '|' + std::to_string(std::lround(y)),
-                  {-radius - 1, y - radius - 1, reach + radius + 2, reach + radius + 2}, [&](cairo_t* cr) {
+                  letterBallExtent(ball, step), [&](cairo_t* cr) {
                       paint::shadow(cr, 5 * size, y + 5 * size, radius);
                       paint::ball(cr, ballColours(ball.colour), 0, y, size);
                       const double letterSize = kBallDiameter * size;
@@ -96,8 +104,11 @@ player::ClipPtr makeLetterBall(const LooksPtr& looks, const LetterBall& ball) {
     clip->setDraw([looks, ball](player::Canvas& canvas, const player::Clip& self) {
         drawLetterBall(canvas, *looks, ball, self.currentFrame());
     });
-    const double radius = kBallDiameter / 2 * ball.row->size.back();
-    clip->setOwnBounds({-radius, -radius, 2 * radius, 2 * radius});
+    // Each frame of the growth draws the ball lower and larger, with its shadow.
+    player::Rect bounds;
+    for (std::size_t step = 0; step < kGrowthFrames; ++step)
+        bounds = bounds.united(letterBallExtent(ball, step));
+    clip->setOwnBounds(bounds);
     return clip;
 }
 
@@ -108,13 +119,19 @@ player::ClipPtr makeSplash(const LooksPtr& looks) {
     // Bottom layer: the panel background, so nothing of the game shows through from frame 1 on. The
     // panel leaves the tray's square to the tray, which the splash has not, so the face colour is laid
     // under it first.
-    const player::Rect stage{0, 0, player::Stage::kWidth, player::Stage::kHeight};
-    clip->setOwnBounds(stage);
-    clip->setDraw([stage](player::Canvas& canvas, const player::Clip&) {
-        paint::setColour(canvas.cr(), kFace);
-        cairo_rectangle(canvas.cr(), stage.x, stage.y, stage.w, stage.h);
-        cairo_fill(canvas.cr());
-    });
+    // It is a still clip of its own, so the splash's frames, which only bring letters, draw no more than
+    // them.
+    clip->place({.depth = 0, .name = "", .firstFrame = 1, .lastFrame = kSplashFrames, .make = [] {
+                     const player::Rect stage{0, 0, player::Stage::kWidth, player::Stage::kHeight};
+                     auto face = std::make_shared<player::Clip>();
+                     face->setOwnBounds(stage);
+                     face->setDraw([stage](player::Canvas& canvas, const player::Clip&) {
+                         paint::setColour(canvas.cr(), kFace);
+                         cairo_rectangle(canvas.cr(), stage.x, stage.y, stage.w, stage.h);
+                         cairo_fill(canvas.cr());
+                     });
+                     return face;
+                 }});
     clip->place({.depth = 1, .name = "", .firstFrame = 1, .lastFrame = kSplashFrames, .make = [looks] {
                      return makePanelBackground(looks);
                  }});

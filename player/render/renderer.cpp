@@ -3,8 +3,36 @@
 #include "player/render/canvas.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace player {
+
+namespace {
+
+// Pictures land on whole pixels within half a pixel of their vector place, and edges blend into the
+// pixel beyond: an area drawn again reaches this many pixels past the extent of what changed.
+constexpr int kDamageMargin = 2;
+
+// Where the stage lies in an image of this size: scaled to fit whole, aspect kept, centred.
+Transform stageInImage(int width, int height) {
+    double scale = std::min(width / Stage::kWidth, height / Stage::kHeight);
+    return {(width - Stage::kWidth * scale) / 2, (height - Stage::kHeight * scale) / 2, scale, scale};
+}
+
+// The whole pixels a rectangle (device coordinates) touches, and `margin` more on each side.
+cairo_rectangle_int_t pixelsTouched(double left, double top, double right, double bottom, int margin) {
+    auto toInt = [](double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); };
+    const int l = toInt(std::floor(left)) - margin, t = toInt(std::floor(top)) - margin;
+    const int r = toInt(std::ceil(right)) + margin, b = toInt(std::ceil(bottom)) + margin;
+    return {l, t, r - l, b - t};
+}
+
+struct RegionDeleter {
+    void operator()(cairo_region_t* r) const { cairo_region_destroy(r); }
+};
+
+} // namespace
 
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
@@ -29,44 +57,100 @@ std::uint32_t pixelAt(cairo_surface_t* image, int x, int y) {
 bool Renderer::renderIfChanged(Stage& stage, cairo_surface_t* surface) {
     int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
     if (stage.revision() == lastRevision_ && width == lastWidth_ && height == lastHeight_) return false;
-    render(stage, surface);
+    Stage::Damage damage = stage.takeDamage();
+    if (damage.everything || width != lastWidth_ || height != lastHeight_) {
+        render(stage, surface);
+        return true;
+    }
+    lastRevision_ = stage.revision();
+    const Transform view = stageInImage(width, height);
+    std::unique_ptr<cairo_region_t, RegionDeleter> region(cairo_region_create());
+    for (const Rect& area : damage.areas) {
+        const Rect inImage = view.apply(area);
+        cairo_rectangle_int_t pixels =
+            pixelsTouched(inImage.x, inImage.y, inImage.x + inImage.w, inImage.y + inImage.h, kDamageMargin);
+        cairo_region_union_rectangle(region.get(), &pixels);
+    }
+    const cairo_rectangle_int_t image{0, 0, width, height};
+    cairo_region_intersect_rectangle(region.get(), &image);
+    repainted_.clear();
+    for (int i = 0; i < cairo_region_num_rectangles(region.get()); ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region.get(), i, &r);
+        repainted_.push_back({r.x, r.y, r.width, r.height});
+    }
+    if (repainted_.empty()) return false;
+    draw(stage, surface, region.get());
     return true;
 }
 
 void Renderer::render(Stage& stage, cairo_surface_t* surface) {
     const int width = cairo_image_surface_get_width(surface),
               height = cairo_image_surface_get_height(surface);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    if (stage.shown()) {
-        double scale = std::min(width / Stage::kWidth, height / Stage::kHeight);
-        cairo_translate(cr, (width - Stage::kWidth * scale) / 2, (height - Stage::kHeight * scale) / 2);
-        cairo_scale(cr, scale, scale);
-        cairo_rectangle(cr, 0, 0, Stage::kWidth, Stage::kHeight);
-        cairo_clip(cr);
-        Canvas canvas(cr);
-        drawObject(canvas, stage.root(), stage);
-    }
-    cairo_destroy(cr);
-    cairo_surface_mark_dirty(surface);
+    stage.takeDamage(); // all of it is drawn now
+    draw(stage, surface, nullptr);
     lastRevision_ = stage.revision();
     lastWidth_ = width;
     lastHeight_ = height;
+    repainted_.assign(1, {0, 0, width, height});
+}
+
+void Renderer::draw(Stage& stage, cairo_surface_t* surface, const cairo_region_t* only) {
+    const int width = cairo_image_surface_get_width(surface),
+              height = cairo_image_surface_get_height(surface);
+    cairo_t* cr = cairo_create(surface);
+    if (only) {
+        // Everything is drawn as for the whole picture, clipped to whole pixels, so each pixel inside
+        // comes out as the whole drawing makes it.
+        for (int i = 0; i < cairo_region_num_rectangles(only); ++i) {
+            cairo_rectangle_int_t r;
+            cairo_region_get_rectangle(only, i, &r);
+            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        }
+        cairo_clip(cr);
+    }
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    if (stage.shown()) {
+        // The stage ends on whole pixels: every clip is then made of whole pixels, and pictures are copied
+        // the same way whether all of the stage is drawn or a part.
+        const Transform view = stageInImage(width, height);
+        cairo_rectangle(cr, std::round(view.tx), std::round(view.ty),
+                        std::round(view.tx + Stage::kWidth * view.sx) - std::round(view.tx),
+                        std::round(view.ty + Stage::kHeight * view.sy) - std::round(view.ty));
+        cairo_clip(cr);
+        cairo_translate(cr, view.tx, view.ty);
+        cairo_scale(cr, view.sx, view.sy);
+        Canvas canvas(cr);
+        drawObject(canvas, stage.root(), stage, only);
+    }
+    cairo_destroy(cr);
+    cairo_surface_mark_dirty(surface);
     ++framesDrawn_;
 }
 
-void Renderer::drawObject(Canvas& canvas, const DisplayObject& object, const Stage& stage) {
+void Renderer::drawObject(Canvas& canvas, const DisplayObject& object, const Stage& stage,
+                          const cairo_region_t* only) {
     if (!object.visible()) return;
     cairo_t* cr = canvas.cr();
-    cairo_save(cr);
     const Transform& t = object.transform();
+    if (t.sx == 0 || t.sy == 0) return;
+    cairo_save(cr);
     cairo_translate(cr, t.tx, t.ty);
-    if (t.sx == 0 || t.sy == 0) {
-        cairo_restore(cr);
-        return;
-    }
     cairo_scale(cr, t.sx, t.sy);
+    if (only) {
+        // Whatever lies wholly outside the areas drawn again is left as it is.
+        const Rect drawn = object.drawnBounds();
+        double l = drawn.x, tp = drawn.y, r = drawn.x + drawn.w, b = drawn.y + drawn.h;
+        cairo_user_to_device(cr, &l, &tp);
+        cairo_user_to_device(cr, &r, &b);
+        cairo_rectangle_int_t pixels =
+            pixelsTouched(std::min(l, r), std::min(tp, b), std::max(l, r), std::max(tp, b), kDamageMargin);
+        if (drawn.empty() || cairo_region_contains_rectangle(only, &pixels) == CAIRO_REGION_OVERLAP_OUT) {
+            cairo_restore(cr);
+            return;
+        }
+    }
     switch (object.kind()) {
     case DisplayObject::Kind::Clip: {
         const auto& clip = static_cast<const Clip&>(object);
@@ -76,11 +160,12 @@ void Renderer::drawObject(Canvas& canvas, const DisplayObject& object, const Sta
             cairo_restore(cr);
         }
         for (const auto& child : clip.children())
-            drawObject(canvas, *child, stage);
+            drawObject(canvas, *child, stage, only);
         break;
     }
     case DisplayObject::Kind::Button:
-        if (Clip* picture = static_cast<const Button&>(object).picture()) drawObject(canvas, *picture, stage);
+        if (Clip* picture = static_cast<const Button&>(object).picture())
+            drawObject(canvas, *picture, stage, only);
         break;
     case DisplayObject::Kind::TextField:
         drawTextField(canvas, static_cast<const TextField&>(object), stage);

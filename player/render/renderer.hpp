@@ -7,8 +7,18 @@
 #include <cairo.h>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace player {
+
+// A rectangle of image pixels.
+struct PixelArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelArea&) const = default;
+};
 
 class Renderer {
 public:
@@ -17,20 +27,27 @@ public:
 
     // Draws the whole stage onto `surface` (an image surface), at the surface's size.
     void render(Stage& stage, cairo_surface_t* surface);
-    // Draws only when the stage changed since the last drawn frame or the size is new; returns
-    // whether it drew.
+    // Draws only what changed since the last drawn frame: the stage's damaged areas on the picture
+    // already in `surface`, or all of it when the size is new or the stage says everything changed.
+    // The pixels are exactly those a whole drawing gives. Returns whether it drew anything.
     bool renderIfChanged(Stage& stage, cairo_surface_t* surface);
+    // The areas of the image the last drawing changed (the whole image after a whole drawing); they
+    // do not overlap.
+    const std::vector<PixelArea>& repainted() const { return repainted_; }
     // How many frames have been drawn.
     std::uint64_t framesDrawn() const { return framesDrawn_; }
 
 private:
-    void drawObject(Canvas& canvas, const DisplayObject& object, const Stage& stage);
+    void draw(Stage& stage, cairo_surface_t* surface, const cairo_region_t* only);
+    void drawObject(Canvas& canvas, const DisplayObject& object, const Stage& stage,
+                    const cairo_region_t* only);
     void drawTextField(Canvas& canvas, const TextField& field, const Stage& stage);
 
     std::uint64_t lastRevision_ = 0;
     int lastWidth_ = -1;
     int lastHeight_ = -1;
     std::uint64_t framesDrawn_ = 0;
+    std::vector<PixelArea> repainted_;
 };
 
 // A convenience for tests and tools: an ARGB image surface of the given size, owned.

@@ -1,0 +1,165 @@
+// What a frame costs as the program makes it: the clock's tick, the drawing of what changed, its copy into
+// an SDL window surface and the update of those rectangles, through the program's own WindowPainter, at
+// 1024 x 768 (the player 1023 x 768, as the program's window has it). One ball pulsing on a still board (a
+// selected ball), and all 121 balls of the largest board pulsing with a round button pulsing under the
+// pointer (the worst frame), each against a full-window present (the whole picture copied into the window
+// and sent) measured in the same run. SDL's dummy video driver gives a window surface in memory.
+#include "host/sdl/window_painter.hpp"
+#include "stage_fixture.hpp"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWindowWidth = 1024, kWindowHeight = 768;
+constexpr tarvel::host::PixelRect kPlayer{0, 0, kWindowWidth - 1, kWindowHeight};
+constexpr double kFramesPerSecond = 25;
+
+struct Window {
+    SDL_Window* window =
+        SDL_CreateWindow("frame bench", 0, 0, kWindowWidth, kWindowHeight, SDL_WINDOW_HIDDEN);
+    ~Window() {
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+// The 11 x 11 board with a ball in every cell, `pulsing` of them in a selection pulse, each at its own place
+// of it; the others still.
+struct Board {
+    presentation::testing::StageFixture f;
+    Window w;
+    std::unique_ptr<tarvel::host::WindowPainter> painter;
+
+    explicit Board(int pulsing, bool pointerOnButton) {
+        f.stage.setViewSize(kPlayer.width, kPlayer.height);
+        f.attachBoard(3);
+        for (int r = 0; r < 11; ++r)
+            for (int c = 0; c < 11; ++c) {
+                player::Clip& cell = f.cell(r, c);
+                const int n = r * 11 + c, colour = (r * 5 + c * 3) % 6 + 1;
+                if (n < pulsing)
+                    cell.gotoAndPlay(cell.frameOfLabel("sp" + std::to_string(colour)) + n % 16);
+                else
+                    cell.gotoAndStop(cell.frameOfLabel("d" + std::to_string(colour)));
+            }
+        if (pointerOnButton) f.stage.mouseMove({463.75, 11.75});
+        painter = std::make_unique<tarvel::host::WindowPainter>(w.window, f.stage);
+        for (int i = 0; i < 32; ++i)
+            frame(); // every picture drawn once
+    }
+    void frame() {
+        f.stage.tick();
+        painter->paint(kPlayer);
+    }
+};
+
+void FullWindowPresent(benchmark::State& state) {
+    Board board(0, false);
+    for (auto _ : state) {
+        board.painter->invalidate(); // nothing changed in the movie: only the copy and the send
+        board.painter->paint(kPlayer);
+    }
+}
+
+void OnePulsingBall(benchmark::State& state) {
+    Board board(1, false);
+    for (auto _ : state)
+        board.frame();
+}
+
+void WorstFrame(benchmark::State& state) {
+    Board board(121, true);
+    for (auto _ : state)
+        board.frame();
+}
+
+void IdleBoard(benchmark::State& state) {
+    Board board(0, false);
+    for (auto _ : state)
+        board.frame();
+}
+
+class MedianKeeper : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medianNs;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medianNs[run.run_name.function_name] = run.GetAdjustedCPUTime();
+    }
+};
+
+} // namespace
+
+// --present-seconds=N: no benchmarks, but a window on the real display presented whole 25 times a second for
+// N seconds, the baseline bench/program_cpu.py measures the real program against.
+int presentFor(double seconds) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_Window* window = SDL_CreateWindow("present", 0, 0, kWindowWidth, kWindowHeight, SDL_WINDOW_SHOWN);
+        presentation::testing::StageFixture f;
+        f.stage.setViewSize(kPlayer.width, kPlayer.height);
+        f.attachBoard(1);
+        tarvel::host::WindowPainter painter(window, f.stage);
+        const Uint64 start = SDL_GetTicks64();
+        for (Uint64 frame = 0; frame < static_cast<Uint64>(seconds * kFramesPerSecond); ++frame) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+            }
+            painter.invalidate();
+            painter.paint(kPlayer);
+            const Uint64 next = start + (frame + 1) * 1000 / static_cast<Uint64>(kFramesPerSecond);
+            const Uint64 now = SDL_GetTicks64();
+            if (next > now) SDL_Delay(static_cast<Uint32>(next - now));
+        }
+        SDL_DestroyWindow(window);
+    }
+    SDL_Quit();
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    const std::string presentFlag = "--present-seconds=";
+    if (argc == 2 && std::string(argv[1]).rfind(presentFlag, 0) == 0)
+        return presentFor(std::stod(std::string(argv[1]).substr(presentFlag.size())));
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "frame_bench: no SDL video: %s\n", SDL_GetError());
+        return 1;
+    }
+    // The machine may be busy with other work: repeat each and compare the medians.
+    for (auto* b : {benchmark::RegisterBenchmark("FullWindowPresent", FullWindowPresent),
+                    benchmark::RegisterBenchmark("OnePulsingBall", OnePulsingBall),
+                    benchmark::RegisterBenchmark("WorstFrame", WorstFrame),
+                    benchmark::RegisterBenchmark("IdleBoard", IdleBoard)})
+        b->Repetitions(9)->ReportAggregatesOnly(true);
+    benchmark::Initialize(&argc, argv);
+    MedianKeeper keeper;
+    benchmark::RunSpecifiedBenchmarks(&keeper);
+    benchmark::Shutdown();
+    SDL_Quit();
+
+    auto& m = keeper.medianNs;
+    const double present = m["FullWindowPresent"];
+    if (present <= 0) return 0;
+    std::printf("\nWhole frames at %d x %d (medians of processor time), against a full-window present "
+                "(%.3f ms, %.2f %% of a core at %.0f fps):\n",
+                kWindowWidth, kWindowHeight, present / 1e6, present / 1e9 * kFramesPerSecond * 100,
+                kFramesPerSecond);
+    for (const char* name : {"OnePulsingBall", "WorstFrame", "IdleBoard"}) {
+        if (!m.count(name)) continue;
+        std::printf("  %-16s %8.3f ms  %6.3f x the full-window present  %6.2f %% of a core at %.0f fps\n",
+                    name, m[name] / 1e6, m[name] / present, m[name] / 1e9 * kFramesPerSecond * 100,
+                    kFramesPerSecond);
+    }
+    return 0;
+}

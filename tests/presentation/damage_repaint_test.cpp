@@ -1,0 +1,170 @@
+// Drawing only what changed gives the picture that drawing everything gives, pixel for pixel: real games
+// played at random (moves, undos, clicks on the panel and its screens, hover pulses, keys, the splash,
+// new window sizes), with the picture drawn from the damage after every step compared with a whole drawing.
+#include "movie/commands.hpp"
+#include "movie/movie.hpp"
+#include "movie/names.hpp"
+#include "player/render/renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Size {
+    int width, height;
+};
+// Whole, odd and fractional scales, the splash's size and the largest window step.
+constexpr Size kSizes[] = {{500, 375}, {333, 251}, {639, 480}, {1023, 768}};
+
+std::string cellName(int row, int column) {
+    char name[16];
+    std::snprintf(name, sizeof name, "b%02d%02d", row, column);
+    return name;
+}
+
+class RandomGame {
+public:
+    explicit RandomGame(std::uint64_t seed) : random_(seed), movie_(options(seed)) {}
+
+    // One random step of play; returns what it did, for the failure message.
+    std::string step() {
+        std::uniform_int_distribution<int> percent(0, 99);
+        const int roll = percent(random_);
+        if (roll < 55) {
+            movie_.tick();
+            return "tick";
+        }
+        if (roll < 70) {
+            const player::Point p = anywhere();
+            stage().mouseMove(p);
+            return "move " + where(p);
+        }
+        if (roll < 82) {
+            const player::Point p = anywhere();
+            stage().mouseMove(p);
+            stage().mouseDown(p);
+            stage().mouseUp(p);
+            return "click " + where(p);
+        }
+        if (roll < 92) return move();
+        if (roll < 96) {
+            movie_.root().call(movie::names::Undo);
+            return "undo";
+        }
+        const int keys[] = {player::keys::Enter, player::keys::Escape, player::keys::Backspace, 'a', 'Z'};
+        const int key = keys[std::uniform_int_distribution<int>(0, 4)(random_)];
+        stage().keyDown(key);
+        if (key >= 'A') stage().textInput(std::string(1, static_cast<char>(key)));
+        return "key " + std::to_string(key);
+    }
+
+    // A legal move when the board waits for one: the ball selected, then its landing cell.
+    std::string move() {
+        engine::Game& game = movie_.game();
+        std::vector<std::pair<int, int>> moves;
+        for (int r = 0; r < game.cH; ++r)
+            for (int c = 0; c < game.cW; ++c)
+                for (auto [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+                    if (int to = movie_.engine().landingIndex(r, c, dr, dc); to >= 0)
+                        moves.emplace_back(game.index(r, c), to);
+        if (moves.empty()) return "no move";
+        auto [from, to] = moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(random_)];
+        const std::string a = cellName(from / game.cW, from % game.cW),
+                          b = cellName(to / game.cW, to % game.cW);
+        movie_.root().call(movie::names::SplashSet, {player::Value(a)});
+        movie_.root().call(movie::names::Step, {player::Value(b)});
+        return "move " + a + " to " + b;
+    }
+
+    Size pickSize() {
+        return kSizes[std::uniform_int_distribution<std::size_t>(0, std::size(kSizes) - 1)(random_)];
+    }
+    bool oneIn(int n) { return std::uniform_int_distribution<int>(1, n)(random_) == 1; }
+    player::Stage& stage() { return movie_.stage(); }
+
+private:
+    movie::MovieOptions options(std::uint64_t seed) {
+        movie::MovieOptions o;
+        o.seed = seed;
+        // As the host does: the splash's command starts the game.
+        o.onFSCommand = [this](const std::string& command, const std::string&) {
+            if (command == movie::commands::LoadSaved) stage().TCallLabel("_root", "LStart");
+        };
+        return o;
+    }
+    player::Point anywhere() {
+        return {std::uniform_real_distribution<double>(0, player::Stage::kWidth)(random_),
+                std::uniform_real_distribution<double>(0, player::Stage::kHeight)(random_)};
+    }
+    static std::string where(player::Point p) {
+        return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+    }
+
+    std::mt19937_64 random_;
+    movie::Movie movie_;
+};
+
+// The first pixel where two images of one size differ, as text; empty when they are the same.
+std::string firstDifference(cairo_surface_t* a, cairo_surface_t* b) {
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    const int width = cairo_image_surface_get_width(a), height = cairo_image_surface_get_height(a);
+    const int stride = cairo_image_surface_get_stride(a);
+    const unsigned char *pa = cairo_image_surface_get_data(a), *pb = cairo_image_surface_get_data(b);
+    for (int y = 0; y < height; ++y) {
+        if (std::memcmp(pa + y * stride, pb + y * stride, static_cast<std::size_t>(width) * 4) == 0) continue;
+        for (int x = 0; x < width; ++x)
+            if (std::memcmp(pa + y * stride + x * 4, pb + y * stride + x * 4, 4) != 0) {
+                char text[96];
+                std::snprintf(text, sizeof text, "pixel (%d, %d): %06x drawn from the damage, %06x whole", x,
+                              y, player::pixelAt(a, x, y), player::pixelAt(b, x, y));
+                return text;
+            }
+    }
+    return "";
+}
+
+TEST(DamageRepaint, GivesTheWholeDrawingsPixelsThroughRandomGames) {
+    for (std::uint64_t seed : {3u, 11u}) {
+        RandomGame game(seed);
+        Size size = kSizes[0];
+        player::Renderer damaged, whole;
+        player::SurfacePtr kept = player::makeImage(size.width, size.height);
+        player::SurfacePtr fresh = player::makeImage(size.width, size.height);
+        std::vector<std::string> done;
+        int partial = 0;
+        for (int step = 0; step < 260; ++step) {
+            if (step > 0) done.push_back(game.step());
+            if (const Size next = game.pickSize(); game.oneIn(40) && next.width != size.width) {
+                size = next;
+                game.stage().setViewSize(size.width, size.height);
+                kept = player::makeImage(size.width, size.height);
+                fresh = player::makeImage(size.width, size.height);
+                done.push_back("size " + std::to_string(size.width) + "x" + std::to_string(size.height));
+            }
+            if (!damaged.renderIfChanged(game.stage(), kept.get())) continue;
+            if (damaged.repainted().size() != 1 || damaged.repainted()[0].width != size.width ||
+                damaged.repainted()[0].height != size.height)
+                ++partial;
+            whole.render(game.stage(), fresh.get());
+            const std::string difference = firstDifference(kept.get(), fresh.get());
+            if (!difference.empty()) {
+                std::string recent;
+                for (std::size_t i = done.size() > 12 ? done.size() - 12 : 0; i < done.size(); ++i)
+                    recent += "\n  " + done[i];
+                FAIL() << "seed " << seed << ", step " << step << ": " << difference
+                       << "; last steps:" << recent;
+            }
+        }
+        // The point is repainting less: most frames drew only their damage.
+        EXPECT_GT(partial, 50) << "seed " << seed;
+    }
+}
+
+} // namespace
