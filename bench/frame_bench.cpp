@@ -30,6 +30,14 @@ struct Window {
     }
 };
 
+// The fixture places the panel's clips without the game's flow, which stops them where the game shows them
+// still: stop them all, as an idle game has them.
+void stopAll(player::Clip& clip) {
+    clip.stop();
+    for (const auto& child : clip.children())
+        if (child->kind() == player::DisplayObject::Kind::Clip) stopAll(static_cast<player::Clip&>(*child));
+}
+
 // The 11 x 11 board with a ball in every cell, `pulsing` of them in a selection pulse, each at its own place
 // of it; the others still.
 struct Board {
@@ -40,6 +48,7 @@ struct Board {
     explicit Board(int pulsing, bool pointerOnButton) {
         f.stage.setViewSize(kPlayer.width, kPlayer.height);
         f.attachBoard(3);
+        stopAll(f.root());
         for (int r = 0; r < 11; ++r)
             for (int c = 0; c < 11; ++c) {
                 player::Clip& cell = f.cell(r, c);

@@ -4,6 +4,7 @@
 #include "host/frame_pacer.hpp"
 
 #include "movie/movie.hpp"
+#include "rules/moves.hpp"
 
 #include <gtest/gtest.h>
 
@@ -86,16 +87,14 @@ TEST(IdleClock, AnIdleBoardStopsTheClockAndTheFirstEventBringsTheSameFrames) {
     EXPECT_EQ(awake.framesRun, 151);
 
     // A movable ball is selected (it pulses), then moved: animations count vAnim down, the board rests again.
-    engine::Engine& rules = paced.movie.engine();
-    std::optional<std::pair<player::Point, player::Point>> move;
-    for (int r = 0; r < 7 && !move; ++r)
-        for (int c = 0; c < 7 && !move; ++c)
-            for (auto [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
-                if (rules.landingIndex(r, c, dr, dc) >= 0) {
-                    move = {cellPoint(r, c), cellPoint(r + 2 * dr, c + 2 * dc)};
-                    break;
-                }
-    ASSERT_TRUE(move);
+    const rules::Position position = engine::positionOf(paced.movie.game());
+    rules::MoveList moves;
+    rules::legalMoves(position, moves);
+    ASSERT_GT(moves.size, 0);
+    const rules::Move first = moves.moves[0];
+    const std::optional<std::pair<player::Point, player::Point>> move{
+        {cellPoint(position.rowOf(first.from), position.columnOf(first.from)),
+         cellPoint(position.rowOf(first.to), position.columnOf(first.to))}};
     const std::size_t awakeBefore = awake.frames.size(), pacedBefore = paced.frames.size();
     for (PacedRun* run : {&awake, &paced}) {
         run->click(move->first);

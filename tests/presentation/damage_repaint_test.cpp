@@ -5,6 +5,7 @@
 #include "movie/movie.hpp"
 #include "movie/names.hpp"
 #include "player/render/renderer.hpp"
+#include "rules/moves.hpp"
 
 #include <gtest/gtest.h>
 
@@ -66,17 +67,14 @@ public:
 
     // A legal move when the board waits for one: the ball selected, then its landing cell.
     std::string move() {
-        engine::Game& game = movie_.game();
-        std::vector<std::pair<int, int>> moves;
-        for (int r = 0; r < game.cH; ++r)
-            for (int c = 0; c < game.cW; ++c)
-                for (auto [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
-                    if (int to = movie_.engine().landingIndex(r, c, dr, dc); to >= 0)
-                        moves.emplace_back(game.index(r, c), to);
-        if (moves.empty()) return "no move";
-        auto [from, to] = moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(random_)];
-        const std::string a = cellName(from / game.cW, from % game.cW),
-                          b = cellName(to / game.cW, to % game.cW);
+        const rules::Position position = engine::positionOf(movie_.game());
+        rules::MoveList moves;
+        rules::legalMoves(position, moves);
+        if (moves.size == 0) return "no move";
+        const rules::Move m = moves.moves[static_cast<std::size_t>(
+            std::uniform_int_distribution<int>(0, moves.size - 1)(random_))];
+        const std::string a = cellName(position.rowOf(m.from), position.columnOf(m.from));
+        const std::string b = cellName(position.rowOf(m.to), position.columnOf(m.to));
         movie_.root().call(movie::names::SplashSet, {player::Value(a)});
         movie_.root().call(movie::names::Step, {player::Value(b)});
         return "move " + a + " to " + b;
