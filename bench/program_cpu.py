@@ -69,15 +69,16 @@ def main():
         move = e2e.find_move(grid)
         e2e.check(move is not None, "no movable ball")
         pids = [program.process.pid, display.server.pid]
+        # The board at rest first: a selected ball keeps pulsing from then on.
+        program.park_pointer()
+        time.sleep(1)
         for _ in range(rounds):
-            program.park_pointer()
-            time.sleep(1)
             results["idle board"].append(measure(pids, seconds))
-            program.click((50 + 45 * move[0][1], 50 + 45 * move[0][0]))  # selected: it pulses
-            program.park_pointer()
-            time.sleep(1)
+        program.click((50 + 45 * move[0][1], 50 + 45 * move[0][0]))  # selected: it pulses
+        program.park_pointer()
+        time.sleep(1)
+        for _ in range(rounds):
             results["one pulsing ball"].append(measure(pids, seconds))
-            program.click((50 + 45 * move[0][1], 50 + 45 * move[0][0]))  # the same ball again: it rests
             present = subprocess.Popen([frame_bench, f"--present-seconds={seconds + 2}"], env=display.env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(1)
