@@ -1,9 +1,13 @@
 #include "host/fMain.hpp"
 
+#include "host/file_error.hpp"
 #include "host/game_file.hpp"
 #include "host/save_file.hpp"
 #include "host/settings_file.hpp"
 #include "host/size_steps.hpp"
+#include "host/whole_file.hpp"
+
+#include "movie/flow/text_form_merge.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -28,6 +32,7 @@ constexpr std::string_view kShowMovesVariable = "_root.vShowMoves";
 constexpr std::string_view kSymbolsVariable = "_root.vSymbols";
 constexpr std::string_view kStartTarget = "_root";
 constexpr std::string_view kStartLabel = "LStart";
+constexpr std::string_view kCloseLabel = "LClose";
 
 // The code in a command's text: a decimal integer and nothing else. The movie sends no other text, so
 // anything else is not a command at all.
@@ -72,6 +77,10 @@ std::filesystem::path TfmMain::gamePath() const {
 void TfmMain::Show() {
     if (shownOnce_) return;
     shownOnce_ = true;
+    // A copy killed between writing a temporary file and renaming it left that file behind.
+    removeLeftoverTemporaries(savePath());
+    removeLeftoverTemporaries(settingsPath());
+    removeLeftoverTemporaries(gamePath());
     FormShow();
     // Centred once more at the new size; a window larger than the screen starts at its top-left corner
     // rather than with its edges, and the movie's window buttons, out of reach.
@@ -95,6 +104,8 @@ void TfmMain::LoadOptions() {
 }
 
 void TfmMain::SaveOptions() {
+    // Settings found unreadable at start are left alone (the player has been told).
+    if (!settingsFileWritable_) return;
     const auto on = [this](std::string_view variable) {
         const std::string value = sf.GetVariable(variable);
         return value == "true" || value == "1";
@@ -103,11 +114,18 @@ void TfmMain::SaveOptions() {
 }
 
 void TfmMain::LoadSettings() {
-    WindowSize size = loadWindowSize(settingsPath());
+    const SettingsRead settings = loadSettingsFile(settingsPath());
+    settingsFileWritable_ = settings.outcome != SettingsRead::Outcome::Unreadable;
+    if (!settings.message.empty()) platform_.showError(settings.message);
+    // Whatever the file says, the window opens at a size the size buttons give, whole on the screen, and
+    // that is the size written back.
+    const PixelRect screen = platform_.screenBounds();
+    const WindowSize size = nearestSizeStep(settings.size, {screen.width, screen.height});
     SetWindowSize(size.width, size.height);
 }
 
 void TfmMain::SaveSettings() {
+    if (!settingsFileWritable_) return;
     PixelRect bounds = platform_.windowBounds();
     saveWindowSize(settingsPath(), {bounds.width, bounds.height});
 }
@@ -273,6 +291,16 @@ void TfmMain::sfFSCommand(const std::string& command, const std::string&) {
     }
 }
 
+void TfmMain::CloseRequest() {
+    // Through the movie, so that the names and scores are taken exactly as the close button takes them.
+    try {
+        sf.TCallLabel(kStartTarget, kCloseLabel);
+    } catch (const std::exception& error) {
+        platform_.showError(std::string("The game could not be saved: ") + error.what());
+        platform_.close();
+    }
+}
+
 void TfmMain::runCommand(int code) {
     switch (code) {
     case kLoadAndStart:
@@ -327,11 +355,13 @@ void TfmMain::runCommand(int code) {
 // ---- the save file ----------------------------------------------------------------------------------------
 
 void TfmMain::ReadSaveFile() {
-    // A file that cannot be used has been set aside by now and counts as none.
-    std::optional<SavedTexts> texts = readSaveFile(savePath());
-    if (!texts) return;
-    sf.SetVariable(kNamesVariable, texts->names);
-    sf.SetVariable(kScoresVariable, texts->scores);
+    SaveFileRead file = readSaveFile(savePath());
+    saveFileWritable_ = file.outcome != SaveFileRead::Outcome::Unreadable;
+    if (!file.message.empty()) platform_.showError(file.message);
+    if (file.outcome != SaveFileRead::Outcome::Loaded) return;
+    sf.SetVariable(kNamesVariable, file.texts.names);
+    sf.SetVariable(kScoresVariable, file.texts.scores);
+    savedTexts_ = std::move(file.texts);
 }
 
 void TfmMain::ReadGameFile() {
@@ -347,10 +377,21 @@ void TfmMain::KeepGameFile() {
 }
 
 void TfmMain::WriteSaveFile() {
+    if (!saveFileWritable_) return;
     SavedTexts texts;
     texts.names = sf.GetVariable(kNamesVariable);
     texts.scores = sf.GetVariable(kScoresVariable);
-    writeSaveFile(savePath(), texts);
+    // Another copy of the game may have saved since this one loaded: its entries stay, this run's are added.
+    SaveFileRead onDisk = readSaveFile(savePath());
+    if (onDisk.outcome == SaveFileRead::Outcome::Unreadable)
+        throw FileError(savePath(), "cannot save into", onDisk.message);
+    if (onDisk.outcome == SaveFileRead::Outcome::Damaged) platform_.showError(onDisk.message);
+    const flow::TextForms merged =
+        flow::mergeOwnChanges({savedTexts_.names, savedTexts_.scores}, {texts.names, texts.scores},
+                              {onDisk.texts.names, onDisk.texts.scores});
+    writeSaveFile(savePath(), {merged.names, merged.scores});
+    // From now on only what changes after this save is this run's own.
+    savedTexts_ = std::move(texts);
 }
 
 } // namespace tarvel::host

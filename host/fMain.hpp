@@ -6,6 +6,7 @@
 
 #include "host/file_places.hpp"
 #include "host/platform.hpp"
+#include "host/save_file.hpp"
 
 #include "player/stage.hpp"
 
@@ -65,6 +66,10 @@ public:
     void FormMouseUp(MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y);
     // The player's FSCommand event: the one entry from the movie into the host.
     void sfFSCommand(const std::string& command, const std::string& args);
+    // The program is asked to end from outside: the window manager's close, a signal, the end of the
+    // session. Runs the close button's own path (names and scores, then the settings, then the window
+    // closes); on failure the window stays open, as after the close button, with the error shown.
+    void CloseRequest();
 
     // --- window routines ---
     void SetWindowSize(std::int32_t width, std::int32_t height);
@@ -120,6 +125,12 @@ private:
     // Set once the saved tables have been handed to the movie; before that the movie holds only its
     // start-up tables, and saving them would replace the names and scores of earlier runs.
     bool tablesLoaded_ = false;
+    // What the save file held when it was loaded or last written: saving applies only the changes made
+    // since then to what the file holds by then (see flow/text_form_merge.hpp).
+    SavedTexts savedTexts_;
+    // A file found unreadable at start is left alone: it may hold good data that this run never saw.
+    bool saveFileWritable_ = true;
+    bool settingsFileWritable_ = true;
     // Who takes the mouse from a press until its button is let go: the player for a left press on it,
     // the window for any press on the rest of it.
     enum class MouseOwner { None, Player, Window };

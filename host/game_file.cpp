@@ -1,7 +1,7 @@
 #include "host/game_file.hpp"
 
+#include "host/bounded_file.hpp"
 #include "host/file_error.hpp"
-#include "host/save_file.hpp"
 #include "host/whole_file.hpp"
 
 #include <cerrno>
@@ -12,27 +12,20 @@
 namespace tarvel::host {
 
 std::optional<std::string> readGameFile(const std::filesystem::path& path) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
-    if (!std::filesystem::exists(status)) return std::nullopt;
-    // A folder, a pipe or a device would block or never end; a huge file is no game of ours.
-    const bool regular = std::filesystem::is_regular_file(status);
-    if (!regular || std::filesystem::file_size(path, error) > kMaxGameFileBytes || error) {
+    // Bounded and without blocking: a folder, a pipe or a device would block or never end, a huge file is no
+    // game of ours.
+    const BoundedRead file = readBoundedFile(path, kMaxGameFileBytes);
+    switch (file.outcome) {
+    case BoundedRead::Outcome::Missing:
+        return std::nullopt;
+    case BoundedRead::Outcome::Unreadable:
+    case BoundedRead::Outcome::TooLarge:
         setGameFileAside(path);
         return std::nullopt;
+    case BoundedRead::Outcome::Read:
+        break;
     }
-    try {
-        const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(path);
-        if (!bytes) return std::nullopt;
-        if (bytes->size() > kMaxGameFileBytes) {
-            setGameFileAside(path);
-            return std::nullopt;
-        }
-        return std::string(bytes->begin(), bytes->end());
-    } catch (const FileError&) {
-        setGameFileAside(path);
-        return std::nullopt;
-    }
+    return std::string(file.bytes.begin(), file.bytes.end());
 }
 
 void writeGameFile(const std::filesystem::path& path, std::string_view text) {
@@ -46,8 +39,11 @@ void removeGameFile(const std::filesystem::path& path) {
 }
 
 void setGameFileAside(const std::filesystem::path& path) {
-    std::error_code ignored;
-    std::filesystem::rename(path, setAsidePath(path), ignored);
+    try {
+        setAsideWithoutReplacing(path);
+    } catch (const FileError&) {
+        // Best effort: the file stays where it is.
+    }
 }
 
 } // namespace tarvel::host

@@ -2,8 +2,9 @@
 // (its format and version are the movie's), which the host stores and hands back without looking inside.
 //
 // A file that cannot be used (not a regular file, longer than any game the movie writes, unreadable) is
-// set aside as "tq.game.bad" and counts as none; so is a file whose text the movie could not take, which
-// the host learns after handing it over. The file is replaced atomically like the save file.
+// set aside as "tq.game.bad" (or "tq.game.2.bad" and so on, never over an earlier one) and counts as none; so
+// is a file whose text the movie could not take, which the host learns after handing it over. The file is
+// replaced atomically like the save file.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,7 @@ void writeGameFile(const std::filesystem::path& path, std::string_view text);
 // Removes the file; nothing when there is none. Throws FileError when it stays.
 void removeGameFile(const std::filesystem::path& path);
 
-// Renames the file to its ".bad" name, best effort (the file stays where it is if that fails).
+// Renames the file to its first free ".bad" name, best effort (the file stays where it is if that fails).
 void setGameFileAside(const std::filesystem::path& path);
 
 } // namespace tarvel::host

@@ -1,7 +1,9 @@
-// INI text as a list of lines, each either a section header, a key line or anything else (comments, blank
-// lines, stray text). Unknown lines are never interpreted, only carried along.
+// INI text as a run of lines, each either a section header, a key line or anything else (comments, blank
+// lines, stray text). Unknown lines are never interpreted, only carried along. Reading goes over the text
+// once and keeps no line; writing goes over it twice (find, then copy), keeping only the text it builds.
 #include "host/ini_profile.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -10,12 +12,42 @@ namespace tarvel::host {
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r\v\f";
-// Editors on Linux like to start UTF-8 files with one; it must not hide a first section header.
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 struct Line {
     std::string_view content; // without its line ending
     std::string_view ending;  // "\n", "\r\n", or empty on a last line that has none
+    std::string_view meaning; // the content without a byte-order mark in front: what is classified
+};
+
+// The lines of a text one after the other, without keeping any: a text of many lines costs no more memory
+// than one of few.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : rest_(text) {}
+
+    bool next(Line& line) {
+        if (rest_.empty()) return false;
+        const std::size_t newline = rest_.find('\n');
+        if (newline == std::string_view::npos) {
+            line = {rest_, {}, {}};
+            rest_ = {};
+        } else {
+            const std::size_t contentEnd = newline > 0 && rest_[newline - 1] == '\r' ? newline - 1 : newline;
+            line = {rest_.substr(0, contentEnd), rest_.substr(contentEnd, newline + 1 - contentEnd), {}};
+            rest_.remove_prefix(newline + 1);
+        }
+        // Editors on Linux like to start UTF-8 files with one; it must not hide a first section header.
+        line.meaning = line.content;
+        if (first_ && line.meaning.starts_with(kUtf8ByteOrderMark))
+            line.meaning.remove_prefix(kUtf8ByteOrderMark.size());
+        first_ = false;
+        return true;
+    }
+
+private:
+    std::string_view rest_;
+    bool first_ = true;
 };
 
 enum class LineKind { Other, Section, Key };
@@ -25,21 +57,6 @@ struct Entry {
     std::string_view name;  // section or key name
     std::string_view value; // key lines only
 };
-
-std::vector<Line> splitLines(std::string_view text) {
-    std::vector<Line> lines;
-    while (!text.empty()) {
-        const std::size_t newline = text.find('\n');
-        if (newline == std::string_view::npos) {
-            lines.push_back({text, {}});
-            break;
-        }
-        const std::size_t contentEnd = newline > 0 && text[newline - 1] == '\r' ? newline - 1 : newline;
-        lines.push_back({text.substr(0, contentEnd), text.substr(contentEnd, newline + 1 - contentEnd)});
-        text.remove_prefix(newline + 1);
-    }
-    return lines;
-}
 
 std::string_view trim(std::string_view text) {
     const std::size_t first = text.find_first_not_of(kBlanks);
@@ -76,55 +93,49 @@ Entry classify(std::string_view content) {
             withoutEnclosingQuotes(trim(text.substr(equals + 1)))};
 }
 
-// Where a key lives in a parsed text, as far as it exists.
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// Where the keys of one section live in a text, by line number, as far as they exist; found in one pass.
 struct Location {
-    std::optional<std::size_t> sectionHeader;
-    std::optional<std::size_t> keyLine;
-    std::size_t lastLineOfSectionKeys = 0; // the header, or the last key line of the section
+    std::size_t sectionHeader = kNone;
+    std::size_t lastLineOfSectionKeys = kNone; // the header, or the last key line of the section
+    std::vector<std::size_t> keyLines;         // one for each key asked for, kNone when missing
+    std::vector<std::string_view> keyValues;
 };
 
-class ParsedProfile {
-public:
-    explicit ParsedProfile(std::string_view text) : lines_(splitLines(text)) {
-        entries_.reserve(lines_.size());
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            std::string_view content = lines_[i].content;
-            if (i == 0 && content.starts_with(kUtf8ByteOrderMark))
-                content.remove_prefix(kUtf8ByteOrderMark.size());
-            entries_.push_back(classify(content));
+Location locate(std::string_view text, std::string_view section, std::span<const std::string_view> keys) {
+    Location location;
+    location.keyLines.assign(keys.size(), kNone);
+    location.keyValues.assign(keys.size(), {});
+    Lines lines(text);
+    Line line;
+    for (std::size_t number = 0; lines.next(line); ++number) {
+        const Entry entry = classify(line.meaning);
+        if (location.sectionHeader == kNone) {
+            if (entry.kind == LineKind::Section && equalIgnoringCase(entry.name, section)) {
+                location.sectionHeader = number;
+                location.lastLineOfSectionKeys = number;
+            }
+            continue;
         }
+        // Only the first section of the name counts.
+        if (entry.kind == LineKind::Section) break;
+        if (entry.kind != LineKind::Key) continue;
+        location.lastLineOfSectionKeys = number;
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            if (location.keyLines[k] == kNone && equalIgnoringCase(entry.name, keys[k])) {
+                location.keyLines[k] = number;
+                location.keyValues[k] = entry.value;
+            }
     }
+    return location;
+}
 
-    const std::vector<Line>& lines() const { return lines_; }
-    const Entry& entry(std::size_t index) const { return entries_[index]; }
-
-    Location locate(std::string_view section, std::string_view key) const {
-        Location location;
-        std::size_t i = 0;
-        while (i < entries_.size() &&
-               !(entries_[i].kind == LineKind::Section && equalIgnoringCase(entries_[i].name, section)))
-            ++i;
-        if (i == entries_.size()) return location;
-        location.sectionHeader = i;
-        location.lastLineOfSectionKeys = i;
-        for (++i; i < entries_.size() && entries_[i].kind != LineKind::Section; ++i) {
-            if (entries_[i].kind != LineKind::Key) continue;
-            location.lastLineOfSectionKeys = i;
-            if (!location.keyLine && equalIgnoringCase(entries_[i].name, key)) location.keyLine = i;
-        }
-        return location;
-    }
-
-    std::string_view lineEnding() const {
-        for (const Line& line : lines_)
-            if (!line.ending.empty()) return line.ending;
-        return "\n";
-    }
-
-private:
-    std::vector<Line> lines_;
-    std::vector<Entry> entries_;
-};
+std::string_view lineEndingOf(std::string_view text) {
+    const std::size_t newline = text.find('\n');
+    if (newline == std::string_view::npos) return "\n";
+    return newline > 0 && text[newline - 1] == '\r' ? "\r\n" : "\n";
+}
 
 int digitValue(char c, int base) {
     int value = -1;
@@ -139,48 +150,82 @@ int digitValue(char c, int base) {
 
 } // namespace
 
+std::vector<std::optional<std::string>> findProfileValues(std::string_view iniText, std::string_view section,
+                                                          std::span<const std::string_view> keys) {
+    const Location location = locate(iniText, section, keys);
+    std::vector<std::optional<std::string>> values(keys.size());
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        if (location.keyLines[k] != kNone) values[k] = std::string(location.keyValues[k]);
+    return values;
+}
+
 std::optional<std::string> findProfileValue(std::string_view iniText, std::string_view section,
                                             std::string_view key) {
-    const ParsedProfile profile(iniText);
-    const Location location = profile.locate(section, key);
-    if (!location.keyLine) return std::nullopt;
-    return std::string(profile.entry(*location.keyLine).value);
+    return findProfileValues(iniText, section, std::span(&key, 1)).front();
+}
+
+std::string withProfileValues(std::string_view iniText, std::string_view section,
+                              std::span<const ProfileValue> values) {
+    std::vector<std::string_view> keys;
+    for (const ProfileValue& value : values)
+        keys.push_back(value.key);
+    const Location location = locate(iniText, section, keys);
+    const std::string_view eol = lineEndingOf(iniText);
+
+    std::string result;
+    std::size_t extra = section.size() + 8;
+    for (const ProfileValue& value : values)
+        extra += value.key.size() + value.value.size() + 4;
+    result.reserve(iniText.size() + extra);
+    auto appendKeyLine = [&](std::string_view name, std::string_view value) {
+        result.append(name).append("=").append(value);
+    };
+    // The keys the section lacks, one line each, ending with `ending`.
+    auto appendMissingKeys = [&](std::string_view ending) {
+        bool first = true;
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            if (location.keyLines[k] != kNone) continue;
+            if (!first) result.append(eol);
+            first = false;
+            appendKeyLine(values[k].key, values[k].value);
+        }
+        result.append(ending);
+    };
+    const bool anyMissing = std::any_of(location.keyLines.begin(), location.keyLines.end(),
+                                        [](std::size_t line) { return line == kNone; });
+
+    Lines lines(iniText);
+    Line line;
+    Line last;
+    for (std::size_t number = 0; lines.next(line); ++number) {
+        last = line;
+        std::size_t k = 0;
+        while (k < values.size() && location.keyLines[k] != number)
+            ++k;
+        if (k < values.size())
+            appendKeyLine(classify(line.meaning).name, values[k].value); // keeping the key's own spelling
+        else
+            result.append(line.content);
+        if (anyMissing && location.sectionHeader != kNone && number == location.lastLineOfSectionKeys) {
+            result.append(eol);
+            appendMissingKeys(line.ending.empty() ? eol : line.ending);
+        } else {
+            result.append(line.ending);
+        }
+    }
+
+    if (location.sectionHeader == kNone) {
+        if (!iniText.empty() && last.ending.empty()) result.append(eol);
+        result.append("[").append(section).append("]").append(eol);
+        appendMissingKeys(eol);
+    }
+    return result;
 }
 
 std::string withProfileValue(std::string_view iniText, std::string_view section, std::string_view key,
                              std::string_view value) {
-    const ParsedProfile profile(iniText);
-    const Location location = profile.locate(section, key);
-    const std::string_view eol = profile.lineEnding();
-    const std::vector<Line>& lines = profile.lines();
-
-    std::string result;
-    result.reserve(iniText.size() + section.size() + key.size() + value.size() + 8);
-    auto appendKeyLine = [&](std::string_view name) { result.append(name).append("=").append(value); };
-
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (location.keyLine == i) {
-            appendKeyLine(profile.entry(i).name);
-            result.append(lines[i].ending);
-            continue;
-        }
-        result.append(lines[i].content);
-        if (location.sectionHeader && !location.keyLine && i == location.lastLineOfSectionKeys) {
-            result.append(eol);
-            appendKeyLine(key);
-            result.append(lines[i].ending.empty() ? eol : lines[i].ending);
-            continue;
-        }
-        result.append(lines[i].ending);
-    }
-
-    if (!location.sectionHeader) {
-        if (!lines.empty() && lines.back().ending.empty()) result.append(eol);
-        result.append("[").append(section).append("]").append(eol);
-        appendKeyLine(key);
-        result.append(eol);
-    }
-    return result;
+    const ProfileValue one{key, value};
+    return withProfileValues(iniText, section, std::span(&one, 1));
 }
 
 std::optional<std::int32_t> parseProfileInteger(std::string_view value) {

@@ -9,14 +9,30 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvel::host {
 
 // The value of `key` in `section`, or nothing when the section or the key is missing.
 std::optional<std::string> findProfileValue(std::string_view iniText, std::string_view section,
                                             std::string_view key);
+
+// The values of several keys of one section, found in one pass over the text; one result for each key.
+std::vector<std::optional<std::string>> findProfileValues(std::string_view iniText, std::string_view section,
+                                                          std::span<const std::string_view> keys);
+
+struct ProfileValue {
+    std::string_view key;
+    std::string_view value;
+};
+
+// `iniText` with each key of `values` in `section` set, as withProfileValue does for one; missing keys go
+// after the last key of the section in the order given.
+std::string withProfileValues(std::string_view iniText, std::string_view section,
+                              std::span<const ProfileValue> values);
 
 // `iniText` with `key` in `section` set to `value`. An existing key line is rewritten in place (keeping the
 // key's spelling); a missing key goes after the last key of its section; a missing section is added at the

@@ -3,6 +3,7 @@
 // when the program's folder cannot be written (host/file_places.hpp).
 #include "host/browser_urls.hpp"
 #include "host/command_line.hpp"
+#include "host/end_signals.hpp"
 #include "host/fMain.hpp"
 #include "host/file_places.hpp"
 #include "host/font_setup.hpp"
@@ -57,6 +58,13 @@ int run() {
     movie::Movie movie(std::move(options));
 
     TfmMain fmMain(movie.stage(), platform, places);
+    // From here on an end signal saves the game; pushing an event is safe from the signal thread and wakes
+    // the loop when it waits for input.
+    EndSignals endSignals([] {
+        SDL_Event wake{};
+        wake.type = SDL_QUIT;
+        SDL_PushEvent(&wake);
+    });
     fmMain.Show();
     runMessageLoop(platform, fmMain, movie.stage());
     return 0;

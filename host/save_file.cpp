@@ -1,6 +1,7 @@
 // The save file's layout over zlib_stream and utf16.
 #include "host/save_file.hpp"
 
+#include "host/bounded_file.hpp"
 #include "host/file_error.hpp"
 #include "host/utf16.hpp"
 #include "host/whole_file.hpp"
@@ -19,11 +20,11 @@ namespace {
 // actually arrives, whatever the count claims.
 constexpr std::size_t kUnitsPerPiece = 32 * 1024;
 
-void appendText(std::vector<std::uint8_t>& raw, std::string_view utf8) {
+void appendText(std::vector<std::uint8_t>& raw, std::string_view utf8, std::int32_t limit) {
     const std::u16string units = utf8ToUtf16(utf8);
-    if (units.size() > static_cast<std::size_t>(kMaxSavedTextUnits))
+    if (units.size() > static_cast<std::size_t>(limit))
         throw std::length_error("a text of " + std::to_string(units.size()) +
-                                " UTF-16 code units is more than " + std::to_string(kMaxSavedTextUnits) +
+                                " UTF-16 code units is more than " + std::to_string(limit) +
                                 " that the save file holds");
     const auto count = static_cast<std::uint32_t>(units.size());
     for (int shift = 0; shift < 32; shift += 8)
@@ -34,14 +35,14 @@ void appendText(std::vector<std::uint8_t>& raw, std::string_view utf8) {
     }
 }
 
-std::optional<std::u16string> readText(InflateReader& stream) {
+std::optional<std::u16string> readText(InflateReader& stream, std::int32_t limit) {
     std::array<std::uint8_t, 4> countBytes;
     if (!stream.readExactly(countBytes)) return std::nullopt;
     const auto count =
         static_cast<std::int32_t>(std::uint32_t{countBytes[0]} | std::uint32_t{countBytes[1]} << 8 |
                                   std::uint32_t{countBytes[2]} << 16 | std::uint32_t{countBytes[3]} << 24);
     if (count < 0) return std::u16string{};
-    if (count > kMaxSavedTextUnits) return std::nullopt;
+    if (count > limit) return std::nullopt;
 
     std::u16string text;
     std::vector<std::uint8_t> piece;
@@ -56,43 +57,70 @@ std::optional<std::u16string> readText(InflateReader& stream) {
     return text;
 }
 
-void setAside(const std::filesystem::path& path) {
-    std::error_code ignored;
-    std::filesystem::rename(path, setAsidePath(path), ignored);
+SaveFileRead notUsable(SaveFileRead::Outcome outcome, std::string message) {
+    SaveFileRead result;
+    result.outcome = outcome;
+    result.message = std::move(message);
+    return result;
+}
+
+// Moves a damaged file out of the way of the next save and says so.
+SaveFileRead setAside(const std::filesystem::path& path, std::string_view reason) {
+    std::string message =
+        "The names and scores in \"" + path.string() + "\" cannot be used: " + std::string(reason) + ". ";
+    try {
+        const std::filesystem::path aside = setAsideWithoutReplacing(path);
+        message += "The file has been kept as \"" + aside.string() + "\"; the game starts with empty tables.";
+        return notUsable(SaveFileRead::Outcome::Damaged, std::move(message));
+    } catch (const FileError& error) {
+        // Left where it is, it must not be written over either.
+        message += "It could not be set aside (" + std::string(error.what()) +
+                   "), so it is left as it is and this game's scores will not be saved.";
+        return notUsable(SaveFileRead::Outcome::Unreadable, std::move(message));
+    }
 }
 
 } // namespace
 
 std::vector<std::uint8_t> encodeSaveFile(const SavedTexts& texts) {
     std::vector<std::uint8_t> raw;
-    appendText(raw, texts.names);
-    appendText(raw, texts.scores);
+    appendText(raw, texts.names, kMaxNamesUnits);
+    appendText(raw, texts.scores, kMaxScoresUnits);
     return deflateAtDefaultLevel(raw);
 }
 
 std::optional<SavedTexts> decodeSaveFile(std::span<const std::uint8_t> file) {
     if (file.empty()) return SavedTexts{};
     InflateReader stream(file);
-    const std::optional<std::u16string> names = readText(stream);
+    const std::optional<std::u16string> names = readText(stream, kMaxNamesUnits);
     if (!names) return std::nullopt;
-    const std::optional<std::u16string> scores = readText(stream);
+    const std::optional<std::u16string> scores = readText(stream, kMaxScoresUnits);
     if (!scores) return std::nullopt;
     if (!stream.endsIntact()) return std::nullopt;
     return SavedTexts{utf16ToUtf8(*names), utf16ToUtf8(*scores)};
 }
 
-std::optional<SavedTexts> readSaveFile(const std::filesystem::path& path) {
-    std::optional<std::vector<std::uint8_t>> bytes;
-    try {
-        bytes = readWholeFile(path);
-    } catch (const FileError&) {
-        setAside(path);
-        return std::nullopt;
+SaveFileRead readSaveFile(const std::filesystem::path& path) {
+    using Outcome = BoundedRead::Outcome;
+    const BoundedRead file = readBoundedFile(path, kMaxSaveFileBytes);
+    switch (file.outcome) {
+    case Outcome::Missing:
+        return {};
+    case Outcome::Unreadable:
+        return notUsable(SaveFileRead::Outcome::Unreadable,
+                         "The names and scores in \"" + path.string() + "\" cannot be read: " + file.reason +
+                             ". The file is left as it is, and this game's scores will not be saved.");
+    case Outcome::TooLarge:
+        return setAside(path, "it is " + file.reason);
+    case Outcome::Read:
+        break;
     }
-    if (!bytes) return std::nullopt;
-    std::optional<SavedTexts> texts = decodeSaveFile(*bytes);
-    if (!texts) setAside(path);
-    return texts;
+    std::optional<SavedTexts> texts = decodeSaveFile(file.bytes);
+    if (!texts) return setAside(path, "it is damaged");
+    SaveFileRead result;
+    result.outcome = SaveFileRead::Outcome::Loaded;
+    result.texts = std::move(*texts);
+    return result;
 }
 
 void writeSaveFile(const std::filesystem::path& path, const SavedTexts& texts) {
@@ -103,12 +131,6 @@ void writeSaveFile(const std::filesystem::path& path, const SavedTexts& texts) {
         throw FileError(path, "cannot write", tooLong.what());
     }
     replaceFileAtomically(path, bytes);
-}
-
-std::filesystem::path setAsidePath(const std::filesystem::path& path) {
-    std::filesystem::path aside = path;
-    aside += kSetAsideSuffix;
-    return aside;
 }
 
 } // namespace tarvel::host

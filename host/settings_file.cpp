@@ -1,6 +1,7 @@
 // The window size over the profile-file rules of ini_profile.
 #include "host/settings_file.hpp"
 
+#include "host/bounded_file.hpp"
 #include "host/file_error.hpp"
 #include "host/ini_profile.hpp"
 #include "host/whole_file.hpp"
@@ -19,13 +20,6 @@ constexpr std::string_view kOptionsSection = "OPTIONS";
 constexpr std::string_view kShowMovesKey = "SHOWMOVES";
 constexpr std::string_view kSymbolsKey = "SYMBOLS";
 
-std::int32_t readInteger(std::string_view iniText, std::string_view key, std::int32_t fallback,
-                         std::string_view section = kSection) {
-    const std::optional<std::string> value = findProfileValue(iniText, section, key);
-    if (!value) return fallback;
-    return parseProfileInteger(*value).value_or(fallback);
-}
-
 // The settings file is single-byte text for the profile rules, and plain bytes for the file functions.
 std::string_view asText(const std::vector<std::uint8_t>& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
@@ -38,56 +32,98 @@ std::span<const std::uint8_t> asBytes(std::string_view text) {
 } // namespace
 
 WindowSize readWindowSize(std::string_view iniText) {
-    return {readInteger(iniText, kWidthKey, kDefaultWindowSize.width),
-            readInteger(iniText, kHeightKey, kDefaultWindowSize.height)};
+    const std::string_view keys[] = {kWidthKey, kHeightKey};
+    const std::vector<std::optional<std::string>> values = findProfileValues(iniText, kSection, keys);
+    auto integer = [](const std::optional<std::string>& value, std::int32_t fallback) {
+        return value ? parseProfileInteger(*value).value_or(fallback) : fallback;
+    };
+    return {integer(values[0], kDefaultWindowSize.width), integer(values[1], kDefaultWindowSize.height)};
 }
 
 std::string withWindowSize(std::string_view iniText, WindowSize size) {
-    const std::string withWidth = withProfileValue(iniText, kSection, kWidthKey, std::to_string(size.width));
-    return withProfileValue(withWidth, kSection, kHeightKey, std::to_string(size.height));
+    const std::string width = std::to_string(size.width);
+    const std::string height = std::to_string(size.height);
+    const ProfileValue values[] = {{kWidthKey, width}, {kHeightKey, height}};
+    return withProfileValues(iniText, kSection, values);
+}
+
+SettingsRead loadSettingsFile(const std::filesystem::path& path) {
+    using Outcome = BoundedRead::Outcome;
+    const BoundedRead file = readBoundedFile(path, kMaxSettingsFileBytes);
+    SettingsRead result;
+    switch (file.outcome) {
+    case Outcome::Missing:
+        return result;
+    case Outcome::Unreadable:
+        result.outcome = SettingsRead::Outcome::Unreadable;
+        result.message = "The settings in \"" + path.string() + "\" cannot be read: " + file.reason +
+                         ". The file is left as it is; the window opens at its usual size.";
+        return result;
+    case Outcome::TooLarge:
+        result.outcome = SettingsRead::Outcome::Damaged;
+        result.message =
+            "The settings in \"" + path.string() + "\" cannot be used: it is " + file.reason + ". ";
+        try {
+            const std::filesystem::path aside = setAsideWithoutReplacing(path);
+            result.message += "The file has been kept as \"" + aside.string() + "\".";
+        } catch (const FileError& error) {
+            // Left where it is, it must not be written over either.
+            result.outcome = SettingsRead::Outcome::Unreadable;
+            result.message +=
+                "It could not be set aside (" + std::string(error.what()) + ") and is left as it is.";
+        }
+        return result;
+    case Outcome::Read:
+        break;
+    }
+    result.outcome = SettingsRead::Outcome::Loaded;
+    result.size = readWindowSize(asText(file.bytes));
+    return result;
 }
 
 WindowSize loadWindowSize(const std::filesystem::path& path) {
-    try {
-        const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(path);
-        if (!bytes) return kDefaultWindowSize;
-        return readWindowSize(asText(*bytes));
-    } catch (const FileError&) {
-        return kDefaultWindowSize;
-    }
+    return loadSettingsFile(path).size;
 }
 
 DisplayOptions readDisplayOptions(std::string_view iniText) {
-    return {readInteger(iniText, kShowMovesKey, 0, kOptionsSection) != 0,
-            readInteger(iniText, kSymbolsKey, 0, kOptionsSection) != 0};
+    const std::string_view keys[] = {kShowMovesKey, kSymbolsKey};
+    const std::vector<std::optional<std::string>> values = findProfileValues(iniText, kOptionsSection, keys);
+    auto on = [](const std::optional<std::string>& value) {
+        return value && parseProfileInteger(*value).value_or(0) != 0;
+    };
+    return {on(values[0]), on(values[1])};
 }
 
 std::string withDisplayOptions(std::string_view iniText, DisplayOptions options) {
-    const std::string withMoves =
-        withProfileValue(iniText, kOptionsSection, kShowMovesKey, options.showMoves ? "1" : "0");
-    return withProfileValue(withMoves, kOptionsSection, kSymbolsKey, options.symbols ? "1" : "0");
+    const ProfileValue values[] = {{kShowMovesKey, options.showMoves ? "1" : "0"},
+                                   {kSymbolsKey, options.symbols ? "1" : "0"}};
+    return withProfileValues(iniText, kOptionsSection, values);
 }
 
 DisplayOptions loadDisplayOptions(const std::filesystem::path& path) {
-    try {
-        const std::optional<std::vector<std::uint8_t>> bytes = readWholeFile(path);
-        if (!bytes) return {};
-        return readDisplayOptions(asText(*bytes));
-    } catch (const FileError&) {
-        return {};
-    }
+    // What cannot be read gives the defaults; loadSettingsFile has told the player about it already.
+    const BoundedRead file = readBoundedFile(path, kMaxSettingsFileBytes);
+    if (file.outcome != BoundedRead::Outcome::Read) return {};
+    return readDisplayOptions(asText(file.bytes));
+}
+
+// The settings file's text as it is now, to be written back with changes; an existing file that cannot be
+// read is an error rather than an empty start: writing over it would throw away whatever else it holds.
+static std::vector<std::uint8_t> currentSettings(const std::filesystem::path& path) {
+    BoundedRead old = readBoundedFile(path, kMaxSettingsFileBytes);
+    if (old.outcome == BoundedRead::Outcome::Unreadable || old.outcome == BoundedRead::Outcome::TooLarge)
+        throw FileError(path, "cannot read", old.reason);
+    return std::move(old.bytes);
 }
 
 void saveDisplayOptions(const std::filesystem::path& path, DisplayOptions options) {
-    const std::vector<std::uint8_t> old = readWholeFile(path).value_or(std::vector<std::uint8_t>{});
+    const std::vector<std::uint8_t> old = currentSettings(path);
     const std::string text = withDisplayOptions(asText(old), options);
     replaceFileAtomically(path, asBytes(text));
 }
 
 void saveWindowSize(const std::filesystem::path& path, WindowSize size) {
-    // An existing file that cannot be read is an error rather than an empty start: writing over it would
-    // throw away whatever else the user keeps in it.
-    const std::vector<std::uint8_t> old = readWholeFile(path).value_or(std::vector<std::uint8_t>{});
+    const std::vector<std::uint8_t> old = currentSettings(path);
     const std::string text = withWindowSize(asText(old), size);
     replaceFileAtomically(path, asBytes(text));
 }

@@ -1,9 +1,12 @@
 // The window size kept between runs in the settings file "tq.ini", section SYSTEM, keys WIDTH and HEIGHT, and
 // the two display options in section OPTIONS, keys SHOWMOVES and SYMBOLS (0 or 1; off when missing).
 // Reading never fails: whatever is missing or unreadable takes its default. Any pair of integers read is
-// handed on unchanged, even a size that is not one of the window's four steps or is zero or negative.
+// handed on unchanged; the window chooses the size step nearest to it. The file is read through the bounded
+// reader: anything but a regular file, or a file that cannot be read, is left alone (and must not be written
+// over at close); a file larger than kMaxSettingsFileBytes is set aside like a damaged save file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -38,13 +41,28 @@ DisplayOptions loadDisplayOptions(const std::filesystem::path& path);
 // Stores the options in the file at `path`, keeping the rest of it. Throws FileError like saveWindowSize.
 void saveDisplayOptions(const std::filesystem::path& path, DisplayOptions options);
 
+// The largest settings file read. The real one is two lines; this leaves room for any comments by hand.
+inline constexpr std::size_t kMaxSettingsFileBytes = 64 * 1024;
+
 // The size that `iniText` holds; each key falls back to its default on its own.
 WindowSize readWindowSize(std::string_view iniText);
 
 // `iniText` with WIDTH and HEIGHT set to `size` in decimal, every other line kept.
 std::string withWindowSize(std::string_view iniText, WindowSize size);
 
-// The size stored in the file at `path`; the defaults when there is no file or it cannot be read.
+// What reading the settings file found.
+struct SettingsRead {
+    enum class Outcome { Missing, Loaded, Unreadable, Damaged };
+    Outcome outcome = Outcome::Missing;
+    WindowSize size = kDefaultWindowSize; // the defaults unless Loaded
+    // Unreadable and Damaged: what the player is told, naming the file and the reason.
+    std::string message;
+};
+
+// Reads the size stored in the file at `path`; never throws, blocks or swells.
+SettingsRead loadSettingsFile(const std::filesystem::path& path);
+
+// The size stored in the file at `path`; the defaults when there is no file or it cannot be used.
 WindowSize loadWindowSize(const std::filesystem::path& path);
 
 // Stores `size` in the file at `path`, creating it if needed and keeping the rest of it.

@@ -1,6 +1,7 @@
 #include "host/size_steps.hpp"
 
 #include <array>
+#include <cstdlib>
 
 namespace tarvel::host {
 
@@ -42,6 +43,21 @@ std::optional<WindowSize> sizeStepDown(std::int32_t currentWidth) {
     int index = stepIndex(currentWidth);
     if (index <= 0) return std::nullopt;
     return kSteps[static_cast<std::size_t>(index - 1)].size;
+}
+
+WindowSize nearestSizeStep(WindowSize wanted, WindowSize screen) {
+    WindowSize best = kSteps.front().size;
+    std::int64_t bestDistance = -1;
+    for (const SizeStep& step : kSteps) {
+        if (step.size.width > screen.width || step.size.height > screen.height) continue;
+        const std::int64_t distance = std::llabs(std::int64_t{wanted.width} - step.size.width) +
+                                      std::llabs(std::int64_t{wanted.height} - step.size.height);
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = step.size;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 std::int32_t cornerEllipse(std::int32_t width) {

@@ -17,6 +17,11 @@ std::optional<WindowSize> sizeStepUp(std::int32_t currentWidth, std::int32_t scr
 // The next size down from `currentWidth`, or nothing; the screen does not matter.
 std::optional<WindowSize> sizeStepDown(std::int32_t currentWidth);
 
+// The size step a window opens at when the settings file asks for `wanted`: the step nearest to it (by the
+// sum of the differences of width and height) among those that fit whole on `screen`, the smallest when none
+// does. Whatever the file holds, the window opens at a size the size buttons give and can leave again.
+WindowSize nearestSizeStep(WindowSize wanted, WindowSize screen);
+
 // Width and height of the ellipse that rounds each corner of a window `width` pixels wide.
 std::int32_t cornerEllipse(std::int32_t width);
 

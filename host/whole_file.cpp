@@ -1,19 +1,21 @@
-// Whole-file reading and atomic replacing over POSIX calls, which report the errno that FileError needs.
+// Atomic replacing, tidying and setting aside over POSIX calls, which report the errno that FileError needs.
 #include "host/whole_file.hpp"
 
 #include "host/file_error.hpp"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace tarvel::host {
 
 namespace {
 
-constexpr std::string_view kCannotRead = "cannot read";
 constexpr std::string_view kCannotWrite = "cannot write";
 
 // Closes the descriptor when it goes out of scope, whatever way that happens.
@@ -70,33 +72,84 @@ void syncFolderOf(const std::filesystem::path& path) {
     if (fd.valid()) ::fsync(fd.get());
 }
 
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::string_view kSetAsideSuffix = ".bad";
+// Far more earlier set-aside files than anyone keeps; past them the file stays where it is.
+constexpr int kMostSetAsideFiles = 1000;
+
 // Unique per process, so two running games never write into each other's temporary file; a leftover from a
 // crashed process with the same id is simply truncated.
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
     std::filesystem::path temporary = path;
-    temporary += "." + std::to_string(::getpid()) + ".tmp";
+    temporary += "." + std::to_string(::getpid()) + std::string(kTemporarySuffix);
     return temporary;
+}
+
+// The process id in a temporary file's name "<file>.<id>.tmp", or 0 when `name` is no such name.
+pid_t temporaryOwner(std::string_view name, std::string_view file) {
+    if (!name.starts_with(file) || !name.ends_with(kTemporarySuffix)) return 0;
+    name.remove_prefix(file.size());
+    name.remove_suffix(kTemporarySuffix.size());
+    if (name.size() < 2 || name.front() != '.' || name.size() > 11) return 0;
+    long id = 0;
+    for (char c : name.substr(1)) {
+        if (c < '0' || c > '9') return 0;
+        id = id * 10 + (c - '0');
+    }
+    return id > 0 && id <= 0x7FFFFFFF ? static_cast<pid_t>(id) : 0;
+}
+
+bool processRuns(pid_t id) {
+    return ::kill(id, 0) == 0 || errno == EPERM;
+}
+
+// Renames without ever replacing an existing `to`: false when `to` exists, errno set on other failures.
+bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // File systems without the flag: a hard link fails on an existing name just the same.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return true;
+    }
+    if (errno != EPERM && errno != ENOTSUP) return false;
+    // Nor hard links (FAT): the check and the rename are two steps then.
+    std::error_code error;
+    if (std::filesystem::exists(to, error) || error) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path) {
-    FileDescriptor fd(openRetrying(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) {
-        if (errno == ENOENT) return std::nullopt;
-        throw FileError::fromErrno(path, kCannotRead, errno);
+void removeLeftoverTemporaries(const std::filesystem::path& path) {
+    const std::string file = path.filename().string();
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) return;
+    for (auto entry = entries; entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        if (error) return;
+        const pid_t owner = temporaryOwner(entry->path().filename().string(), file);
+        // Another copy of the game may be writing its temporary file right now; only the dead leave theirs.
+        if (owner == 0 || (owner != ::getpid() && processRuns(owner))) continue;
+        std::error_code ignored;
+        if (entry->is_regular_file(ignored)) std::filesystem::remove(entry->path(), ignored);
     }
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[16384];
-    for (;;) {
-        ssize_t count = ::read(fd.get(), chunk, sizeof chunk);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            throw FileError::fromErrno(path, kCannotRead, errno);
-        }
-        if (count == 0) return bytes;
-        bytes.insert(bytes.end(), chunk, chunk + count);
+}
+
+std::filesystem::path setAsideWithoutReplacing(const std::filesystem::path& path) {
+    for (int n = 1; n <= kMostSetAsideFiles; ++n) {
+        std::filesystem::path aside = path;
+        if (n > 1) aside += "." + std::to_string(n);
+        aside += kSetAsideSuffix;
+        if (renameWithoutReplacing(path, aside)) return aside;
+        if (errno != EEXIST) throw FileError::fromErrno(path, "cannot set aside", errno);
     }
+    throw FileError(path, "cannot set aside", "too many earlier files set aside beside it");
 }
 
 void replaceFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

@@ -1,6 +1,6 @@
-// Reads and replaces whole files. Replacing goes through a temporary file in the same folder that is flushed
-// to disk and then renamed over the old file, so a crash or a full disk leaves either the old file or the new
-// one, never a mix of both.
+// Replaces whole files, and tidies up after replacing. Replacing goes through a temporary file in the same
+// folder that is flushed to disk and then renamed over the old file, so a crash or a full disk leaves either
+// the old file or the new one, never a mix of both.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +11,18 @@
 
 namespace tarvel::host {
 
-// The file's bytes, or nothing when there is no file at `path`.
-// Throws FileError when the file exists but cannot be read.
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path);
-
-// Makes `path` hold exactly `bytes`, creating it if needed.
+// Makes `path` hold exactly `bytes`, creating it if needed. The temporary file is named
+// "<file>.<process id>.tmp", so that two copies of the program never write into each other's.
 // Throws FileError naming `path` when that fails; the old file is then left as it was.
 void replaceFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// Removes the temporary files that replacing `path` left behind when a process was killed between writing and
+// renaming: every "<file>.<id>.tmp" beside it whose process is not running. Best effort: what cannot be
+// removed stays.
+void removeLeftoverTemporaries(const std::filesystem::path& path);
+
+// Renames the file at `path` to "<file>.bad", or "<file>.2.bad", "<file>.3.bad" and so on when that is taken:
+// never over an earlier file. Returns the new path; throws FileError naming `path` when it cannot be moved.
+std::filesystem::path setAsideWithoutReplacing(const std::filesystem::path& path);
 
 } // namespace tarvel::host

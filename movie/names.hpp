@@ -95,4 +95,8 @@ inline constexpr const char* TopPublish = "TopPublish";
 inline constexpr const char* ShowMovesOption = "vShowMoves";
 inline constexpr const char* SymbolsOption = "vSymbols";
 
+// --- limits shared by the name field, the tables and the host's save file ---
+// The longest name the name field takes, in characters; names read back from a saved text are cut to it.
+inline constexpr int kLongestName = 30;
+
 } // namespace movie::names

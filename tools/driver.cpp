@@ -55,6 +55,28 @@ long whole(std::string_view word, long low, long high) {
     return value;
 }
 
+// Root variables that index the game's tables and boards: `set` takes only the values the game itself gives
+// them, as `select` and `step` take only cell names of the board.
+struct RangedVariable {
+    const char* name;
+    long low;
+    long high;
+};
+constexpr RangedVariable kRangedVariables[] = {
+    {"vgtype", 1, 3},
+    {"vlevel", 1, 3},
+    {"vplayer", 1, 2},
+    {"vplayers", 1, 2},
+};
+
+void checkRange(std::string_view path, std::string_view value) {
+    std::string name = player::foldCase(std::string(path));
+    for (std::string_view root : {"_root.", "/:"})
+        if (name.starts_with(root)) name.erase(0, root.size());
+    for (const RangedVariable& variable : kRangedVariables)
+        if (name == variable.name) whole(value, variable.low, variable.high);
+}
+
 player::Point point(const std::vector<std::string>& words) {
     if (words.size() != 3) throw BadLine("\"" + words[0] + "\" wants X Y");
     return {number(words[1]), number(words[2])};
@@ -122,9 +144,11 @@ void Driver::onCommand(const std::string& command, const std::string& args) {
     player::Stage& stage = movie_->stage();
 #ifdef TARVEL_DRIVER_HAS_SAVE_FILE
     if (options_.saveDir) {
-        if (auto texts = tarvel::host::readSaveFile(*options_.saveDir / tarvel::host::kSaveFileName)) {
-            stage.SetVariable("_root.vNS", texts->names);
-            stage.SetVariable("_root.vTS", texts->scores);
+        const tarvel::host::SaveFileRead file =
+            tarvel::host::readSaveFile(*options_.saveDir / tarvel::host::kSaveFileName);
+        if (file.outcome == tarvel::host::SaveFileRead::Outcome::Loaded) {
+            stage.SetVariable("_root.vNS", file.texts.names);
+            stage.SetVariable("_root.vTS", file.texts.scores);
         }
     }
 #endif
@@ -201,6 +225,7 @@ void Driver::command(const std::vector<std::string>& words, std::string_view res
         if (words.size() < 2) throw BadLine("usage: set PATH VALUE");
         std::string_view value = rest;
         takeWord(value); // the path
+        checkRange(words[1], value);
         stage.SetVariable(words[1], value);
     } else if (name == "call") {
         want(3, "call TARGET LABEL");

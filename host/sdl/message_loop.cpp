@@ -1,5 +1,6 @@
 #include "host/sdl/message_loop.hpp"
 
+#include "host/end_signals.hpp"
 #include "host/sdl/sdl_keys.hpp"
 #include "host/sdl/window_painter.hpp"
 
@@ -42,6 +43,10 @@ public:
     void run() {
         FramePacer pacer(FramePacer::Clock::now());
         while (!finished()) {
+            if (EndSignals::requested()) {
+                endOnSignal();
+                break;
+            }
             FramePacer::Time now = FramePacer::Clock::now();
             if (pacer.due(now)) {
                 stage_.tick();
@@ -60,13 +65,20 @@ public:
                 continue;
             stage_.passIdleFrames(pacer.wake(FramePacer::Clock::now()));
             handle(event);
-            while (!finished() && SDL_PollEvent(&event))
+            while (!finished() && !EndSignals::requested() && SDL_PollEvent(&event))
                 handle(event);
         }
     }
 
 private:
     bool finished() const { return quit_ || platform_.closeRequested(); }
+
+    // A signal asked the program to end: it saves as the close button does, and ends even when saving
+    // failed (the error has been shown), since whoever sent the signal will not wait for a second try.
+    void endOnSignal() {
+        form_.CloseRequest();
+        quit_ = true;
+    }
 
     void handle(const SDL_Event& event) {
         if (event.type == wakeEventType()) return; // it has woken the loop, which is all it is for
@@ -76,8 +88,7 @@ private:
         }
         switch (event.type) {
         case SDL_QUIT:
-            // Ended from outside (the desktop, a signal): nothing is saved.
-            quit_ = true;
+            // Sent by the signal thread to wake the loop; the loop's own check of the signal flag acts on it.
             break;
         case SDL_WINDOWEVENT:
             handleWindow(event.window);
@@ -107,7 +118,9 @@ private:
     void handleWindow(const SDL_WindowEvent& event) {
         switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            quit_ = true;
+            // The window manager's close (its button, Alt+F4, the end of the session): the close button's
+            // path.
+            form_.CloseRequest();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:

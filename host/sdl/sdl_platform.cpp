@@ -33,6 +33,11 @@ SdlPlatform::SdlPlatform(const char* title) {
     // The window is dragged by the movie's surface: a press that activates it must reach the movie too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The program handles the end signals itself (EndSignals), SIGHUP included, and the window's close
+    // request; SDL's own SIGINT and SIGTERM handling and its quit after the last window's close request
+    // would only say the same a second time.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw sdlError("Cannot open the display");
     // Created at the origin, so that setting the first shape leaves the window where it is put; a shaped
     // window is kept off screen until it has a shape.

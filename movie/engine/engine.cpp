@@ -64,6 +64,7 @@ void Engine::Init(int ALevel) {
 }
 
 void Engine::Start() {
+    game_.vOver = false;
     game_.COL.Make(random_);
     for (Cell& cell : game_.FF)
         cell.COLSet(game_.COL.Get());
@@ -121,6 +122,7 @@ void Engine::passTurn() {
 
 void Engine::endGame() {
     game_.vCM = cmGameOver;
+    game_.vOver = true;
     int balls = 0;
     for (const Cell& cell : game_.FF)
         if (cell.COL > 0) ++balls;

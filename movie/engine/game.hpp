@@ -38,6 +38,8 @@ struct Game {
     int vPlayerS = 1;
     int vAnim = 0;
     bool vSound = true;
+    // The game has ended (no ball could move) and no new one has been dealt: nothing may change its score.
+    bool vOver = false;
 
     std::vector<Cell> FF;
     std::vector<int> LL;

@@ -7,6 +7,9 @@
 namespace engine {
 
 void Engine::BackStep() {
+    // Once the game is over its score stands: the game-over screen shows it and the table may already hold
+    // it. Every way of undoing (the BACK button, keys) comes through here, so this one check covers them all.
+    if (game_.vOver) return;
     Journal& journal = game_.BACK;
     if (journal.SH.empty()) return;
     journal.SSOLD = journal.SS;

@@ -41,6 +41,9 @@ Flow::Flow(player::Stage& stage, engine::Game& game, engine::RandomSource& rando
     root.setWaitingWhile([this] {
         return game_.vAnim == 0 && (game_.vCM == engine::cmNothing || game_.vCM == engine::cmStepSelect);
     });
+    root.addLabel(kCloseLabel, 5);
+    // Every way of ending saves as the close button does, through the very same routine.
+    root.setScript(5, [](Clip& self) { self.call(movie::names::Close); });
     bindRootVariables(root, game_, state_);
     installRootFunctions();
     installScreensAndPanel(*this);

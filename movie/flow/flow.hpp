@@ -24,8 +24,11 @@ inline constexpr const char* ShowTop = "ShowTop";
 inline constexpr int kOverlayDepth = 10000;
 inline constexpr int kSplashDepth = 12000;
 inline constexpr const char* kSplashName = "SPL";
-// Frames of the main timeline.
-inline constexpr int kMainFrames = 4;
+// Frames of the main timeline: 1 start-up, 2 and 3 the loop, 4 "LStart", 5 "LClose".
+inline constexpr int kMainFrames = 5;
+// The label the host calls when the program is asked to end from outside (the window manager's close, a
+// signal, the end of the session): its script does what the close button does.
+inline constexpr const char* kCloseLabel = "LClose";
 
 class KeyRoute;
 

@@ -1,5 +1,7 @@
 #include "movie/flow/name_memory.hpp"
 
+#include "movie/names.hpp"
+
 #include <algorithm>
 
 namespace flow {
@@ -8,6 +10,16 @@ std::string withoutSeparators(std::string_view name) {
     std::string out(name);
     out.erase(std::remove(out.begin(), out.end(), '|'), out.end());
     return out;
+}
+
+std::string limitedName(std::string_view name) {
+    int characters = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        // A byte that starts a character, not one that continues it.
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && ++characters > movie::names::kLongestName)
+            return std::string(name.substr(0, i));
+    }
+    return std::string(name);
 }
 
 std::optional<int> NameMemory::Add(std::string_view AN) {
@@ -55,7 +67,7 @@ void NameMemory::StrGet(std::string& vNS) {
     while (CNT < kCapacity) {
         const std::size_t bar = rest.find('|');
         if (bar == std::string_view::npos || bar == 0) break;
-        N[CNT++] = std::string(rest.substr(0, bar));
+        N[CNT++] = limitedName(rest.substr(0, bar));
         rest.remove_prefix(bar + 1);
     }
     vNS.clear();

@@ -101,6 +101,11 @@ void Overlays::ShowTop() {
     Clip* screen = root().attachMovie(movie::names::TopScreen, kTopName, kOverlayDepth);
     if (!screen) return;
     const int table = tableNumber();
+    // A variant or level set from outside the game names no table: the screen shows empty rows.
+    if (!ScoreTables::validTable(table)) {
+        centre(*screen);
+        return;
+    }
     screen->gotoAndStop(table + 1);
     centre(*screen);
     const ScoreTables& tables = state().vScore;

@@ -3,6 +3,8 @@
 #include "movie/flow/crypto.hpp"
 #include "movie/flow/web_services.hpp"
 
+#include "player/text_field.hpp"
+
 namespace flow {
 
 std::string scoreMessage(std::string_view score, int tableNumberPlusOne, std::string_view name) {
@@ -34,13 +36,21 @@ std::string gamesPageAddress() {
     return address;
 }
 
+std::string publishedName(std::string_view name) {
+    std::u32string codes = player::utf8ToCodePoints(name);
+    for (char32_t& code : codes)
+        if (code >= 256) code = U'?';
+    return player::codePointsToUtf8(codes);
+}
+
 void publishBestEntry(player::Clip& top, int vGType, int vLevel) {
     const std::string score = top.getVariable("S0").toString();
     if (score.empty()) return;
     if (top.getVariable("N0").toString().empty())
         top.setVariable("N0", player::Value(std::string(web::kNoName)));
     const int tableNumberPlusOne = vLevel + (vGType - 1) * 3;
-    const std::string message = scoreMessage(score, tableNumberPlusOne, top.getVariable("N0").toString());
+    const std::string message =
+        scoreMessage(score, tableNumberPlusOne, publishedName(top.getVariable("N0").toString()));
     top.getURL(scoreServiceAddress(Crypto(message)), web::kBrowserWindow);
 }
 

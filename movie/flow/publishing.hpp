@@ -16,6 +16,11 @@ std::string scoreMessage(std::string_view score, int tableNumberPlusOne, std::st
 std::string scoreServiceAddress(std::string_view encodedMessage);
 std::string gamesPageAddress();
 
+// The name as the service gets it: the service reads three digits per character, so a character whose code
+// is 256 or more (possible only in a name from a hand-made save file) is sent as "?". The table keeps the
+// name.
+std::string publishedName(std::string_view name);
+
 // The publish button of the top-ten screen `top`: sends its first row (`S0`, `N0`) with the table
 // number of the current variant and level. An empty table sends nothing; an empty name is sent, and
 // from then on shown, as "Anonimous".

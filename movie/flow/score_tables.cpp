@@ -36,7 +36,7 @@ std::string scoreText(double score) {
 }
 
 bool ScoreTables::Add(std::string_view AN, double ASC, int table) {
-    if (table < 0 || table >= kTables) return false;
+    if (!validTable(table)) return false;
     const int st = table * kRanks;
     for (int i = 0; i < kRanks; ++i) {
         if (ASC >= S[st + i].value_or(0)) {
@@ -52,8 +52,12 @@ bool ScoreTables::Add(std::string_view AN, double ASC, int table) {
     return false;
 }
 
+bool ScoreTables::validTable(int table) {
+    return table >= 0 && table < kTables;
+}
+
 double ScoreTables::tenth(int table) const {
-    if (table < 0 || table >= kTables) return 0;
+    if (!validTable(table)) return 0;
     return S[table * kRanks + kRanks - 1].value_or(0);
 }
 
@@ -71,7 +75,7 @@ void ScoreTables::StrGet(const std::string& vTS) {
     if (vTS.empty()) return;
     std::string_view rest = vTS;
     for (int i = 0; i < kEntries; ++i) {
-        N[i] = std::string(takeField(rest));
+        N[i] = limitedName(takeField(rest));
         S[i] = readScore(takeField(rest));
     }
 }

@@ -20,8 +20,13 @@ public:
     std::array<std::string, kEntries> N;
     std::array<std::optional<double>, kEntries> S;
 
-    // Table of a variant 1..3 and level 1..3: (vGType - 1) x 3 + (vLevel - 1).
-    static int tableNumber(int vGType, int vLevel) { return (vGType - 1) * 3 + (vLevel - 1); }
+    // Table of a variant 1..3 and level 1..3: (vGType - 1) x 3 + (vLevel - 1). Variables set from outside
+    // can give any number: whoever indexes with it checks it with validTable first.
+    static int tableNumber(int vGType, int vLevel) {
+        if (vGType < 1 || vGType > 3 || vLevel < 1 || vLevel > 3) return -1;
+        return (vGType - 1) * 3 + (vLevel - 1);
+    }
+    static bool validTable(int table);
 
     // Enters the name and score into table `table` in front of the first score it is not below (so
     // the newest of equal scores ranks first); false when it is below all ten. "|" is left out of the
@@ -33,7 +38,8 @@ public:
     bool qualifies(double score, int table) const { return score >= tenth(table); }
 
     void StrMake(std::string& vTS) const;
-    // Reads all 90 entries from `vTS`; an empty text leaves the tables as they are.
+    // Reads all 90 entries from `vTS` (names cut by limitedName); an empty text leaves the tables as they
+    // are.
     void StrGet(const std::string& vTS);
 };
 

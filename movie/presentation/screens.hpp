@@ -3,6 +3,7 @@
 // counters, the name, the table) is the game flow's business; these only look and report clicks.
 #pragma once
 
+#include "movie/names.hpp"
 #include "movie/presentation/looks.hpp"
 #include "player/stage.hpp"
 
@@ -22,7 +23,7 @@ player::ClipPtr makeSplash(const LooksPtr& looks);
 // The 75 characters of the name field's font; nothing else can be typed into it, "|" included.
 inline constexpr std::string_view kNameCharacters = " !\"'(),-./0123456789:;?"
                                                     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-inline constexpr int kNameMaxChars = 30;
+inline constexpr int kNameMaxChars = movie::names::kLongestName;
 
 // The splash: 150 frames; a new letter ball every 4 frames from frame 1, each growing over 4 frames.
 inline constexpr int kSplashFrames = 150;

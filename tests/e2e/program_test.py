@@ -512,44 +512,48 @@ def second_run(display, program, empty_table):
 
 
 def ended_from_outside_run(display, folder, work):
-    step("a size too large for the desktop is cut down; ended from outside, the program saves nothing")
+    step("a size no size button gives opens at the nearest that does; SIGTERM saves like the close button")
     with open(os.path.join(folder, "tq.ini"), "w") as f:
         f.write("[SYSTEM]\nWIDTH=40000\nHEIGHT=300\n")
-    before = {name: read_bytes(os.path.join(folder, name)) for name in ("tq.sav", "tq.ini")}
+    saved = read_save_file(os.path.join(folder, "tq.sav"))
     program = Program(display, folder, work, "terminated")
     try:
-        program.wait_for_bounds((0, 362, 4096, 300), "a start at 40000 x 300")
+        program.wait_for_bounds((128, 128, 1024, 768), "a start at 40000 x 300")
+        program.park_pointer()
+        wait_for(lambda: shows_board(program), "the board after the splash", timeout=15, interval=0.3)
         program.process.terminate()
         check(program.wait_to_end(5) == 0, "the program did not end cleanly when told to")
     finally:
         program.kill()
-    after = {name: read_bytes(os.path.join(folder, name)) for name in ("tq.sav", "tq.ini")}
-    check(after == before, "the program wrote its files when ended from outside")
+    check(read_save_file(os.path.join(folder, "tq.sav")) == saved, "the saved names and scores changed")
+    settings = configparser.ConfigParser()
+    settings.read(os.path.join(folder, "tq.ini"))
+    check(settings.get("SYSTEM", "WIDTH", fallback=None) == "1024"
+          and settings.get("SYSTEM", "HEIGHT", fallback=None) == "768",
+          "ended by SIGTERM, the program did not write the size it opened at")
 
 
-def unwritable_settings_run(display, folder, work):
-    step("a settings file that cannot be written is reported; the window stays open and can close later")
+def unreadable_settings_run(display, folder, work):
+    step("settings that cannot be read are reported at start, left alone and not written at close")
     saved = read_bytes(os.path.join(folder, "tq.sav"))
     os.remove(os.path.join(folder, "tq.ini"))
     os.mkdir(os.path.join(folder, "tq.ini"))  # a folder where the settings file belongs
-    program = Program(display, folder, work, "unwritable")
+    program = Program(display, folder, work, "unreadable", wait_for_window=False)
     try:
+        wait_for(lambda: program.message_box() is not None, "a message box")
+        check(os.path.join(folder, "tq.ini") in program.output(), "the message does not name the settings file")
+        program.dismiss_message_box()
+        wait_for(program._find_window, "the window to open")
         program.wait_for_bounds((320, 272, 640, 480), "start without readable settings")
         # While the splash still plays: the saved tables have not been loaded yet.
         program.click(CLOSE)
-        wait_for(lambda: program.message_box() is not None, "a message box")
-        check(os.path.join(folder, "tq.ini") in program.output(), "the error does not name the settings file")
-        program.dismiss_message_box()
-        check(program.process.poll() is None, "the program ended after the failed save")
-        check(program.geometry()["state"] == "IsViewable", "the window did not stay open")
-        os.rmdir(os.path.join(folder, "tq.ini"))
-        program.click(CLOSE)
-        check(program.wait_to_end(5) == 0, "the program did not end on the second close")
+        check(program.wait_to_end(5) == 0, "the program did not end on the close button")
     finally:
         program.kill()
     check(read_bytes(os.path.join(folder, "tq.sav")) == saved,
           "closing before the saved tables were loaded replaced the save file")
-    check(os.path.isfile(os.path.join(folder, "tq.ini")), "the settings file was not written on the second close")
+    check(os.path.isdir(os.path.join(folder, "tq.ini")), "the unreadable settings were written over")
+    os.rmdir(os.path.join(folder, "tq.ini"))
 
 
 def missing_fonts_run(display, folder, work):
@@ -614,7 +618,7 @@ def main():
         program = None
 
         ended_from_outside_run(display, folder, work)
-        unwritable_settings_run(display, folder, work)
+        unreadable_settings_run(display, folder, work)
         missing_fonts_run(display, folder, work)
         print("all end-to-end checks passed")
         shutil.rmtree(work, ignore_errors=True)

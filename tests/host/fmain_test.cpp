@@ -1,11 +1,13 @@
 // The main window against a fake desktop, with a small movie on the real player and real settings and save
 // files in a folder of their own.
+#include "host/end_signals.hpp"
 #include "host/fMain.hpp"
 #include "host/game_file.hpp"
 #include "host/save_file.hpp"
 #include "host/settings_file.hpp"
 
 #include "movie/commands.hpp"
+#include "movie/flow/score_tables.hpp"
 
 #include "fake_platform.hpp"
 #include "temporary_folder.hpp"
@@ -14,12 +16,20 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace tarvel::host {
@@ -110,40 +120,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // No settings file: the default size.
         StartCase{"", {0, 0, 1280, 1024}, {320, 272, 640, 480}, 24},
-        // A size off the steps is applied unchanged, with the ellipse of other widths.
-        StartCase{settingsText(700, 500), {0, 0, 1280, 1024}, {290, 262, 700, 500}, 19},
-        // The ellipse follows the width only.
-        StartCase{settingsText(640, 100), {0, 0, 1280, 1024}, {320, 462, 640, 100}, 24},
+        StartCase{settingsText(800, 600), {0, 0, 1280, 1024}, {240, 212, 800, 600}, 30},
         StartCase{"[system]\nwidth=0x400\nHeight=$300\n", {0, 0, 1280, 1024}, {128, 128, 1024, 768}, 38},
         StartCase{"[SYSTEM]\nWIDTH=abc\nHEIGHT=480\n", {0, 0, 1280, 1024}, {320, 272, 640, 480}, 24},
         // Halves are cut off.
         StartCase{settingsText(512, 384), {0, 0, 1281, 1025}, {384, 320, 512, 384}, 19},
-        // Larger than the screen: it starts at the screen's corner, not above or left of it.
-        StartCase{settingsText(1024, 768), {0, 0, 800, 600}, {0, 0, 1024, 768}, 38},
-        StartCase{settingsText(1024, 768), {0, 0, 1280, 700}, {128, 0, 1024, 768}, 38}));
+        // Whatever the file says, the window opens at the nearest of the four sizes that the size buttons
+        // give and that fits whole on the screen, so it can always be used and left through its own buttons.
+        StartCase{settingsText(700, 500), {0, 0, 1280, 1024}, {320, 272, 640, 480}, 24},
+        StartCase{settingsText(640, 100), {0, 0, 1280, 1024}, {320, 272, 640, 480}, 24},
+        StartCase{"[SYSTEM]\nWIDTH=-5\n", {0, 0, 1280, 1024}, {384, 320, 512, 384}, 19},
+        StartCase{settingsText(0, 0), {0, 0, 1280, 1024}, {384, 320, 512, 384}, 19},
+        StartCase{settingsText(1, 1), {0, 0, 1280, 1024}, {384, 320, 512, 384}, 19},
+        StartCase{"[SYSTEM]\nWIDTH=640\nHEIGHT=0x7fffffff\n", {0, 0, 1280, 1024}, {320, 272, 640, 480}, 24},
+        StartCase{settingsText(40000, 300), {0, 0, 1280, 1024}, {128, 128, 1024, 768}, 38},
+        StartCase{
+            settingsText(-2147483647 - 1, -2147483647 - 1), {0, 0, 1280, 1024}, {384, 320, 512, 384}, 19},
+        // Larger than the screen: the largest size that fits.
+        StartCase{settingsText(1024, 768), {0, 0, 800, 600}, {0, 0, 800, 600}, 30},
+        StartCase{settingsText(1024, 768), {0, 0, 1280, 700}, {240, 50, 800, 600}, 30},
+        // A screen smaller than every size: the smallest, from the screen's top-left corner.
+        StartCase{settingsText(1024, 768), {0, 0, 400, 300}, {0, 0, 512, 384}, 19}));
 
-TEST_F(MainWindow, ASizeTheDesktopCannotGiveShowsTheMovieAtTheSizeItGives) {
-    // Too large: limited, and still kept on the screen at start.
-    start(settingsText(40000, 300));
-    EXPECT_EQ(platform.window, (PixelRect{0, 362, 4096, 300}));
-    EXPECT_EQ(platform.shape, (RoundedShape{4096, 300, 19}));
-    EXPECT_EQ(form->playerBounds(), (PixelRect{0, 0, 4095, 300}));
-
-    // Nothing: the window keeps the size it was made with, and the movie fills it.
-    form.reset();
-    platform = FakePlatform{};
-    start(settingsText(0, -5));
-    EXPECT_EQ(platform.window, (PixelRect{542, 414, 196, 196}));
-    EXPECT_EQ(platform.shape, (RoundedShape{196, 196, 19}));
-    EXPECT_EQ(form->playerBounds(), (PixelRect{0, 0, 195, 196}));
-    EXPECT_TRUE(movie->stage.shown());
+TEST_F(MainWindow, TheSizeItOpensAtIsTheSizeWrittenBack) {
+    start(settingsText(700, 500));
+    movie->send("10");
+    form->CloseRequest();
+    EXPECT_TRUE(platform.closed);
+    EXPECT_EQ(loadWindowSize(folder / "tq.ini"), (WindowSize{640, 480}));
 }
 
 TEST_F(MainWindow, LaterResizesCentreWithoutKeepingTheWindowOnTheScreen) {
     platform.screen = {0, 0, 641, 481};
-    start(settingsText(1024, 768));
-    ASSERT_EQ(platform.window, (PixelRect{0, 0, 1024, 768}));
-    movie->send("103");
+    start(settingsText(640, 480));
+    ASSERT_EQ(platform.window, (PixelRect{0, 0, 640, 480}));
+    movie->send("102");
     // (641 - 800) / 2 and (481 - 600) / 2, cut toward zero.
     EXPECT_EQ(platform.window, (PixelRect{-79, -59, 800, 600}));
 }
@@ -189,12 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"102", {640, 480}, 640, {640, 480}, 24}, StepCase{"102", {640, 480}, 641, {800, 600}, 30},
         StepCase{"102", {800, 600}, 800, {800, 600}, 30}, StepCase{"102", {800, 600}, 1024, {1024, 768}, 38},
         StepCase{"102", {1024, 768}, 4000, {1024, 768}, 38},
-        StepCase{"102", {700, 500}, 4000, {700, 500}, 19}, StepCase{"102", {640, 100}, 4000, {800, 600}, 30},
         // Down: no screen test.
-        StepCase{"103", {1024, 768}, 640, {800, 600}, 30}, StepCase{"103", {800, 600}, 4000, {640, 480}, 24},
-        StepCase{"103", {640, 480}, 4000, {512, 384}, 19}, StepCase{"103", {512, 384}, 4000, {512, 384}, 19},
-        StepCase{"103", {700, 500}, 4000, {700, 500}, 19},
-        StepCase{"103", {1024, 100}, 4000, {800, 600}, 30}));
+        StepCase{"103", {1024, 768}, 1024, {800, 600}, 30}, StepCase{"103", {800, 600}, 4000, {640, 480}, 24},
+        StepCase{"103", {640, 480}, 4000, {512, 384}, 19},
+        StepCase{"103", {512, 384}, 4000, {512, 384}, 19}));
 
 // ---- dragging
 // ----------------------------------------------------------------------------------------------
@@ -382,6 +391,27 @@ TEST_F(MainWindow, MinimiseLeavesPlaceAndSize) {
     EXPECT_EQ(platform.window, before);
 }
 
+// The score tables' text form with `entries` (table, name, score) entered in order, as the game enters them.
+std::string scoresText(const std::vector<std::tuple<int, std::string, double>>& entries) {
+    flow::ScoreTables tables;
+    for (const auto& [table, name, score] : entries)
+        tables.Add(name, score, table);
+    std::string text;
+    tables.StrMake(text);
+    return text;
+}
+
+std::string savedBytes(const SavedTexts& texts) {
+    const std::vector<std::uint8_t> bytes = encodeSaveFile(texts);
+    return {bytes.begin(), bytes.end()};
+}
+
+SavedTexts savedTexts(const std::filesystem::path& path) {
+    const SaveFileRead file = readSaveFile(path);
+    EXPECT_EQ(file.outcome, SaveFileRead::Outcome::Loaded) << file.message;
+    return file.texts;
+}
+
 TEST_F(MainWindow, NamesAndScoresSurviveFromOneRunToTheNext) {
     start(settingsText(800, 600));
     movie->send("10");
@@ -390,7 +420,7 @@ TEST_F(MainWindow, NamesAndScoresSurviveFromOneRunToTheNext) {
     EXPECT_TRUE(movie->access.empty());
 
     movie->names = "Zoë|𝄞 clef|Anonymous|";
-    movie->scores = "1|Zoë|120|";
+    movie->scores = scoresText({{0, "Zoë", 120}});
     movie->send("103");
     movie->send("100");
     EXPECT_EQ(movie->access, (std::vector<std::string>{"get vNS", "get vTS"}));
@@ -402,29 +432,203 @@ TEST_F(MainWindow, NamesAndScoresSurviveFromOneRunToTheNext) {
     EXPECT_EQ(platform.window.width, 640);
     movie->send("10");
     EXPECT_EQ(movie->access, (std::vector<std::string>{"set vNS", "set vTS"}));
-    EXPECT_EQ(movie->starts,
-              (std::vector<std::pair<std::string, std::string>>{{"Zoë|𝄞 clef|Anonymous|", "1|Zoë|120|"}}));
+    EXPECT_EQ(movie->starts, (std::vector<std::pair<std::string, std::string>>{
+                                 {"Zoë|𝄞 clef|Anonymous|", scoresText({{0, "Zoë", 120}})}}));
 }
 
-TEST_F(MainWindow, ASaveFileThatCannotBeReadIsSetAsideAndTheGameStillStarts) {
+// ---- every way of ending
+// --------------------------------------------------------------------------------------
+
+struct EndCase {
+    const char* name;
+    std::function<void(TfmMain&, WindowMovie&)> end;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WaysOfEnding : public MainWindow, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(WaysOfEnding, SaveNamesScoresAndSizeThroughTheCloseButtonsPath) {
+    start(settingsText(800, 600));
+    movie->send("10");
+    movie->names = "Eve|";
+    movie->scores = scoresText({{4, "Eve", 600}});
+    movie->send("103");
+    GetParam().end(*form, *movie);
+    EXPECT_TRUE(platform.closed);
+    EXPECT_TRUE(platform.errors.empty()) << platform.errors.front();
+    EXPECT_EQ(savedTexts(folder / "tq.sav"), (SavedTexts{"Eve|", scoresText({{4, "Eve", 600}})}));
+    EXPECT_EQ(loadWindowSize(folder / "tq.ini"), (WindowSize{640, 480}));
+}
+
+// The window manager's close request, a signal and the end of the session all reach the window as
+// CloseRequest (the message loop turns each into it); the close button sends 100 from the movie's LClose
+// path.
+INSTANTIATE_TEST_SUITE_P(Table, WaysOfEnding,
+                         ::testing::Values(EndCase{"CloseButton",
+                                                   [](TfmMain&, WindowMovie& movie) {
+                                                       movie.stage.TCallLabel("_root", "LClose");
+                                                   }},
+                                           EndCase{"CloseRequest",
+                                                   [](TfmMain& form, WindowMovie&) { form.CloseRequest(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindow, ACloseRequestRunsTheMoviesOwnClosePathOnce) {
+    start();
+    movie->send("10");
+    form->CloseRequest();
+    EXPECT_EQ(movie->closeRuns, 1);
+    EXPECT_EQ(movie->access, (std::vector<std::string>{"get vNS", "get vTS"}));
+    EXPECT_TRUE(platform.closed);
+}
+
+TEST_F(MainWindow, ACloseRequestToAMovieWithoutItsClosePathIsReportedAndTheWindowCloses) {
+    // A movie that cannot save still lets the program end, and says so.
+    auto bare = std::make_shared<player::Clip>(1);
+    movie->stage.load(bare);
+    start();
+    form->CloseRequest();
+    EXPECT_TRUE(platform.closed);
+    ASSERT_EQ(platform.errors.size(), 1u);
+    EXPECT_NE(platform.errors[0].find("LClose"), std::string::npos) << platform.errors[0];
+}
+
+class EndSignalsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(EndSignalsTest, SetTheFlagAndWakeTheLoopFromAThreadOfTheirOwn) {
+    std::atomic<int> wakes{0};
+    std::thread::id wokenOn;
+    {
+        EndSignals signals([&] {
+            wokenOn = std::this_thread::get_id();
+            ++wakes;
+        });
+        EXPECT_FALSE(EndSignals::requested());
+        ASSERT_EQ(std::raise(GetParam()), 0);
+        // The handler has run by the time raise returns; the process is still here.
+        EXPECT_TRUE(EndSignals::requested());
+    } // the waiting thread has taken the byte and ended
+    EXPECT_EQ(wakes.load(), 1);
+    EXPECT_NE(wokenOn, std::this_thread::get_id());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndSignalsTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// ---- two copies in one folder
+// -------------------------------------------------------------------------------
+
+TEST_F(MainWindow, TwoCopiesInOneFolderBothKeepTheirNewScoresAndNames) {
+    testing::writeFile(folder / "tq.sav", savedBytes({"Ann|", scoresText({{0, "Ann", 50}})}));
+    start();
+    movie->send("10");
+
+    // A second copy, started from the same folder while the first still runs.
+    FakePlatform otherPlatform;
+    WindowMovie otherMovie;
+    TfmMain other(otherMovie.stage, otherPlatform, folder.path());
+    other.Show();
+    otherMovie.send("10");
+
+    // Each plays and enters a score of its own; the second copy also a second score in another table.
+    movie->names = "Bo|Ann|";
+    movie->scores = scoresText({{0, "Ann", 50}, {0, "Bo", 70}});
+    otherMovie.names = "Cy|Ann|";
+    otherMovie.scores = scoresText({{0, "Ann", 50}, {0, "Cy", 60}, {8, "Cy", 5}});
+
+    form->CloseRequest();
+    other.CloseRequest();
+    EXPECT_TRUE(platform.closed);
+    EXPECT_TRUE(otherPlatform.closed);
+    EXPECT_EQ(
+        savedTexts(folder / "tq.sav"),
+        (SavedTexts{"Cy|Bo|Ann|", scoresText({{0, "Ann", 50}, {0, "Bo", 70}, {0, "Cy", 60}, {8, "Cy", 5}})}));
+}
+
+TEST_F(MainWindow, SavingTwiceAddsThisRunsScoresOnce) {
+    start(settingsText(512, 384));
+    movie->send("10");
+    movie->names = "Bo|";
+    movie->scores = scoresText({{0, "Bo", 70}});
+    // The settings cannot be written: the window stays open after the names and scores were saved.
+    std::filesystem::remove(folder / "tq.ini");
+    std::filesystem::create_directory(folder / "tq.ini");
+    form->CloseRequest();
+    ASSERT_FALSE(platform.closed);
+    std::filesystem::remove(folder / "tq.ini");
+    form->CloseRequest();
+    EXPECT_TRUE(platform.closed);
+    EXPECT_EQ(savedTexts(folder / "tq.sav"), (SavedTexts{"Bo|", scoresText({{0, "Bo", 70}})}));
+}
+
+// ---- files that cannot be used
+// ------------------------------------------------------------------------------
+
+TEST_F(MainWindow, ADamagedSaveFileIsSetAsideTheGameStartsAndThePlayerIsToldOnce) {
+    testing::writeFile(folder / "tq.sav.bad", "an earlier one");
     testing::writeFile(folder / "tq.sav", "not a zlib stream");
     start();
     movie->send("10");
     EXPECT_EQ(movie->starts, (std::vector<std::pair<std::string, std::string>>{{"", ""}}));
-    EXPECT_EQ(folder.names(), (std::vector<std::string>{"tq.sav.bad"}));
-    EXPECT_EQ(testing::readFile(folder / "tq.sav.bad"), "not a zlib stream");
-    EXPECT_TRUE(platform.errors.empty());
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"tq.sav.2.bad", "tq.sav.bad"}));
+    EXPECT_EQ(testing::readFile(folder / "tq.sav.2.bad"), "not a zlib stream");
+    EXPECT_EQ(testing::readFile(folder / "tq.sav.bad"), "an earlier one");
+    ASSERT_EQ(platform.errors.size(), 1u);
+    EXPECT_NE(platform.errors[0].find((folder / "tq.sav.2.bad").string()), std::string::npos)
+        << platform.errors[0];
+
+    movie->names = "Ann|";
+    form->CloseRequest();
+    EXPECT_TRUE(platform.closed);
+    EXPECT_EQ(platform.errors.size(), 1u);
+    EXPECT_EQ(savedTexts(folder / "tq.sav").names, "Ann|");
+}
+
+TEST_F(MainWindow, UnreadableFilesAreLeftAloneNotWrittenAtCloseAndThePlayerIsTold) {
+    ASSERT_EQ(::mkfifo((folder / "tq.sav").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "tq.ini");
+    start();
+    ASSERT_EQ(platform.errors.size(), 1u);
+    EXPECT_NE(platform.errors[0].find((folder / "tq.ini").string()), std::string::npos) << platform.errors[0];
+    EXPECT_EQ(platform.window.width, 640);
+    movie->send("10");
+    ASSERT_EQ(platform.errors.size(), 2u);
+    EXPECT_NE(platform.errors[1].find((folder / "tq.sav").string()), std::string::npos) << platform.errors[1];
+    EXPECT_NE(platform.errors[1].find("not a regular file"), std::string::npos) << platform.errors[1];
+
+    movie->names = "Ann|";
+    form->CloseRequest();
+    EXPECT_TRUE(platform.closed);
+    EXPECT_EQ(platform.errors.size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "tq.sav"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "tq.ini"));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"tq.ini", "tq.sav"}));
+}
+
+TEST_F(MainWindow, LeftoverTemporaryFilesOfAKilledSaveAreRemovedAtStart) {
+    const pid_t ended = [] {
+        const pid_t child = ::fork();
+        if (child == 0) std::_Exit(0);
+        ::waitpid(child, nullptr, 0);
+        return child;
+    }();
+    testing::writeFile(folder / ("tq.sav." + std::to_string(ended) + ".tmp"), "half a save");
+    testing::writeFile(folder / ("tq.ini." + std::to_string(ended) + ".tmp"), "half the settings");
+    start();
+    EXPECT_TRUE(folder.names().empty());
 }
 
 TEST_F(MainWindow, ClosingBeforeTheSavedTablesAreLoadedKeepsTheSaveFile) {
-    const std::vector<std::uint8_t> saved = encodeSaveFile({"Ann|", "1|Ann|10|"});
-    testing::writeFile(folder / "tq.sav", std::string(saved.begin(), saved.end()));
+    const std::string saved = savedBytes({"Ann|", "1|Ann|10|"});
+    testing::writeFile(folder / "tq.sav", saved);
     start();
     movie->send("102");
     movie->send("100");
     EXPECT_TRUE(platform.closed);
     EXPECT_TRUE(movie->access.empty()) << "the start-up tables were read for saving";
-    EXPECT_EQ(testing::readFile(folder / "tq.sav"), std::string(saved.begin(), saved.end()));
+    EXPECT_EQ(testing::readFile(folder / "tq.sav"), saved);
     EXPECT_EQ(loadWindowSize(folder / "tq.ini"), (WindowSize{800, 600}));
 }
 
@@ -472,7 +676,7 @@ TEST_F(MainWindow, AFileThatCannotBeWrittenIsReportedAndTheWindowStaysOpen) {
     ASSERT_EQ(platform.errors.size(), 2u);
     EXPECT_NE(platform.errors[1].find((folder / "tq.ini").string()), std::string::npos) << platform.errors[1];
     EXPECT_FALSE(platform.closed);
-    EXPECT_EQ(readSaveFile(folder / "tq.sav"), (SavedTexts{"Ann|", ""}));
+    EXPECT_EQ(savedTexts(folder / "tq.sav").names, "Ann|");
 
     std::filesystem::remove(folder / "tq.ini");
     movie->send("100");

@@ -133,9 +133,12 @@ TEST(SaveFileBytes, AreZlibsDefaultCompressionOfTheContent) {
               deflateWhole(Content().text(u"Anonymous|Eve|").text(scoreUnits).bytes()));
 }
 
-TEST(SaveFileBytes, TextLongerThanTheFileHoldsIsRefused) {
-    const std::string tooLong(static_cast<std::size_t>(kMaxSavedTextUnits) + 1, 'x');
-    EXPECT_THROW(encodeSaveFile({"", tooLong}), std::length_error);
+TEST(SaveFileBytes, TextLongerThanTheGameMakesIsRefused) {
+    const std::string longestNames(static_cast<std::size_t>(kMaxNamesUnits), 'x');
+    const std::string longestScores(static_cast<std::size_t>(kMaxScoresUnits), 'x');
+    EXPECT_NO_THROW(encodeSaveFile({longestNames, longestScores}));
+    EXPECT_THROW(encodeSaveFile({longestNames + "x", ""}), std::length_error);
+    EXPECT_THROW(encodeSaveFile({"", longestScores + "x"}), std::length_error);
 }
 
 // ---- reading back ----
@@ -157,13 +160,13 @@ TEST_P(RoundTrip, GivesBackBothTextsExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, RoundTrip,
-    ::testing::Values(RoundTripCase{"BothEmpty", {"", ""}}, RoundTripCase{"ScoresEmpty", {"ab|", ""}},
-                      RoundTripCase{"NamesEmpty", {"", "|||"}},
-                      RoundTripCase{"TrailingSeparators", {"Anonymous|Eve|Bob|", "Eve|1200|Bob|90|"}},
-                      RoundTripCase{"Accents", {"J\xC3\xBCrgen|\xE5\xBC\xA0\xE4\xB8\x89|", "|"}},
-                      RoundTripCase{"SurrogatePairs",
-                                    {"\xF0\x9F\x8E\xB2\xF0\x9D\x84\x9E|", "\xF0\x9F\x8E\xB2"}},
-                      RoundTripCase{"NulInsideAndLong", {std::string("a\0b", 3), scrambledText(100000)}}));
+    ::testing::Values(
+        RoundTripCase{"BothEmpty", {"", ""}}, RoundTripCase{"ScoresEmpty", {"ab|", ""}},
+        RoundTripCase{"NamesEmpty", {"", "|||"}},
+        RoundTripCase{"TrailingSeparators", {"Anonymous|Eve|Bob|", "Eve|1200|Bob|90|"}},
+        RoundTripCase{"Accents", {"J\xC3\xBCrgen|\xE5\xBC\xA0\xE4\xB8\x89|", "|"}},
+        RoundTripCase{"SurrogatePairs", {"\xF0\x9F\x8E\xB2\xF0\x9D\x84\x9E|", "\xF0\x9F\x8E\xB2"}},
+        RoundTripCase{"NulInsideAndLongest", {std::string("a\0b", 3), scrambledText(kMaxScoresUnits)}}));
 
 struct ContentCase {
     const char* name;
@@ -201,8 +204,14 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt},
         ContentCase{"LastUnitCutInHalf", Content().count(0).count(1).raw({0x61}), std::nullopt},
         ContentCase{"LargestCountWithLittleData", Content().count(INT32_MAX).units(u"abc"), std::nullopt},
-        ContentCase{"CountAtTheLimitWithoutData", Content().count(kMaxSavedTextUnits), std::nullopt},
-        ContentCase{"CountAboveTheLimit", Content().count(kMaxSavedTextUnits + 1).units(u"a"),
+        ContentCase{"CountAtTheLimitWithoutData", Content().count(kMaxScoresUnits), std::nullopt},
+        // More than the game makes: a name memory of more than five longest names, tables of more than 90
+        // longest entries. Such a count is refused before anything is read, so a tiny file cannot make the
+        // program hold a name of millions of characters.
+        ContentCase{"NamesAboveTheLimit", Content().count(kMaxNamesUnits + 1).units(u"a"), std::nullopt},
+        ContentCase{"ScoresAboveTheLimit", Content().text(u"").count(kMaxScoresUnits + 1).units(u"a"),
+                    std::nullopt},
+        ContentCase{"NamesOfSixteenMebiUnits", Content().count(16 * 1024 * 1024).raw(Bytes(31000, 0x61)),
                     std::nullopt}));
 
 TEST(DecodeSaveFile, EmptyFileHoldsTwoEmptyTexts) {
@@ -244,56 +253,91 @@ protected:
     TemporaryFolder folder;
     const std::filesystem::path path = folder / "tq.sav";
     const std::filesystem::path setAside = folder / "tq.sav.bad";
+
+    SavedTexts loaded() {
+        const SaveFileRead file = readSaveFile(path);
+        EXPECT_EQ(file.outcome, SaveFileRead::Outcome::Loaded) << file.message;
+        EXPECT_EQ(file.message, "");
+        return file.texts;
+    }
 };
 
 TEST_F(SaveFileOnDisk, WrittenFileReadsBackAndLeavesNothingElse) {
     const SavedTexts texts{"Anonymous|\xF0\x9D\x84\x9E|", "Eve|1200|"};
     writeSaveFile(path, texts);
-    EXPECT_EQ(readSaveFile(path), texts);
+    EXPECT_EQ(loaded(), texts);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"tq.sav"});
 }
 
 TEST_F(SaveFileOnDisk, WritingReplacesTheOldFile) {
     writeSaveFile(path, {"old|", "old"});
     writeSaveFile(path, {"new|", ""});
-    EXPECT_EQ(readSaveFile(path), (SavedTexts{"new|", ""}));
+    EXPECT_EQ(loaded(), (SavedTexts{"new|", ""}));
     EXPECT_EQ(folder.names(), std::vector<std::string>{"tq.sav"});
 }
 
 TEST_F(SaveFileOnDisk, MissingFileReadsAsNothingAndIsNotCreated) {
-    EXPECT_EQ(readSaveFile(path), std::nullopt);
+    const SaveFileRead file = readSaveFile(path);
+    EXPECT_EQ(file.outcome, SaveFileRead::Outcome::Missing);
+    EXPECT_EQ(file.message, "");
     EXPECT_TRUE(folder.names().empty());
 }
 
 TEST_F(SaveFileOnDisk, ZeroLengthFileReadsAsEmptyTextsAndStays) {
     writeFile(path, "");
-    EXPECT_EQ(readSaveFile(path), (SavedTexts{"", ""}));
+    EXPECT_EQ(loaded(), (SavedTexts{"", ""}));
     EXPECT_EQ(folder.names(), std::vector<std::string>{"tq.sav"});
 }
 
-TEST_F(SaveFileOnDisk, UndecodableFileIsSetAsideUnchanged) {
+TEST_F(SaveFileOnDisk, DamagedFileIsSetAsideUnchangedAndThePlayerToldWhere) {
     Bytes file = encodeSaveFile({"Anonymous|", "Eve|1200|"});
     file.resize(file.size() - 5);
     const std::string damaged(file.begin(), file.end());
     writeFile(path, damaged);
 
-    EXPECT_EQ(readSaveFile(path), std::nullopt);
+    const SaveFileRead read = readSaveFile(path);
+    EXPECT_EQ(read.outcome, SaveFileRead::Outcome::Damaged);
+    EXPECT_NE(read.message.find(path.string()), std::string::npos) << read.message;
+    EXPECT_NE(read.message.find(setAside.string()), std::string::npos) << read.message;
     EXPECT_EQ(folder.names(), std::vector<std::string>{"tq.sav.bad"});
     EXPECT_EQ(readFile(setAside), damaged);
 }
 
-TEST_F(SaveFileOnDisk, SettingAsideReplacesAnOlderSetAsideFile) {
-    writeFile(setAside, "older");
-    writeFile(path, "newer");
-    EXPECT_EQ(readSaveFile(path), std::nullopt);
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"tq.sav.bad"});
-    EXPECT_EQ(readFile(setAside), "newer");
+TEST_F(SaveFileOnDisk, SettingAsideNeverReplacesAnEarlierSetAsideFile) {
+    writeFile(setAside, "first");
+    writeFile(folder / "tq.sav.3.bad", "third");
+    for (const char* damaged : {"second", "fourth"}) {
+        writeFile(path, damaged);
+        EXPECT_EQ(readSaveFile(path).outcome, SaveFileRead::Outcome::Damaged);
+    }
+    EXPECT_EQ(folder.names(),
+              (std::vector<std::string>{"tq.sav.2.bad", "tq.sav.3.bad", "tq.sav.4.bad", "tq.sav.bad"}));
+    EXPECT_EQ(readFile(setAside), "first");
+    EXPECT_EQ(readFile(folder / "tq.sav.2.bad"), "second");
+    EXPECT_EQ(readFile(folder / "tq.sav.3.bad"), "third");
+    EXPECT_EQ(readFile(folder / "tq.sav.4.bad"), "fourth");
 }
 
-TEST_F(SaveFileOnDisk, UnreadableFileIsSetAside) {
-    std::filesystem::create_directory(path);
-    EXPECT_EQ(readSaveFile(path), std::nullopt);
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"tq.sav.bad"});
+TEST_F(SaveFileOnDisk, AFileThatCannotBeOpenedIsLeftAloneAndThePlayerToldWhy) {
+    // A path through a regular file: open fails (ENOTDIR) as it does for a file without permission, which
+    // binds no one when the tests run as root.
+    writeFile(folder / "not-a-folder", "x");
+    const std::filesystem::path through = folder / "not-a-folder" / "tq.sav";
+    const SaveFileRead read = readSaveFile(through);
+    EXPECT_EQ(read.outcome, SaveFileRead::Outcome::Unreadable);
+    EXPECT_NE(read.message.find(through.string()), std::string::npos) << read.message;
+    EXPECT_NE(read.message.find(std::strerror(ENOTDIR)), std::string::npos) << read.message;
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"not-a-folder"});
+}
+
+TEST_F(SaveFileOnDisk, AFileWithoutReadPermissionIsLeftAlone) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    writeSaveFile(path, {"Ann|", ""});
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    const SaveFileRead read = readSaveFile(path);
+    EXPECT_EQ(read.outcome, SaveFileRead::Outcome::Unreadable);
+    EXPECT_NE(read.message.find(std::strerror(EACCES)), std::string::npos) << read.message;
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"tq.sav"});
 }
 
 void expectNamesFileAndReason(const FileError& error, const std::filesystem::path& path, int errorNumber) {

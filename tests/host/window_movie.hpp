@@ -1,8 +1,8 @@
 // A small movie for the main window's tests, built on the real player: a drag area that sends 104, 105 and
 // 106 for every press, move and release over the movie, an enlarge button in the top-right corner, the
 // variables vNS and vTS with a record of every read and write, an LStart script that records the texts it
-// found and takes the kept game's text (unless told to refuse it), and a record of the keys that reached the
-// movie.
+// found and takes the kept game's text (unless told to refuse it), an LClose script that does what the game's
+// close button does (send 100 with the texts in place), and a record of the keys that reached the movie.
 #pragma once
 
 #include "player/button.hpp"
@@ -31,9 +31,11 @@ struct WindowMovie {
     std::string game;
     bool refuseGame = false;
     std::vector<std::string> gamesFound;
+    // How often the host ran LClose.
+    int closeRuns = 0;
 
     WindowMovie() {
-        auto root = std::make_shared<player::Clip>(2);
+        auto root = std::make_shared<player::Clip>(3);
         root->setScript(1, [](player::Clip& self) { self.stop(); });
         root->addLabel("LStart", 2);
         root->setScript(2, [this](player::Clip&) {
@@ -44,6 +46,11 @@ struct WindowMovie {
         root->bindVariable(
             "vGame", [this] { return player::Value(game); },
             [this](const player::Value& v) { game = v.toString(); });
+        root->addLabel("LClose", 3);
+        root->setScript(3, [this](player::Clip& self) {
+            ++closeRuns;
+            self.fscommand("100", "");
+        });
         bind(*root, "vNS", names);
         bind(*root, "vTS", scores);
         root->onMouseDown = [](player::Clip& self) { self.fscommand("104", ""); };

@@ -2,6 +2,7 @@
 // entry, the top-ten table and a new deal; cancelling; a score too low for the table; two players.
 #include "movie_fixture.hpp"
 
+#include "movie/names.hpp"
 #include "player/clip.hpp"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,42 @@ TEST(EndOfGame, QualifyingScoreGoesThroughNameEntryAndTheTableToANewDeal) {
     movie.click(at::topClose);
     EXPECT_FALSE(movie.state().vTopShow);
     expectNewDeal(movie);
+}
+
+// The BACK button of the one-player panel, beside the board: the game-over screen does not cover it.
+constexpr Point kBack{430, 119};
+
+TEST(EndOfGame, TakingTheLastMoveBackDoesNothingOnceTheGameIsOver) {
+    MovieFixture movie(SaveFile{"", tablesText(0, {{"Zoe", "50"}})});
+    playLastMove(movie);
+    ASSERT_TRUE(movie.root().resolveClip("SC2")->visible()) << "BACK shows after a move";
+    const int balls = movie.ballsOnBoard();
+
+    // The button under the screen, and the routine every way of undoing shares (keys call it too).
+    movie.click(kBack);
+    movie.root().call(movie::names::Undo);
+    movie.tick(30);
+    EXPECT_EQ(movie.game().vScore1, 10);
+    EXPECT_EQ(movie.ballsOnBoard(), balls);
+    EXPECT_EQ(movie.screen(), "GO");
+    EXPECT_EQ(MovieFixture::counterValue(movie.root().resolveClip("SC1.SC")), 10);
+
+    // The score that shows is the score that goes into the table.
+    movie.click(at::gameOverClose);
+    ASSERT_TRUE(movie.waitForScreen("EN"));
+    movie.click(at::nameOk);
+    ASSERT_TRUE(movie.waitForScreen("TOP"));
+    EXPECT_EQ(variable(movie.overlay(), "S1"), "10");
+
+    // The next game takes moves back again.
+    movie.click(at::topClose);
+    movie.settle();
+    movie.playAnyMove();
+    movie.settle();
+    ASSERT_GT(movie.game().vScore1, 0);
+    movie.click(kBack);
+    movie.settle();
+    EXPECT_EQ(movie.game().vScore1, 0);
 }
 
 TEST(EndOfGame, CancelStoresNeitherNameNorScore) {

@@ -197,6 +197,28 @@ TEST(Panel, CloseWritesBothTextFormsBeforeItsCommand) {
     EXPECT_EQ(close.vTS, tablesText(0, {{"Bob", "30"}, {"Cy", "10"}}));
 }
 
+TEST(Panel, TheHostsCloseLabelDoesWhatTheCloseButtonDoes) {
+    // The window manager's close and the end signals reach the movie as the label LClose.
+    for (const bool button : {true, false}) {
+        MovieFixture movie(SaveFile{"Ann|", tablesText(0, {{"Bob", "30"}})});
+        movie.finishSplash();
+        movie.state().vNames.Add("Cy");
+        movie.state().vScore.Add("Cy", 10, 0);
+        if (button)
+            movie.click(at::close);
+        else
+            movie.stage().TCallLabel("_root", "LClose");
+        const auto sent = movie.windowCommands();
+        ASSERT_EQ(sent.size(), 1u) << button;
+        EXPECT_EQ(sent[0].code, "100");
+        EXPECT_EQ(sent[0].vNS, "Cy|Ann|");
+        EXPECT_EQ(sent[0].vTS, tablesText(0, {{"Bob", "30"}, {"Cy", "10"}}));
+        // The label runs its script only: the main loop goes on where it was.
+        const int frame = movie.root().currentFrame();
+        EXPECT_TRUE(frame == 2 || frame == 3) << frame;
+    }
+}
+
 TEST(Panel, DragAreaHearsEveryPressMoveAndReleaseOverTheMovie) {
     MovieFixture movie;
     movie.finishSplash();

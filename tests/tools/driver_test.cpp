@@ -86,6 +86,31 @@ TEST(Driver, LinesItCannotReadAnswerAnErrorAndItGoesOn) {
     EXPECT_FALSE(std::getline(answers, line));
 }
 
+struct SetCase {
+    const char* line;
+    bool refused;
+};
+
+class SetRanges : public ::testing::TestWithParam<SetCase> {};
+
+TEST_P(SetRanges, TakeOnlyTheVariantsLevelsAndPlayersTheGameHas) {
+    Session s;
+    s.run("tick 160\n"); // past the splash, with the tables loaded
+    const std::string answer = s.run(std::string(GetParam().line) + "\nclick 398 344\ntick 2\nstate\n");
+    EXPECT_EQ(answer.rfind("{\"error\":", 0) == 0, GetParam().refused) << answer;
+    // TOP 10 then opens on whatever the variables hold, and the driver goes on answering.
+    EXPECT_NE(answer.find("\"overlay\":\"TOP\""), std::string::npos) << answer;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SetRanges,
+    ::testing::Values(SetCase{"set _root.vLevel 99999", true}, SetCase{"set _root.vGType 7", true},
+                      SetCase{"set _ROOT.VGTYPE 0", true}, SetCase{"set vPlayer 3", true},
+                      SetCase{"set _root.vPlayerS -1", true}, SetCase{"set _root.vLevel 2.5", true},
+                      SetCase{"set _root.vLevel abc", true}, SetCase{"set _root.vGType 3", false},
+                      SetCase{"set _root.vLevel 1", false}, SetCase{"set _root.vPlayer 2", false},
+                      SetCase{"set _root.vScore1 99999", false}));
+
 // Plays a whole seeded game through `select` and `step`, choosing among the marked cells with its own
 // random numbers; returns the script it played.
 std::string playSeededGame(Session& s, std::uint64_t choices) {

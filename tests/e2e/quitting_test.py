@@ -1,0 +1,177 @@
+#!/usr/bin/env python3
+"""Scores survive every way of quitting, and two copies of the game in one folder keep both their scores: the
+real program "tarvel" on a virtual X display, played to the end of real games with xdotool.
+
+- First run: a game played to its end, its score entered under a name, then the window closed through the
+  window manager (wmctrl -c, as its close button or Alt+F4 would).
+- Two copies started from the same folder, both before either has saved: the first enters a score and is
+  ended by SIGTERM (as at logout or shutdown), the second enters its score after that and is closed through
+  the window manager.
+- The save file then holds all three scores, so the next start shows them.
+
+Usage: quitting_test.py PATH-TO-TARVEL. Exits 77 (skipped) when Xvfb is not installed. Reuses the helpers of
+program_test.py beside it.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import program_test as e2e  # noqa: E402
+from program_test import Failure, check, step, wait_for  # noqa: E402
+
+# Stage points of the end-of-game screens' buttons.
+GAME_OVER_CLOSE = (247.5, 260)
+TOP_CLOSE = (422.5, 322)
+# The cells of the 7 x 7 board: the centre of row r, column c.
+def cell(row, column):
+    return (50 + 45 * column, 50 + 45 * row)
+
+
+class Copy(e2e.Program):
+    """One running copy of the program; with several, its own window is the one of its process."""
+
+    def _find_window(self):
+        check(self.process.poll() is None, f"the program ended at start with status {self.process.returncode}")
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
+                                "--name", "^Tarvel$"], env=self.display.env, capture_output=True,
+                               text=True).stdout.split()
+        if found:
+            self.window = found[0]
+        return bool(found)
+
+    def raise_window(self):
+        subprocess.run(["xdotool", "windowactivate", "--sync", self.window], env=self.display.env,
+                       capture_output=True, timeout=10)
+        time.sleep(0.2)
+
+
+def play_to_the_end(program):
+    """Plays moves read off the screen until no ball can move; the game-over screen then shows."""
+    display = program.display
+    stalls = 0
+    for _ in range(120):
+        program.park_pointer()
+        time.sleep(0.35)  # the last move's balls vanish and the board is marked again
+        move = e2e.find_move(program.board(display.screenshot()))
+        if move is None:
+            stalls += 1
+            if stalls == 3:
+                return
+            continue
+        stalls = 0
+        (mover_row, mover_column), (target_row, target_column) = move
+        program.click(cell(mover_row, mover_column))
+        program.click(cell(target_row, target_column))
+    raise Failure("the game did not end within 120 moves")
+
+
+def enter_score(program, name):
+    """From the game-over screen through name entry to the top-ten table, then back to a new game."""
+    display = program.display
+    program.click(GAME_OVER_CLOSE)
+    time.sleep(0.5)
+    display.run("xdotool", "type", "--delay", "30", name)
+    display.run("xdotool", "key", "Return")
+    time.sleep(0.5)
+    top = display.screenshot()
+    program.click(TOP_CLOSE)
+    wait_for(lambda: e2e.shows_board(program), "a new game after the top-ten table", timeout=5, interval=0.3)
+    return top
+
+
+def start(display, folder, work, name):
+    program = Copy(display, folder, work, name)
+    program.park_pointer()
+    wait_for(lambda: e2e.shows_board(program), f"{name}: the board after the splash", timeout=15, interval=0.3)
+    time.sleep(0.5)
+    return program
+
+
+def table_zero(folder):
+    """The names in the first table (REMOVER, novice) of the save file, best first."""
+    names, scores = e2e.read_save_file(os.path.join(folder, "tq.sav"))
+    fields = scores.split("|")
+    return names, [fields[2 * rank] for rank in range(10) if fields[2 * rank + 1]]
+
+
+def close_through_window_manager(program):
+    program.display.run("wmctrl", "-i", "-c", program.window)
+    check(program.wait_to_end(10) == 0, "the program did not end cleanly on the window manager's close")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    if not shutil.which("Xvfb"):
+        print("Xvfb is not installed: skipped")
+        return e2e.SKIPPED
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(f"stopped by signal {number}"))
+    work = tempfile.mkdtemp(prefix="tarvel-e2e-quit-")
+    folder = os.path.join(work, "game")
+    os.makedirs(folder)
+    os.makedirs(os.path.join(work, "bin"))
+    shutil.copy2(os.path.abspath(sys.argv[1]), os.path.join(folder, "tarvel"))
+
+    display = e2e.Display(work)
+    programs = []
+    try:
+        display.start_window_manager()
+
+        step("a game to its end, its score entered, the window closed through the window manager")
+        first = start(display, folder, work, "first")
+        programs.append(first)
+        play_to_the_end(first)
+        enter_score(first, "Ann")
+        close_through_window_manager(first)
+        names, table = table_zero(folder)
+        check(table == ["Ann"], f"the first table holds {table} after the window manager's close")
+        check(names == "Ann|", f"the name memory holds {names!r}")
+
+        step("two copies from one folder: the first ended by SIGTERM, the second closed after it")
+        second = start(display, folder, work, "second")
+        third = start(display, folder, work, "third")
+        programs += [second, third]
+        # Both have loaded the file with Ann alone; the second copy's window is beneath the third's.
+        second.raise_window()
+        play_to_the_end(second)
+        enter_score(second, "Bea")
+        second.process.send_signal(signal.SIGTERM)
+        check(second.wait_to_end(10) == 0, "the program did not end cleanly on SIGTERM")
+        names, table = table_zero(folder)
+        check(sorted(table) == ["Ann", "Bea"], f"the first table holds {table} after SIGTERM")
+
+        third.raise_window()
+        play_to_the_end(third)
+        enter_score(third, "Cy")
+        close_through_window_manager(third)
+
+        step("the save file holds every score entered, for the next start")
+        names, table = table_zero(folder)
+        check(sorted(table) == ["Ann", "Bea", "Cy"], f"the first table holds {table}: a score was lost")
+        check(sorted(names.split("|")[:-1]) == ["Ann", "Bea", "Cy"], f"the name memory holds {names!r}")
+        leftovers = sorted(name for name in os.listdir(folder) if name.endswith(".tmp"))
+        check(not leftovers, f"temporary files were left behind: {leftovers}")
+        print("all quitting checks passed")
+        shutil.rmtree(work, ignore_errors=True)
+        return 0
+    except Failure as failure:
+        print(f"FAILED: {failure}")
+        subprocess.run(["import", "-window", "root", os.path.join(work, "failure.png")], env=display.env,
+                       timeout=20, capture_output=True)
+        print(f"the screen at the failure: {work}/failure.png; the programs' output: {work}/*.log")
+        return 1
+    finally:
+        for program in programs:
+            program.kill()
+        display.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
