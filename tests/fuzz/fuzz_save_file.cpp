@@ -15,6 +15,7 @@ namespace {
 
 using tarvel::host::decodeSaveFile;
 using tarvel::host::encodeSaveFile;
+using tarvel::host::readSaveFile;
 using tarvel::host::SaveFileRead;
 
 void checkDecoding(std::span<const std::uint8_t> file) {

@@ -208,11 +208,12 @@ TEST(Panel, TheHostsCloseLabelDoesWhatTheCloseButtonDoes) {
             movie.click(at::close);
         else
             movie.stage().TCallLabel("_root", "LClose");
+        // After the splash's 10, one command: 100, with the texts in place.
         const auto sent = movie.windowCommands();
-        ASSERT_EQ(sent.size(), 1u) << button;
-        EXPECT_EQ(sent[0].code, "100");
-        EXPECT_EQ(sent[0].vNS, "Cy|Ann|");
-        EXPECT_EQ(sent[0].vTS, tablesText(0, {{"Bob", "30"}, {"Cy", "10"}}));
+        ASSERT_EQ(sent.size(), 2u) << button;
+        EXPECT_EQ(sent[1].code, "100");
+        EXPECT_EQ(sent[1].vNS, "Cy|Ann|");
+        EXPECT_EQ(sent[1].vTS, tablesText(0, {{"Bob", "30"}, {"Cy", "10"}}));
         // The label runs its script only: the main loop goes on where it was.
         const int frame = movie.root().currentFrame();
         EXPECT_TRUE(frame == 2 || frame == 3) << frame;

@@ -58,11 +58,11 @@ TEST(Publish, CharactersTheServiceCannotReadGoAsQuestionMarksWhileTheTableKeepsT
     movie.click(at::top);
     movie.click(at::topPublish);
     ASSERT_EQ(movie.addresses.size(), 1u);
-    // The message "77\t1\t?ofi\xC3\xA9 ?\tkro\texe": three digits for each of its 21 characters and the
+    // The message "77\t1\t?ofi\xC3\xA9 ?\tkro\texe": three digits for each of its 20 characters and the
     // two checksums.
     const std::string sent = "77\t1\t?ofi\xC3\xA9 ?\tkro\texe";
     EXPECT_EQ(movie.addresses[0].url, kService + flow::Crypto(sent));
-    EXPECT_EQ(movie.addresses[0].url.size(), kService.size() + 3 * (21 + 2));
+    EXPECT_EQ(movie.addresses[0].url.size(), kService.size() + 3 * (20 + 2));
     EXPECT_EQ(movie.overlay()->getVariable("N0").toString(), name);
     EXPECT_EQ(movie.state().vScore.N[0], name);
 }
