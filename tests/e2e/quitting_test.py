@@ -45,6 +45,14 @@ class Copy(e2e.Program):
             self.window = found[0]
         return bool(found)
 
+    def geometry(self):
+        # SDL may replace the X window it first showed; the copy's window is then found again.
+        try:
+            return super().geometry()
+        except Failure:
+            wait_for(self._find_window, "the window of the copy")
+            return super().geometry()
+
     def raise_window(self):
         subprocess.run(["xdotool", "windowactivate", "--sync", self.window], env=self.display.env,
                        capture_output=True, timeout=10)
