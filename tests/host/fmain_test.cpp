@@ -686,7 +686,11 @@ TEST_F(MainWindow, AFileThatCannotBeWrittenIsReportedAndTheWindowStaysOpen) {
 }
 
 TEST_F(MainWindow, TheGameInProgressIsKeptAndHandedBackAtTheNextStart) {
-    const std::vector<std::uint8_t> saved = encodeSaveFile({"Ann|", "1|Ann|10|"});
+    // The tables' text as the movie writes it, so that saving it back (merged) gives the same bytes.
+    std::string tables = "Ann|10|";
+    for (int entry = 1; entry < 90; ++entry)
+        tables += "||";
+    const std::vector<std::uint8_t> saved = encodeSaveFile({"Ann|", tables});
     testing::writeFile(folder / "tq.sav", std::string(saved.begin(), saved.end()));
     start();
     movie->game = "the deal under the splash";
@@ -713,7 +717,7 @@ TEST_F(MainWindow, TheGameInProgressIsKeptAndHandedBackAtTheNextStart) {
     movie->send("11");
     EXPECT_TRUE(platform.errors.empty());
     movie->names = "Ann|";
-    movie->scores = "1|Ann|10|";
+    movie->scores = tables;
     movie->send("100");
     EXPECT_EQ(testing::readFile(folder / "tq.sav"), std::string(saved.begin(), saved.end()))
         << "the save file stays byte for byte";
