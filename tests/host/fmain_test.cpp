@@ -643,15 +643,16 @@ TEST_F(MainWindow, AnInstalledGameKeepsItsSettingsAndSaveFileInTheirOwnFolders) 
     movie->send("10");
     // A damaged save file is set aside in its own folder, as beside the program.
     EXPECT_EQ(data.names(), (std::vector<std::string>{"tq.sav.bad"}));
+    ASSERT_EQ(platform.errors.size(), 1u) << "the player is told about the damaged file";
 
     movie->names = "Ann|";
     movie->send("102");
     movie->send("100");
-    EXPECT_TRUE(platform.errors.empty());
+    EXPECT_EQ(platform.errors.size(), 1u);
     EXPECT_EQ(config.names(), (std::vector<std::string>{"tq.ini"}));
     EXPECT_EQ(data.names(), (std::vector<std::string>{"tq.sav", "tq.sav.bad"}));
     EXPECT_EQ(loadWindowSize(config / "tq.ini"), (WindowSize{1024, 768}));
-    EXPECT_EQ(readSaveFile(data / "tq.sav"), (SavedTexts{"Ann|", ""}));
+    EXPECT_EQ(savedTexts(data / "tq.sav").names, "Ann|");
     EXPECT_TRUE(folder.names().empty());
 }
 
