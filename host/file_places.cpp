@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kFolderName = "tarvel";
 
-// The base directory spec's rule: a variable that is unset, empty or not an absolute path is ignored.
+// The XDG base directory rule: a variable that is unset, empty or not an absolute path is ignored.
 std::optional<std::filesystem::path> absoluteFrom(const std::optional<std::string>& value) {
     if (!value || value->empty()) return std::nullopt;
     std::filesystem::path path(*value);
@@ -42,8 +42,8 @@ std::filesystem::path baseFolder(const SystemQueries& system, const char* variab
     return homeFolder(system) / underHome;
 }
 
-// Creates `folder` and the missing folders above it, each for this user alone, as the base directory
-// spec asks of the folders it names.
+// Creates `folder` and the missing folders above it, each for this user alone, as the XDG base directory
+// rules ask of the folders they name.
 void createPrivately(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> missing;
     std::error_code error;

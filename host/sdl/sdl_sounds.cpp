@@ -19,13 +19,14 @@ std::vector<float> decode(std::span<const unsigned char> file) {
     std::vector<float> out;
     SDL_RWops* stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     if (!stream) return out;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(stream, 1, &spec, &samples, &length)) return out;
+    if (!SDL_LoadWAV_RW(stream, 1, &format, &samples, &length)) return out;
     std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(samples, SDL_FreeWAV);
     std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> convert(
-        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, VoiceMixer::kChannels, kRate),
+        SDL_NewAudioStream(format.format, format.channels, format.freq, AUDIO_F32SYS, VoiceMixer::kChannels,
+                           kRate),
         SDL_FreeAudioStream);
     if (!convert || SDL_AudioStreamPut(convert.get(), samples, static_cast<int>(length)) != 0 ||
         SDL_AudioStreamFlush(convert.get()) != 0)
