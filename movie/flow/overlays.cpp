@@ -48,11 +48,11 @@ void Overlays::close(const char* name) {
 }
 
 void Overlays::interruptGame() {
-    // A board that is still settling (or a deal still due) must go on to its recomputation when the
-    // screen closes; otherwise the marks of the position before the last move would stay and a game
-    // that this move ended would never reach its end.
+    // Whatever the main loop had still to do goes on when the screen closes: a board still settling
+    // recomputes its marks, a deal still due is dealt, and a game that has just ended (or whose
+    // game-over screen has just closed) still reaches its game-over screen, name entry or table.
     const int mode = game().vCM;
-    resumeMode_ = mode == engine::cmLightSet || mode == engine::cmStart ? mode : engine::cmStepSelect;
+    resumeMode_ = mode == engine::cmNothing ? engine::cmStepSelect : mode;
     game().vCM = engine::cmNothing;
 }
 

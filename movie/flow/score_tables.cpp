@@ -2,6 +2,7 @@
 
 #include "movie/flow/name_memory.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,21 +11,29 @@ namespace flow {
 
 namespace {
 
-// The text in front of the next "|", and the text behind it; the whole text and nothing when there
-// is no "|".
+// The text in front of the next "|", and the text behind it. Every field of the text form ends in a "|":
+// text after the last one is no field (a file cut short), so it reads as empty.
 std::string_view takeField(std::string_view& rest) {
     const std::size_t bar = rest.find('|');
+    if (bar == std::string_view::npos) {
+        rest = {};
+        return {};
+    }
     std::string_view field = rest.substr(0, bar);
-    rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+    rest.remove_prefix(bar + 1);
     return field;
 }
 
+// The game writes a score as a whole decimal number, digits only (it can go beyond 64-bit integers, so
+// it is read as a double). Anything else, a sign, an exponent or trailing letters, is no score.
 std::optional<double> readScore(std::string_view text) {
-    if (text.empty()) return std::nullopt;
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
-    return std::trunc(value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 } // namespace

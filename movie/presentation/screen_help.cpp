@@ -147,7 +147,7 @@ void drawFrame(cairo_t* cr, Looks& looks, bool symbols) {
            "every move"},
           141.9, 174.6);
     plain(cr, looks, "BONUS", kHeading, kHeadingSize, 312.2, 160.3);
-    lines(cr, looks, {"IF you remove ALL balls", "but one, your score is", "multilplied by 3"}, 311.7, 173.6);
+    lines(cr, looks, {"IF you remove ALL balls", "but one, your score is", "doubled"}, 311.7, 173.6);
 
     // Below the rules, where the screen had room: the keys, then the options' toggles (their own clips).
     plain(cr, looks, "KEYS", kHeading, kHeadingSize, 9.9, kKeysTop);

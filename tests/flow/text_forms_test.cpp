@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,53 @@ TEST(ScoreTables, ReadingShortOrEmptyText) {
     EXPECT_FALSE(tables.S[1].has_value());
     EXPECT_EQ(tables.N[30], "");
     EXPECT_FALSE(tables.S[30].has_value());
+}
+
+// Only a field closed by its "|" counts: a text cut short leaves the rest of the entries empty.
+TEST(ScoreTables, TextAfterTheLastSeparatorIsNoField) {
+    ScoreTables tables;
+    tables.StrGet("a|1|b");
+    EXPECT_EQ(tables.N[0], "a");
+    EXPECT_EQ(tables.S[0], 1);
+    EXPECT_EQ(tables.N[1], "");
+    EXPECT_FALSE(tables.S[1].has_value());
+    tables.StrGet("a|12");
+    EXPECT_EQ(tables.N[0], "a");
+    EXPECT_FALSE(tables.S[0].has_value());
+}
+
+TEST(ScoreTables, AScoreIsDigitsOnly) {
+    struct Case {
+        const char* text;
+        std::optional<double> score;
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"007", 7},
+        {"1234567", 1234567},
+        {"121576654590569290000", 121576654590569290000.0}, // beyond 64-bit integers, as the game writes it
+        {"12abc", std::nullopt},
+        {"1e3", std::nullopt},
+        {"-5", std::nullopt},
+        {"+5", std::nullopt},
+        {" 5", std::nullopt},
+        {"5.5", std::nullopt},
+        {"0x10", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"", std::nullopt},
+        {"9999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "9999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "9999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "99999999999999999999999999999999999999999999999999999999",
+         std::nullopt}, // beyond a double
+    };
+    for (const Case& c : cases) {
+        ScoreTables tables;
+        tables.StrGet(std::string("x|") + c.text + "|");
+        EXPECT_EQ(tables.S[0], c.score) << '"' << c.text << '"';
+        EXPECT_EQ(tables.N[0], "x");
+    }
 }
 
 } // namespace

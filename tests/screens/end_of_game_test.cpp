@@ -140,6 +140,47 @@ TEST(EndOfGame, TakingTheLastMoveBackDoesNothingOnceTheGameIsOver) {
     EXPECT_EQ(movie.game().vScore1, 0);
 }
 
+// HELP or TOP 10 opened while the game's end is due (the last move still settling, or in the very frame
+// in which the game-over screen's close sent the game on to the name entry): closing it goes on with
+// that step instead of dropping it.
+TEST(EndOfGame, AScreenOpenedAsTheEndIsDueResumesItOnClosing) {
+    struct Case {
+        const char* what;
+        Point open, close;
+        const char* screen;
+    };
+    const Case cases[] = {{"help", at::help, at::helpClose, "HLP"},
+                          {"top ten", at::top, at::topClose, "TOP"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            MovieFixture movie(SaveFile{"", tablesText(0, {{"Zoe", "50"}})});
+            movie.finishSplash();
+            movie.setBoard(kLastMove);
+            movie.click(movie.cellCentre(3, 1));
+            movie.click(movie.cellCentre(3, 3));
+            movie.tick();
+            ASSERT_EQ(movie.game().vCM, engine::cmLightSet) << "the last move is still settling";
+            movie.click(c.open);
+            ASSERT_EQ(movie.screen(), c.screen);
+            movie.tick(5);
+            movie.click(c.close);
+            EXPECT_TRUE(movie.waitForScreen("GO")) << "the game-over screen still opens";
+        }
+        {
+            MovieFixture movie(SaveFile{"", tablesText(0, {{"Zoe", "50"}})});
+            playLastMove(movie);
+            movie.click(at::gameOverClose);
+            ASSERT_EQ(movie.game().vCM, engine::cmEnterName);
+            movie.click(c.open);
+            ASSERT_EQ(movie.screen(), c.screen);
+            movie.tick(5);
+            movie.click(c.close);
+            EXPECT_TRUE(movie.waitForScreen("EN")) << "the name entry still opens";
+        }
+    }
+}
+
 TEST(EndOfGame, CancelStoresNeitherNameNorScore) {
     const std::string tables = tablesText(0, {{"Zoe", "50"}});
     MovieFixture movie(SaveFile{"Alice|", tables});

@@ -70,5 +70,34 @@ TEST(ScreenLooks, TopTenRowsStandOnStripes) {
                  {{"row 0", 312, 40, 0xA3, 1}, {"row 1", 312, 65, 0x8F, 1}, {"row 9", 312, 264, 0x8F, 1}});
 }
 
+// Lettering in white on the help screen's grey face, counted in a box given in the screen's coordinates.
+int whitePixels(MovieFixture& movie, cairo_surface_t* image, double left, double top, double right,
+                double bottom) {
+    int count = 0;
+    for (double y = top; y < bottom; ++y)
+        for (double x = left; x < right; ++x) {
+            const player::Point p = movie.onOverlay(x, y);
+            const std::uint32_t pixel = player::pixelAt(image, static_cast<int>(p.x), static_cast<int>(p.y));
+            if ((pixel & 0xFF) > 0xE0 && (pixel >> 8 & 0xFF) > 0xE0 && (pixel >> 16 & 0xFF) > 0xE0) ++count;
+        }
+    return count;
+}
+
+// The bonus equals the score, so the help's bonus rule ends "your score is doubled": one short word on
+// its last line, where a longer phrase once ran on to twice the width.
+TEST(ScreenLooks, HelpSaysTheScoreIsDoubled) {
+    MovieFixture movie;
+    movie.finishSplash();
+    movie.click(at::help);
+    ASSERT_EQ(movie.screen(), "HLP");
+    movie.stage().mouseMove({5, 370});
+    player::Renderer renderer;
+    auto image = player::makeImage(500, 375);
+    renderer.render(movie.stage(), image.get());
+    // The rule's third line: its top at 197, its baseline near 208, starting at 312.
+    EXPECT_GT(whitePixels(movie, image.get(), 312, 198, 352, 211), 20) << "the word is drawn";
+    EXPECT_EQ(whitePixels(movie, image.get(), 358, 198, 440, 211), 0) << "nothing runs on after it";
+}
+
 } // namespace
 } // namespace screens_test
