@@ -25,6 +25,7 @@ inline constexpr const char* MinimiseButton = "_btnMinimise";
 inline constexpr const char* EnlargeButton = "_btnEnlarge";
 inline constexpr const char* ShrinkButton = "_btnShrink";
 inline constexpr const char* SoundToggle = "_sound"; // 2 frames
+inline constexpr const char* HintButton = "_btnHint";
 // Parts used inside other clips.
 inline constexpr const char* ScoreCounter = "_counter"; // digit clips d0..d6
 inline constexpr const char* CounterDigit = "_digit";   // 11 frames, labels "0".."9", 11 blank
@@ -42,6 +43,8 @@ inline constexpr const char* Splash = "_spl";
 inline constexpr const char* SplashLoadLabel = "load";
 // The keyboard's cursor ring, attached to the board on show above its cells.
 inline constexpr const char* KeyCursor = "_cursor";
+// The ring on the landing cell a hint names, attached to the board on show above its cells.
+inline constexpr const char* HintRing = "_hintRing";
 // Sounds.
 inline constexpr const char* MoveSound = "_s1";
 inline constexpr const char* GameOverSound = "_s2";
@@ -64,6 +67,7 @@ inline constexpr const char* Minimise = "PanelMinimise";
 inline constexpr const char* Enlarge = "PanelEnlarge";
 inline constexpr const char* Shrink = "PanelShrink";
 inline constexpr const char* Undo = "PanelBack";    // the BACK button in SC2's frame 1
+inline constexpr const char* Hint = "PanelHint";    // the hint button and the H key
 inline constexpr const char* SoundOff = "SoundOff"; // toggle's frame-1 button
 inline constexpr const char* SoundOn = "SoundOn";   // toggle's frame-2 button
 inline constexpr const char* LevelNext = "LevelNext";

@@ -97,9 +97,9 @@ void addMissingBareClips(player::Stage& stage) {
     add(n::PlayersSelector, [] { return selector(2); });
     add(n::SoundToggle, [] { return selector(2); });
     add(n::Splash, splash);
-    for (const char* linkage :
-         {n::DragArea, n::KeyCursor, n::PanelBackground, n::BoardTray, n::RestartButton, n::HelpButton,
-          n::TopButton, n::GamesButton, n::CloseButton, n::MinimiseButton, n::EnlargeButton, n::ShrinkButton})
+    for (const char* linkage : {n::DragArea, n::KeyCursor, n::HintRing, n::HintButton, n::PanelBackground,
+                                n::BoardTray, n::RestartButton, n::HelpButton, n::TopButton, n::GamesButton,
+                                n::CloseButton, n::MinimiseButton, n::EnlargeButton, n::ShrinkButton})
         add(linkage, plain);
 }
 

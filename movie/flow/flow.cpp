@@ -23,7 +23,7 @@ std::string firstArgument(std::span<const Value> args) {
 
 Flow::Flow(player::Stage& stage, engine::Game& game, engine::RandomSource& random)
     : stage_(stage), game_(game), random_(random), root_(std::make_shared<Clip>(kMainFrames)),
-      engine_(game, *root_, random) {
+      engine_(game, *root_, random), hints_(std::make_unique<Hints>(*this)) {
     addMissingBareClips(stage_);
     Clip& root = *root_;
     root.addLabel("Main", 2);
@@ -37,9 +37,11 @@ Flow::Flow(player::Stage& stage, engine::Game& game, engine::RandomSource& rando
     });
     root.setScript(4, [this](Clip&) { LStart(); });
     // The main loop only acts on animations counting down and on modes that start something; with
-    // neither, it waits for a click and the host may stop the clock.
+    // neither, it waits for a click and the host may stop the clock. A hint on its way keeps the clock
+    // going, so that the step that finds the answer ready comes without waiting for input.
     root.setWaitingWhile([this] {
-        return game_.vAnim == 0 && (game_.vCM == engine::cmNothing || game_.vCM == engine::cmStepSelect);
+        return game_.vAnim == 0 && (game_.vCM == engine::cmNothing || game_.vCM == engine::cmStepSelect) &&
+               !hints_->pending();
     });
     root.addLabel(kCloseLabel, 5);
     // Every way of ending saves as the close button does, through the very same routine.
@@ -47,6 +49,7 @@ Flow::Flow(player::Stage& stage, engine::Game& game, engine::RandomSource& rando
     bindRootVariables(root, game_, state_);
     installRootFunctions();
     installScreensAndPanel(*this);
+    keyRoute_->addBoardKey(kKeyHint, movie::names::Hint);
 }
 
 void Flow::installRootFunctions() {
@@ -61,6 +64,10 @@ void Flow::installRootFunctions() {
     });
     root.setFunction(movie::names::Undo, [this](Clip&, std::span<const Value>) {
         Undo();
+        return Value();
+    });
+    root.setFunction(movie::names::Hint, [this](Clip&, std::span<const Value>) {
+        Hint();
         return Value();
     });
     root.setFunction(movie::names::DropSelection, [this](Clip&, std::span<const Value>) {
@@ -134,6 +141,7 @@ void Flow::Main() {
     default:
         break;
     }
+    hints_->step();
 }
 
 void Flow::LStart() {
@@ -146,6 +154,10 @@ void Flow::LStart() {
         state_.vGame.clear();
     }
     if (Clip* splash = root_->childClip(kSplashName)) splash->removeMovieClip();
+}
+
+void Flow::Hint() {
+    hints_->ask();
 }
 
 void Flow::Undo() {

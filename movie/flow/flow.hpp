@@ -6,6 +6,7 @@
 #include "movie/engine/engine.hpp"
 #include "movie/flow/flow_state.hpp"
 #include "movie/flow/game_record.hpp"
+#include "movie/flow/hints.hpp"
 
 #include "player/stage.hpp"
 
@@ -47,12 +48,15 @@ public:
     // The keyboard's route (null until the screens and panel are installed); more board keys join it.
     KeyRoute* keyRoute() { return keyRoute_.get(); }
     void setKeyRoute(std::shared_ptr<KeyRoute> route) { keyRoute_ = std::move(route); }
+    Hints& hints() { return *hints_; }
 
     // One step of the main loop: counts `vAnim` down and does what the command mode asks.
     void Main();
     // Rebuilds the name memory and score tables from `vNS` and `vTS`, goes on with the game the host
     // handed back in `vGame` if any, and removes the splash.
     void LStart();
+    // The hint button's and key's action: a hint for the player whose turn it is.
+    void Hint();
     // The BACK control's action: takes the last move back, in a one-player game that is not over.
     void Undo();
     // Puts the kept game on the board (its level built when another shows) with its panel, ready for
@@ -80,6 +84,7 @@ private:
     player::ClipPtr root_;
     engine::Engine engine_;
     std::shared_ptr<KeyRoute> keyRoute_;
+    std::unique_ptr<Hints> hints_;
     // The last recomputation ended the game.
     bool gameOver_ = false;
     // The host holds a kept game (handed back at start or kept since).

@@ -38,6 +38,8 @@ constexpr StageItem kItems[] = {
     {136, n::EnlargeButton, "", 443.75, 11.75, 0.5, 0.5},
     {140, n::ShrinkButton, "", 423.75, 11.75, 0.5, 0.5},
     {144, n::SoundToggle, "", 430, 270, 0.8, 0.8},
+    // Beside the sound switch, where the panel had room, and of its size.
+    {148, n::HintButton, "", 460, 268, 0.8, 0.8},
 };
 
 } // namespace

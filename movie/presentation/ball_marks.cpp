@@ -111,4 +111,17 @@ void cursorRing(cairo_t* cr) {
     cairo_restore(cr);
 }
 
+void hintRing(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 15, 0, 2 * M_PI);
+    paint::setColour(cr, kBlack);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke_preserve(cr);
+    paint::setColour(cr, kHintOrange);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 } // namespace presentation::marks

@@ -1,6 +1,6 @@
 // What the display options and the keyboard add over the balls: the ring on a movable ball, the
-// white symbol that tells each colour by its shape, and the keyboard's cursor ring. All centred on the
-// origin, in the cell clip's coordinates (a ball of radius 15 at size 1).
+// white symbol that tells each colour by its shape, the keyboard's cursor ring and the hint's ring. All
+// centred on the origin, in the cell clip's coordinates (a ball of radius 15 at size 1).
 #pragma once
 
 #include <cairo.h>
@@ -16,8 +16,12 @@ void moveRing(cairo_t* cr);
 // The keyboard's cursor: a white ring edged in black, which stands out on every ball colour and on
 // the grey socket alike.
 void cursorRing(cairo_t* cr);
+// The hint's ring on the landing cell it names: orange edged in black, inside the cursor's ring, so
+// the two tell apart and show together.
+void hintRing(cairo_t* cr);
 // How far each mark reaches from the centre.
 inline constexpr double kMoveRingReach = 17.5;
 inline constexpr double kCursorReach = 22;
+inline constexpr double kHintReach = 18;
 
 } // namespace presentation::marks

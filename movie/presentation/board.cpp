@@ -155,3 +155,18 @@ player::ClipPtr makeKeyCursor(const LooksPtr& looks) {
 }
 
 } // namespace presentation
+
+namespace presentation {
+
+player::ClipPtr makeHintRing(const LooksPtr& looks) {
+    auto ring = std::make_shared<player::Clip>(1);
+    const double r = marks::kHintReach;
+    const player::Rect bounds{-r, -r, 2 * r, 2 * r};
+    ring->setOwnBounds(bounds);
+    ring->setDraw([looks, bounds](player::Canvas& canvas, const player::Clip&) {
+        looks->picture(canvas, "hint", bounds, [](cairo_t* cr) { marks::hintRing(cr); });
+    });
+    return ring;
+}
+
+} // namespace presentation

@@ -20,6 +20,8 @@ inline constexpr double kSocketSize = 40;
 std::string cellName(int row, int column);
 // The keyboard's cursor ring, centred on its origin, which the flow puts on a cell of the board.
 player::ClipPtr makeKeyCursor(const LooksPtr& looks);
+// The ring a hint puts on the landing cell it names, centred on its origin.
+player::ClipPtr makeHintRing(const LooksPtr& looks);
 // One socket of the boards' surface centred on (cx, cy), as the boards draw it (the help screen's
 // pictures use it too).
 void drawSocket(cairo_t* cr, double cx, double cy);
@@ -39,7 +41,7 @@ inline constexpr int kBlankDigitFrame = 11;
 player::ClipPtr makeTurnMarker(const LooksPtr& looks);
 
 // The buttons of the panel.
-enum class PanelButton { Restart, Help, Top, Games, Close, Minimise, Enlarge, Shrink };
+enum class PanelButton { Restart, Help, Top, Games, Close, Minimise, Enlarge, Shrink, Hint };
 player::ClipPtr makePanelButton(const LooksPtr& looks, PanelButton which);
 player::ClipPtr makeSoundToggle(const LooksPtr& looks);
 

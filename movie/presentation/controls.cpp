@@ -1,4 +1,5 @@
-// The buttons of the control panel: four pill buttons, four window buttons and the sound toggle.
+// The buttons of the control panel: four pill buttons, four window buttons, the hint button and the
+// sound toggle.
 #include "movie/names.hpp"
 #include "movie/presentation/buttons.hpp"
 #include "movie/presentation/clips.hpp"
@@ -11,6 +12,7 @@ using movie::names::Close;
 using movie::names::Enlarge;
 using movie::names::Games;
 using movie::names::Help;
+using movie::names::Hint;
 using movie::names::Minimise;
 using movie::names::Restart;
 using movie::names::Shrink;
@@ -54,6 +56,8 @@ player::ClipPtr makePanelButton(const LooksPtr& looks, PanelButton which) {
         return round(looks, paint::Icon::Bar, Minimise);
     case PanelButton::Enlarge:
         return round(looks, paint::Icon::LargeWindow, Enlarge);
+    case PanelButton::Hint:
+        return round(looks, paint::Icon::Bulb, Hint);
     case PanelButton::Shrink:
         break;
     }

@@ -29,6 +29,7 @@ void registerLibrary(player::Stage& stage, const LooksPtr& looks) {
     add(n::CounterDigit, makeDigit);
     add(n::Ball, ball::make);
     add(n::KeyCursor, makeKeyCursor);
+    add(n::HintRing, makeHintRing);
 
     const std::pair<const char*, Selector> selectors[] = {{n::LevelSelector, Selector::Level},
                                                           {n::VariantSelector, Selector::Variant},
@@ -40,7 +41,8 @@ void registerLibrary(player::Stage& stage, const LooksPtr& looks) {
         {n::RestartButton, PanelButton::Restart}, {n::HelpButton, PanelButton::Help},
         {n::TopButton, PanelButton::Top},         {n::GamesButton, PanelButton::Games},
         {n::CloseButton, PanelButton::Close},     {n::MinimiseButton, PanelButton::Minimise},
-        {n::EnlargeButton, PanelButton::Enlarge}, {n::ShrinkButton, PanelButton::Shrink}};
+        {n::EnlargeButton, PanelButton::Enlarge}, {n::ShrinkButton, PanelButton::Shrink},
+        {n::HintButton, PanelButton::Hint}};
     for (auto [linkage, which] : buttons)
         stage.addToLibrary(linkage, [looks, which = which] { return makePanelButton(looks, which); });
 

@@ -108,6 +108,22 @@ void loudspeaker(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+// A light bulb 13 px wide and 20 px high around the origin: the glass, the neck and the screw base.
+void bulb(cairo_t* cr) {
+    const double glass = 6.5, top = -3.5;
+    // The glass narrows from below its widest into the neck.
+    cairo_arc(cr, 0, top, glass, 3 * M_PI / 4, M_PI / 4);
+    cairo_line_to(cr, 3, 4);
+    cairo_line_to(cr, -3, 4);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_rectangle(cr, -3.25, 5, 6.5, 1.75);
+    cairo_rectangle(cr, -3.25, 7.5, 6.5, 1.75);
+    cairo_fill(cr);
+    cairo_rectangle(cr, -1.75, 9.25, 3.5, 1.5);
+    cairo_fill(cr);
+}
+
 void arrowRight(cairo_t* cr) {
     cairo_rectangle(cr, -10, -4, 12, 8);
     cairo_move_to(cr, 2, -8);
@@ -186,6 +202,9 @@ void icon(cairo_t* cr, Icon icon) {
     case Icon::SoundOff:
         cairo_translate(cr, 5, 0);
         loudspeaker(cr);
+        break;
+    case Icon::Bulb:
+        bulb(cr);
         break;
     }
     cairo_restore(cr);

@@ -25,7 +25,19 @@ void bevelledFace(cairo_t* cr, double x, double y, double w, double h, double ra
 void oval(cairo_t* cr, double cx, double cy, double rx, double ry);
 
 // Icons of the round buttons, centred on the origin, at 100 % of the button.
-enum class Icon { None, ArrowRight, ArrowLeft, Cross, Bar, LargeWindow, SmallWindow, SoundOn, SoundOff };
+enum class Icon {
+    None,
+    ArrowRight,
+    ArrowLeft,
+    Cross,
+    Bar,
+    LargeWindow,
+    SmallWindow,
+    SoundOn,
+    SoundOff,
+    // A light bulb: the hint.
+    Bulb,
+};
 void icon(cairo_t* cr, Icon icon);
 // The scale each icon is drawn at inside its button.
 double iconScale(Icon icon);

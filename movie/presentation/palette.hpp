@@ -15,7 +15,8 @@ inline constexpr Colour kFace = 0x999999; // panel, tray, sockets; the middle co
 inline constexpr Colour kCaptionLight = 0xCCCCCC;
 inline constexpr Colour kCaptionDark = 0x333333;
 inline constexpr Colour kArrowIcon = 0x333333;
-inline constexpr Colour kBackLabel = 0xFF0000; // the BACK button's label when pointed at or pressed
+inline constexpr Colour kBackLabel = 0xFF0000;  // the BACK button's label when pointed at or pressed
+inline constexpr Colour kHintOrange = 0xFF8C00; // the hint's ring: no ball has this colour
 inline constexpr double kShadowAlpha = 0.3;
 
 struct GradientStop {

@@ -152,9 +152,10 @@ void drawFrame(cairo_t* cr, Looks& looks, bool symbols) {
     // Below the rules, where the screen had room: the keys, then the options' toggles (their own clips).
     plain(cr, looks, "KEYS", kHeading, kHeadingSize, 9.9, kKeysTop);
     double baseline = kKeysTop + 14 + kGutter + kAscent * kRuleSize;
-    for (std::string_view text : {"ARROWS move the ring, ENTER or SPACE chooses a ball and jumps",
-                                  "ESC drops the ball or closes a screen, BACKSPACE or CTRL+Z goes BACK",
-                                  "F1 help, F2 restart, M shows the moves, C shows colour symbols"}) {
+    for (std::string_view text :
+         {"ARROWS move the ring, ENTER or SPACE chooses a ball and jumps",
+          "ESC drops the ball or closes a screen, BACKSPACE or CTRL+Z goes BACK",
+          "F1 help, F2 restart, H hints a move, M shows the moves, C shows colour symbols"}) {
         looks.lettering().draw(cr, text, {.size = kRuleSize, .colour = kWhite, .anchor = Anchor::Left}, 12.3,
                                baseline);
         baseline += kLineSpacing;

@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(, PanelButtons,
                                            ButtonCase{"variantRight", {484.75, 199.75}, "VariantNext()"},
                                            ButtonCase{"playersLeft", {374.25, 228.75}, "PlayersPrev()"},
                                            ButtonCase{"playersRight", {483.25, 228.75}, "PlayersNext()"},
-                                           ButtonCase{"sound", {428, 268}, "SoundOff()"}),
+                                           ButtonCase{"sound", {428, 268}, "SoundOff()"},
+                                           ButtonCase{"hint", {460 + 11, 268}, "PanelHint()"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HitAreas, ThePillsAreOvalsAndTheWindowButtonsHalfSize) {
@@ -133,27 +134,31 @@ TEST(TurnMarkers, GrowInAndShrinkAway) {
 }
 
 TEST(RoundButtons, PulseWhilePointedAtAndShrinkWhenPressed) {
-    StageFixture f;
-    const player::Point close{483.75, 11.75};
-    f.stage.mouseMove(close);
-    player::Button* button = f.stage.buttonAt(close);
-    ASSERT_NE(button, nullptr);
-    ASSERT_NE(button->picture(), nullptr);
-    EXPECT_EQ(button->picture()->totalFrames(), 17);
-    for (int i = 0; i < 5; ++i)
-        f.stage.tick();
-    EXPECT_EQ(button->picture()->currentFrame(), 5);
-    for (int i = 0; i < 12; ++i)
-        f.stage.tick();
-    EXPECT_EQ(button->picture()->currentFrame(), 1) << "frame 17 jumps back to 1";
-    for (int i = 0; i < 3; ++i)
-        f.stage.tick();
-    // Off and on again: the pulse starts over.
-    f.stage.mouseMove({300, 300});
-    f.stage.mouseMove(close);
-    EXPECT_EQ(button->picture()->currentFrame(), 1);
-    f.stage.mouseDown(close);
-    EXPECT_EQ(button->picture()->totalFrames(), 1);
+    const std::pair<const char*, player::Point> buttons[] = {{"close", {483.75, 11.75}},
+                                                             {"hint", {460, 268}}};
+    for (const auto& [name, at] : buttons) {
+        SCOPED_TRACE(name);
+        StageFixture f;
+        f.stage.mouseMove(at);
+        player::Button* button = f.stage.buttonAt(at);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->picture(), nullptr);
+        EXPECT_EQ(button->picture()->totalFrames(), 17);
+        for (int i = 0; i < 5; ++i)
+            f.stage.tick();
+        EXPECT_EQ(button->picture()->currentFrame(), 5);
+        for (int i = 0; i < 12; ++i)
+            f.stage.tick();
+        EXPECT_EQ(button->picture()->currentFrame(), 1) << "frame 17 jumps back to 1";
+        for (int i = 0; i < 3; ++i)
+            f.stage.tick();
+        // Off and on again: the pulse starts over.
+        f.stage.mouseMove({300, 300});
+        f.stage.mouseMove(at);
+        EXPECT_EQ(button->picture()->currentFrame(), 1);
+        f.stage.mouseDown(at);
+        EXPECT_EQ(button->picture()->totalFrames(), 1);
+    }
 }
 
 } // namespace

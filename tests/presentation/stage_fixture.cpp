@@ -22,10 +22,10 @@ StageFixture::StageFixture() : looks_(std::make_shared<presentation::Looks>()) {
     auto main = std::make_shared<player::Clip>(1);
     // The same frame-1 items the game places, but with recording functions in place of the game's.
     flow::placeStageItems(*main, stage, 1);
-    for (const char* function :
-         {n::SplashSet, n::Step, n::Restart, n::Help, n::Top, n::Games, n::Close, n::Minimise, n::Enlarge,
-          n::Shrink, n::Undo, n::SoundOff, n::SoundOn, n::LevelNext, n::LevelPrev, n::VariantNext,
-          n::VariantPrev, n::PlayersNext, n::PlayersPrev})
+    for (const char* function : {n::SplashSet,   n::Step,        n::Restart,     n::Help,        n::Top,
+                                 n::Games,       n::Close,       n::Minimise,    n::Enlarge,     n::Shrink,
+                                 n::Undo,        n::SoundOff,    n::SoundOn,     n::LevelNext,   n::LevelPrev,
+                                 n::VariantNext, n::VariantPrev, n::PlayersNext, n::PlayersPrev, n::Hint})
         main->setFunction(function, [this, function](player::Clip&, std::span<const player::Value> args) {
             std::string call = std::string(function) + '(';
             for (std::size_t i = 0; i < args.size(); ++i)

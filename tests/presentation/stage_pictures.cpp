@@ -1,12 +1,14 @@
 // Draws the stage of the real movie to PNG files for people to look at: a fresh deal on each
 // board, a selected ball with its landing cells, a two-player game, the keyboard's cursor, the move
-// rings, the colour symbols and the help screen with the options, each at 500 x 375 and 1024 x 768
+// rings, the colour symbols, a hint and the help screen with the options, each at 500 x 375 and 1024 x 768
 // (docs/pictures holds the last set): `stage_pictures <folder>`.
 #include "movie/movie.hpp"
 #include "player/render/renderer.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -116,6 +118,17 @@ int main(int argc, char** argv) {
         played.click(nextLevel);
         played.click(nextLevel);
         save(played, folder, "symbols-11x11");
+    }
+    {
+        Played played(18);
+        played.movie.stage().keyDown('H');
+        // The hint thinks on a thread of its own; the movie picks its answer up on a later tick.
+        for (int wait = 0; wait < 2000 && played.movie.flow().hints().pending(); ++wait) {
+            played.movie.tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        played.movie.tick(3);
+        save(played, folder, "hint");
     }
     {
         Played played(17);
