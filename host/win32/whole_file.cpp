@@ -1,6 +1,6 @@
-// Whole-file reading and atomic replacing over the Win32 API, with wide paths so that any folder name works.
-// Replacing writes a temporary file beside the target, flushes it to the disk, and moves it over the old file
-// in one step that is itself written through, as the POSIX version does with fsync and rename.
+// Atomic replacing, tidying and setting aside over the Win32 API, with wide paths so that any folder name
+// works. Replacing writes a temporary file beside the target, flushes it to the disk, and moves it over the
+// old file in one step that is itself written through, as the POSIX version does with fsync and rename.
 #include "host/whole_file.hpp"
 
 #include "host/win32/file_errors.hpp"
@@ -9,13 +9,18 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 namespace tarvel::host {
 
 namespace {
 
-constexpr std::string_view kCannotRead = "cannot read";
 constexpr std::string_view kCannotWrite = "cannot write";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::string_view kSetAsideSuffix = ".bad";
+// Far more earlier set-aside files than anyone keeps; past them the file stays where it is.
+constexpr int kMostSetAsideFiles = 1000;
 
 // Closes the handle when it goes out of scope, whatever way that happens.
 class FileHandle {
@@ -56,31 +61,66 @@ bool writeAll(HANDLE file, std::span<const std::uint8_t> bytes) {
 // crashed process with the same id is simply overwritten.
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
     std::filesystem::path temporary = path;
-    temporary += "." + std::to_string(GetCurrentProcessId()) + ".tmp";
+    temporary += "." + std::to_string(GetCurrentProcessId()) + std::string(kTemporarySuffix);
     return temporary;
+}
+
+// The process id in a temporary file's name "<file>.<id>.tmp", or 0 when `name` is no such name.
+DWORD temporaryOwner(std::wstring_view name, std::wstring_view file) {
+    const std::wstring suffix(kTemporarySuffix.begin(), kTemporarySuffix.end());
+    if (!name.starts_with(file) || !name.ends_with(suffix)) return 0;
+    name.remove_prefix(file.size());
+    name.remove_suffix(suffix.size());
+    if (name.size() < 2 || name.front() != L'.' || name.size() > 11) return 0;
+    unsigned long long id = 0;
+    for (wchar_t c : name.substr(1)) {
+        if (c < L'0' || c > L'9') return 0;
+        id = id * 10 + static_cast<unsigned>(c - L'0');
+    }
+    return id <= 0xFFFFFFFFull ? static_cast<DWORD>(id) : 0;
+}
+
+// A process that cannot be opened for lack of rights runs all the same; one that cannot be found does not.
+bool processRuns(DWORD id) {
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD exitCode = 0;
+    const bool runs = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
+    CloseHandle(process);
+    return runs;
 }
 
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path) {
-    // Others may go on reading, writing or replacing the file meanwhile, as they may on POSIX systems.
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
+void removeLeftoverTemporaries(const std::filesystem::path& path) {
+    const std::wstring file = path.filename().wstring();
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) return;
+    for (auto entry = entries; entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        if (error) return;
+        const DWORD owner = temporaryOwner(entry->path().filename().wstring(), file);
+        // Another copy of the game may be writing its temporary file right now; only the dead leave theirs.
+        if (owner == 0 || (owner != GetCurrentProcessId() && processRuns(owner))) continue;
+        std::error_code ignored;
+        if (entry->is_regular_file(ignored)) std::filesystem::remove(entry->path(), ignored);
+    }
+}
+
+// MoveFileExW without MOVEFILE_REPLACE_EXISTING refuses an existing target in the same step as the move.
+std::filesystem::path setAsideWithoutReplacing(const std::filesystem::path& path) {
+    for (int n = 1; n <= kMostSetAsideFiles; ++n) {
+        std::filesystem::path aside = path;
+        if (n > 1) aside += "." + std::to_string(n);
+        aside += kSetAsideSuffix;
+        if (MoveFileExW(path.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) return aside;
         const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
-        throw win32::fileErrorFromWindows(path, kCannotRead, error);
+        if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS)
+            throw win32::fileErrorFromWindows(path, "cannot set aside", error);
     }
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[16384];
-    for (;;) {
-        DWORD count = 0;
-        if (!ReadFile(file.get(), chunk, sizeof chunk, &count, nullptr))
-            throw win32::fileErrorFromWindows(path, kCannotRead, GetLastError());
-        if (count == 0) return bytes;
-        bytes.insert(bytes.end(), chunk, chunk + count);
-    }
+    throw FileError(path, "cannot set aside", "too many earlier files set aside beside it");
 }
 
 void replaceFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

@@ -318,6 +318,9 @@ TEST_F(SaveFileOnDisk, SettingAsideNeverReplacesAnEarlierSetAsideFile) {
     EXPECT_EQ(readFile(folder / "tq.sav.4.bad"), "fourth");
 }
 
+// A path through a file and a file without read permission are POSIX's ENOTDIR and mode bits; Windows reports
+// the first as a missing folder, and a file's read-only attribute does not stop reading.
+#ifndef _WIN32
 TEST_F(SaveFileOnDisk, AFileThatCannotBeOpenedIsLeftAloneAndThePlayerToldWhy) {
     // A path through a regular file: open fails (ENOTDIR) as it does for a file without permission, which
     // binds no one when the tests run as root.
@@ -339,6 +342,7 @@ TEST_F(SaveFileOnDisk, AFileWithoutReadPermissionIsLeftAlone) {
     EXPECT_NE(read.message.find(std::strerror(EACCES)), std::string::npos) << read.message;
     EXPECT_EQ(folder.names(), std::vector<std::string>{"tq.sav"});
 }
+#endif
 
 void expectNamesFileAndReason(const FileError& error, const std::filesystem::path& path, int errorNumber) {
     EXPECT_EQ(error.path(), path);
