@@ -113,7 +113,7 @@ windows:
 
 # Runs the host's tests and plays the packaged game under Wine on a virtual display; the Linux program plays
 # the same game alongside, and both must leave the same files. Not part of `make test`.
-test-windows: windows build
+test-windows: windows program
 	python3 tests/e2e/windows_test.py --windows-build $(WINDOWS_DIR) --game $(WINDOWS_DIST)/tarvel-windows \
 		--linux-program $(PROGRAM) --deps-prefix "$$(scripts/build-windows-deps --print-prefix)"
 
