@@ -33,10 +33,10 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 \
 # The Windows build: cross-compiled with MinGW-w64 into build-windows/, shipped as one folder and a zip.
 WINDOWS_DIR := build-windows
 WINDOWS_DIST := dist
-CMAKE_WINDOWS := cmake -S . -B $(WINDOWS_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CMAKE_WINDOWS := cmake -S . -B $(WINDOWS_DIR) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DCMAKE_TOOLCHAIN_FILE=cmake/windows-x86_64.toolchain.cmake
 
-.PHONY: play program build package test test-normal test-asan bench format clean deps windows test-windows
+.PHONY: play program build package test test-normal test-asan bench format clean deps windows test-windows windows-pictures
 
 play: program
 	$(PROGRAM)
@@ -106,6 +106,7 @@ bench: build
 # on two cores the first time; scripts/build-windows-deps says where).
 windows:
 	scripts/install-deps --windows
+	$(call fresh_if_other_generator,$(WINDOWS_DIR))
 	prefix="$$(scripts/build-windows-deps)" && \
 	$(CMAKE_WINDOWS) -DTARVEL_WINDOWS_PREFIX="$$prefix" && \
 	cmake --build $(WINDOWS_DIR) -j$(JOBS) && \
@@ -113,9 +114,15 @@ windows:
 
 # Runs the host's tests and plays the packaged game under Wine on a virtual display; the Linux program plays
 # the same game alongside, and both must leave the same files. Not part of `make test`.
+WINDOWS_TEST := python3 tests/e2e/windows_test.py --windows-build $(WINDOWS_DIR) \
+	--game $(WINDOWS_DIST)/tarvel-windows --linux-program $(PROGRAM)
 test-windows: windows program
-	python3 tests/e2e/windows_test.py --windows-build $(WINDOWS_DIR) --game $(WINDOWS_DIST)/tarvel-windows \
-		--linux-program $(PROGRAM) --deps-prefix "$$(scripts/build-windows-deps --print-prefix)"
+	$(WINDOWS_TEST) --deps-prefix "$$(scripts/build-windows-deps --print-prefix)"
+
+# The same, then a whole game under Wine photographed into docs/pictures: the board and the name entry at
+# 640 x 480 and 800 x 600 (wine-*.png).
+windows-pictures: windows program
+	$(WINDOWS_TEST) --deps-prefix "$$(scripts/build-windows-deps --print-prefix)" --pictures docs/pictures
 
 format:
 	git ls-files -z -- '*.cpp' '*.hpp' '*.h' '*.cc' | xargs -0 -r clang-format -i
