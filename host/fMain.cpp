@@ -7,7 +7,9 @@
 #include "host/size_steps.hpp"
 #include "host/whole_file.hpp"
 
+#include "movie/commands.hpp"
 #include "movie/flow/text_form_merge.hpp"
+#include "movie/names.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -25,14 +27,17 @@ namespace {
 constexpr PixelRect kDesignWindow{0, 0, 196, 196};
 constexpr PixelRect kDesignPlayer{0, 0, 192, 192};
 
-constexpr std::string_view kNamesVariable = "_root.vNS";
-constexpr std::string_view kScoresVariable = "_root.vTS";
-constexpr std::string_view kGameVariable = "_root.vGame";
-constexpr std::string_view kShowMovesVariable = "_root.vShowMoves";
-constexpr std::string_view kSymbolsVariable = "_root.vSymbols";
-constexpr std::string_view kStartTarget = "_root";
-constexpr std::string_view kStartLabel = "LStart";
-constexpr std::string_view kCloseLabel = "LClose";
+namespace commands = movie::commands;
+namespace names = movie::names;
+
+const std::string kNamesVariable = names::rootVariable(names::NamesText);
+const std::string kScoresVariable = names::rootVariable(names::ScoresText);
+const std::string kGameVariable = names::rootVariable(names::GameText);
+const std::string kShowMovesVariable = names::rootVariable(names::ShowMovesOption);
+const std::string kSymbolsVariable = names::rootVariable(names::SymbolsOption);
+constexpr std::string_view kStartTarget = names::RootPath;
+constexpr std::string_view kStartLabel = names::StartLabel;
+constexpr std::string_view kCloseLabel = names::CloseLabel;
 
 // The code in a command's text: a decimal integer and nothing else. The movie sends no other text, so
 // anything else is not a command at all.
@@ -303,7 +308,7 @@ void TfmMain::CloseRequest() {
 
 void TfmMain::runCommand(int code) {
     switch (code) {
-    case kLoadAndStart:
+    case commands::LoadSaved:
         ReadSaveFile();
         ReadGameFile();
         sf.TCallLabel(kStartTarget, kStartLabel);
@@ -314,14 +319,14 @@ void TfmMain::runCommand(int code) {
             sf.SetVariable(kGameVariable, "");
         }
         break;
-    case kKeepGame:
+    case commands::KeepGame:
         // Before the saved tables are in, the game on the board is the one dealt under the splash.
         if (tablesLoaded_) KeepGameFile();
         break;
-    case kOptionsChanged:
+    case commands::OptionsChanged:
         SaveOptions();
         break;
-    case kSaveAndQuit:
+    case commands::SaveAndQuit:
         if (tablesLoaded_) {
             WriteSaveFile();
             KeepGameFile();
@@ -329,22 +334,22 @@ void TfmMain::runCommand(int code) {
         SaveSettings();
         platform_.close();
         break;
-    case kMinimise:
+    case commands::Minimise:
         platform_.minimise();
         break;
-    case kSizeUp:
+    case commands::Enlarge:
         stepSize(true);
         break;
-    case kSizeDown:
+    case commands::Shrink:
         stepSize(false);
         break;
-    case kDragPress:
+    case commands::MousePress:
         postCursor(PostedMouse::Down);
         break;
-    case kDragMove:
+    case commands::MouseMove:
         postCursor(PostedMouse::Move);
         break;
-    case kDragRelease:
+    case commands::MouseRelease:
         postCursor(PostedMouse::Up);
         break;
     default:

@@ -31,20 +31,6 @@ enum class MouseButton { Left, Right, Middle };
 
 class TfmMain {
 public:
-    // The commands the movie sends, as its FSCommand event's text.
-    enum Command : int {
-        kLoadAndStart = 10,
-        kKeepGame = 11,
-        kOptionsChanged = 12,
-        kSaveAndQuit = 100,
-        kMinimise = 101,
-        kSizeUp = 102,
-        kSizeDown = 103,
-        kDragPress = 104,
-        kDragMove = 105,
-        kDragRelease = 106,
-    };
-
     // `sf` is the player that fills the window; the window takes over its FSCommand event. The settings
     // and save files live in the folders of `places` (a single folder gives both).
     TfmMain(player::Stage& sf, Platform& platform, FilePlaces places);

@@ -1,22 +1,32 @@
-// The commands the movie sends its host, each as its decimal number in text: the splash asks for the
-// saved names and scores, the window buttons and the drag area ask for window operations.
+// The commands the movie sends its host. Each has a code, and the movie sends it as the code's decimal
+// text, the only text it ever sends: the splash asks for the saved names and scores, the window buttons
+// and the drag area ask for window operations.
 #pragma once
+
+#include <string>
 
 namespace movie::commands {
 
-inline constexpr const char* LoadSaved = "10"; // the splash, on its frame 148
-// After a move or an undo has settled, a deal, or the end of a game: the host keeps "_root.vGame" as
-// the game in progress, or forgets the one it kept when the text is empty.
-inline constexpr const char* KeepGame = "11";
-// A display option was switched: the host keeps "_root.vShowMoves" and "_root.vSymbols".
-inline constexpr const char* OptionsChanged = "12";
-// Close, after both text forms and "_root.vGame" are written.
-inline constexpr const char* SaveAndQuit = "100";
-inline constexpr const char* Minimise = "101";
-inline constexpr const char* Enlarge = "102";
-inline constexpr const char* Shrink = "103";
-inline constexpr const char* MousePress = "104"; // the drag area, for every press over the movie
-inline constexpr const char* MouseMove = "105";
-inline constexpr const char* MouseRelease = "106";
+enum Code : int {
+    LoadSaved = 10, // the splash, on its frame 148
+    // After a move or an undo has settled, a deal, or the end of a game: the host keeps "_root.vGame"
+    // as the game in progress, or forgets the one it kept when the text is empty.
+    KeepGame = 11,
+    // A display option was switched: the host keeps "_root.vShowMoves" and "_root.vSymbols".
+    OptionsChanged = 12,
+    // Close, after both text forms and "_root.vGame" are written.
+    SaveAndQuit = 100,
+    Minimise = 101,
+    Enlarge = 102,
+    Shrink = 103,
+    MousePress = 104, // the drag area, for every press over the movie
+    MouseMove = 105,
+    MouseRelease = 106,
+};
+
+// The text the movie sends for a command.
+inline std::string text(Code code) {
+    return std::to_string(static_cast<int>(code));
+}
 
 } // namespace movie::commands

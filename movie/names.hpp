@@ -1,7 +1,11 @@
-// The movie's shared vocabulary: the linkage names of its library clips and the names of the root
-// functions that buttons and clips call. The presentation registers the clips, the game flow places
-// and attaches them and defines the functions; neither depends on the other, only on these names.
+// The movie's contract: every name, label, frame number and depth that the game flow, the engine, the
+// presentation, the host and the driver agree on. The presentation registers the clips under these
+// names and draws their frames; the flow and the engine place, attach and drive them and define the
+// root functions; the host and the driver read and write the root variables. None of them depends on
+// another, only on this header and on movie/commands.hpp.
 #pragma once
+
+#include <string>
 
 namespace movie::names {
 
@@ -94,10 +98,79 @@ inline constexpr const char* NameNext = "NameNext";
 inline constexpr const char* TopClose = "TopClose";
 inline constexpr const char* TopPublish = "TopPublish";
 
+// --- parts inside library clips, by instance name, and the frames and labels the two sides share ---
+// A score counter holds seven digit clips "d0".."d6" (the leftmost first); each digit clip shows
+// frame 1..10 for 0..9 and frame 11 blank, so a number is right-aligned with blanks in front.
+inline constexpr int DigitPlaces = 7;
+inline constexpr int BlankDigitFrame = 11;
+inline std::string digitPlace(int place) {
+    return "d" + std::to_string(place);
+}
+// The counters: "SC" in both score panels and on the game-over screen, which adds "BN" (the bonus, or
+// the second player's score) and "TT" (one player's total).
+inline constexpr const char* ScoreCounterName = "SC";
+inline constexpr const char* BonusCounterName = "BN";
+inline constexpr const char* TotalCounterName = "TT";
+// The game-over screen's frames: one player's score, bonus and total; the two players' verdicts.
+inline constexpr int GameOverOnePlayerFrame = 1;
+inline constexpr int GameOverFirstWinsFrame = 2;
+inline constexpr int GameOverSecondWinsFrame = 3;
+inline constexpr int GameOverDrawFrame = 4;
+// The name entry's text, bound to its input field.
+inline constexpr const char* NameEntryText = "vName";
+// The top-ten screen's rows, 0 at the top: the variables its name slots "N0".."N9" and score slots
+// "S0".."S9" show.
+inline std::string topNameSlot(int row) {
+    return "N" + std::to_string(row);
+}
+inline std::string topScoreSlot(int row) {
+    return "S" + std::to_string(row);
+}
+// The cell clip's labels: "b" empty, "bb" a landing cell; for each colour n, "dn" the still ball, "ln"
+// a ball that can move, "spn" the selection pulse, "sn" appearing and "hn" vanishing.
+inline constexpr const char* CellEmptyLabel = "b";
+inline constexpr const char* CellTargetLabel = "bb";
+inline constexpr const char* CellStill = "d";
+inline constexpr const char* CellMovable = "l";
+inline constexpr const char* CellPulse = "sp";
+inline constexpr const char* CellAppear = "s";
+inline constexpr const char* CellVanish = "h";
+inline std::string cellLabel(const char* stretch, int colour) {
+    return stretch + std::to_string(colour);
+}
+// The turn markers' labels: "s" grows the marker of the player to move, "h" shrinks the other one.
+inline constexpr const char* TurnShowLabel = "s";
+inline constexpr const char* TurnHideLabel = "h";
+
+// --- the main timeline ---
+// The root's path, and the label that reads the saved texts the host has handed over and starts.
+inline constexpr const char* RootPath = "_root";
+inline constexpr const char* StartLabel = "LStart";
+// The label whose script closes the game as the close button does, saving first.
+inline constexpr const char* CloseLabel = "LClose";
+// The depth at which the board of the current level is attached to the root.
+inline constexpr int BoardDepth = 10;
+
 // --- root variables that the presentation reads ---
+// Selectors: the level (1..3), the variant (1..3) and the number of players (1..2).
+inline constexpr const char* LevelVariable = "vLevel";
+inline constexpr const char* VariantVariable = "vGType";
+inline constexpr const char* PlayersVariable = "vPlayer";
+// The count of animation steps still to end: each cell clip lowers it when its animation ends.
+inline constexpr const char* AnimationCounter = "vAnim";
 // The display options, true or false: a ring on every movable ball, a symbol on every ball.
 inline constexpr const char* ShowMovesOption = "vShowMoves";
 inline constexpr const char* SymbolsOption = "vSymbols";
+
+// --- root variables that the host and the driver read and write ---
+// The names and the score tables as text, and the game in progress ("" when there is none).
+inline constexpr const char* NamesText = "vNS";
+inline constexpr const char* ScoresText = "vTS";
+inline constexpr const char* GameText = "vGame";
+// The same variables as paths from outside the movie, as the host's SetVariable takes them.
+inline std::string rootVariable(const char* name) {
+    return std::string(RootPath) + "." + name;
+}
 
 // --- limits shared by the name field, the tables and the host's save file ---
 // The longest name the name field takes, in characters; names read back from a saved text are cut to it.

@@ -2,6 +2,7 @@
 
 #include "tools/json_text.hpp"
 
+#include "movie/commands.hpp"
 #include "movie/engine/modes.hpp"
 #include "movie/names.hpp"
 
@@ -19,6 +20,8 @@
 namespace driver {
 
 namespace {
+
+namespace n = movie::names;
 
 // A line's command word, or the word that follows, with the spaces around it removed.
 std::string_view takeWord(std::string_view& rest) {
@@ -139,7 +142,7 @@ Driver::~Driver() = default;
 
 void Driver::onCommand(const std::string& command, const std::string& args) {
     recorder_->commands.emplace_back(command, args);
-    if (command != "10") return;
+    if (command != movie::commands::text(movie::commands::LoadSaved)) return;
     // As the host: hand over the saved texts, when there are any, then run LStart.
     player::Stage& stage = movie_->stage();
 #ifdef TARVEL_DRIVER_HAS_SAVE_FILE
@@ -147,12 +150,12 @@ void Driver::onCommand(const std::string& command, const std::string& args) {
         const tarvel::host::SaveFileRead file =
             tarvel::host::readSaveFile(*options_.saveDir / tarvel::host::kSaveFileName);
         if (file.outcome == tarvel::host::SaveFileRead::Outcome::Loaded) {
-            stage.SetVariable("_root.vNS", file.texts.names);
-            stage.SetVariable("_root.vTS", file.texts.scores);
+            stage.SetVariable(n::rootVariable(n::NamesText), file.texts.names);
+            stage.SetVariable(n::rootVariable(n::ScoresText), file.texts.scores);
         }
     }
 #endif
-    stage.TCallLabel("_root", "LStart");
+    stage.TCallLabel(n::RootPath, n::StartLabel);
 }
 
 void Driver::run(std::istream& in) {

@@ -1,8 +1,12 @@
 #include "movie/engine/cell.hpp"
 
+#include "movie/names.hpp"
+
 #include <cstdio>
 
 namespace engine {
+
+namespace n = movie::names;
 
 std::string cellName(int row, int column) {
     char name[16];
@@ -23,7 +27,7 @@ std::optional<CellPosition> parseCellName(std::string_view name, int rows, int c
 Cell::Cell(player::Clip& root, std::string_view board, int AR, int AC, int& anim) : anim_(&anim) {
     const std::string path = std::string(board) + "." + cellName(AR, AC);
     if (player::Clip* clip = root.resolveClip(path)) N = clip->ref();
-    hold("b");
+    hold(n::CellEmptyLabel);
 }
 
 void Cell::clearMarks() {
@@ -35,28 +39,28 @@ void Cell::clearMarks() {
 void Cell::COLSet(int ACOL) {
     COL = ACOL;
     clearMarks();
-    hold("d" + std::to_string(ACOL));
+    hold(n::cellLabel(n::CellStill, ACOL));
 }
 
 void Cell::BlankSet() {
     COL = 0;
     clearMarks();
-    hold("b");
+    hold(n::CellEmptyLabel);
 }
 
 void Cell::LSet(bool AL) {
     if (AL == L) return;
     L = AL;
-    hold((AL ? "l" : "d") + std::to_string(COL));
+    hold(n::cellLabel(AL ? n::CellMovable : n::CellStill, COL));
 }
 
 void Cell::SPSet(bool ASP) {
     if (ASP == SP) return;
     SP = ASP;
     if (ASP)
-        play("sp" + std::to_string(COL));
+        play(n::cellLabel(n::CellPulse, COL));
     else
-        hold("l" + std::to_string(COL));
+        hold(n::cellLabel(n::CellMovable, COL));
 }
 
 void Cell::BBSet(bool ABB) {
@@ -66,21 +70,21 @@ void Cell::BBSet(bool ABB) {
         return;
     }
     BB = ABB;
-    hold(ABB ? "bb" : "b");
+    hold(ABB ? n::CellTargetLabel : n::CellEmptyLabel);
 }
 
 void Cell::Hide(int ACOL) {
     ++*anim_;
     COL = 0;
     clearMarks();
-    play("h" + std::to_string(ACOL));
+    play(n::cellLabel(n::CellVanish, ACOL));
 }
 
 void Cell::Show(int ACOL) {
     COL = ACOL;
     ++*anim_;
     clearMarks();
-    play("s" + std::to_string(ACOL));
+    play(n::cellLabel(n::CellAppear, ACOL));
 }
 
 bool Cell::playing() const {

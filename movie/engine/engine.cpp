@@ -43,11 +43,11 @@ void Engine::Init(int ALevel) {
 
     const BoardLayout& layout = kBoards[ALevel - 1];
     game_.cH = game_.cW = layout.cells;
-    player::Clip* board = root_.attachMovie(layout.linkage, game_.cN, kBoardDepth);
+    player::Clip* board = root_.attachMovie(layout.linkage, game_.cN, movie::names::BoardDepth);
     // A movie without the board in its library still gets a board clip to show and hide.
     if (!board)
-        board =
-            static_cast<player::Clip*>(root_.attach(std::make_shared<player::Clip>(), game_.cN, kBoardDepth));
+        board = static_cast<player::Clip*>(
+            root_.attach(std::make_shared<player::Clip>(), game_.cN, movie::names::BoardDepth));
     if (board) {
         board->setPosition(layout.x, layout.y);
         board->setScale(layout.scale);
@@ -95,13 +95,13 @@ void Engine::ShowGame() {
     const bool secondToMove = twoPlayers && game_.vPlayerS == 2;
     if (marker1) {
         if (twoPlayers && !secondToMove)
-            marker1->gotoAndPlay("s");
+            marker1->gotoAndPlay(movie::names::TurnShowLabel);
         else
             marker1->gotoAndStop(1);
     }
     if (marker2) {
         if (secondToMove)
-            marker2->gotoAndPlay("s");
+            marker2->gotoAndPlay(movie::names::TurnShowLabel);
         else
             marker2->gotoAndStop(1);
     }
@@ -116,8 +116,10 @@ void Engine::passTurn() {
     player::Clip* marker2 = stageClip("n2");
     const bool firstMoved = game_.vPlayerS == 1;
     game_.vPlayerS = firstMoved ? 2 : 1;
-    if (marker1) marker1->gotoAndPlay(firstMoved ? "h" : "s");
-    if (marker2) marker2->gotoAndPlay(firstMoved ? "s" : "h");
+    const char* const show = movie::names::TurnShowLabel;
+    const char* const hide = movie::names::TurnHideLabel;
+    if (marker1) marker1->gotoAndPlay(firstMoved ? hide : show);
+    if (marker2) marker2->gotoAndPlay(firstMoved ? show : hide);
 }
 
 void Engine::endGame() {

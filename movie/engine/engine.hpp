@@ -21,9 +21,6 @@ inline constexpr int kRemover = rules::kRemover;
 inline constexpr int kColorLife = rules::kColorLife;
 inline constexpr int kCheckers = rules::kCheckers;
 
-// Depth of the board clip among the clips attached to the root.
-inline constexpr int kBoardDepth = 10;
-
 // The board of a game as the rules see it: colours, variant and chain state.
 rules::Position positionOf(const Game& game);
 

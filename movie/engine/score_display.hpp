@@ -1,4 +1,5 @@
-// Writes a number on a score counter: seven digit clips d0..d6, right-aligned with blanks in front.
+// Writes a number on a score counter (its digit clips are named in movie/names.hpp), right-aligned with
+// blanks in front.
 #pragma once
 
 #include "player/clip.hpp"
@@ -6,8 +7,6 @@
 namespace engine {
 
 inline constexpr double kCounterMaximum = 9999999;
-// The digit clip's frame that shows nothing.
-inline constexpr int kBlankDigitFrame = 11;
 
 // `AN` may be null (a panel frame without a counter): then nothing happens.
 void ShowScore(player::Clip* AN, double AD);

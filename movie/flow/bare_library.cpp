@@ -1,5 +1,6 @@
 #include "movie/flow/bare_library.hpp"
 
+#include "movie/commands.hpp"
 #include "movie/names.hpp"
 
 #include <memory>
@@ -11,13 +12,14 @@ namespace {
 
 using player::Clip;
 using player::ClipPtr;
+namespace n = movie::names;
 
 void stopOn(Clip& clip, int frame) {
     clip.setScript(frame, [](Clip& self) { self.stop(); });
 }
 
 ClipPtr digit() {
-    auto clip = std::make_shared<Clip>(11);
+    auto clip = std::make_shared<Clip>(n::BlankDigitFrame);
     for (int d = 0; d <= 9; ++d)
         clip->addLabel(std::to_string(d), d + 1);
     stopOn(*clip, 1);
@@ -26,29 +28,29 @@ ClipPtr digit() {
 
 ClipPtr counter(player::Stage& stage) {
     auto clip = std::make_shared<Clip>(1);
-    for (int place = 0; place < 7; ++place) {
+    for (int place = 0; place < n::DigitPlaces; ++place) {
         player::Placement digitPlace;
         digitPlace.depth = place + 1;
-        digitPlace.name = "d" + std::to_string(place);
+        digitPlace.name = n::digitPlace(place);
         digitPlace.x = 10 + 15 * place;
         digitPlace.y = 10;
-        digitPlace.make = [&stage] { return stage.makeFromLibrary(movie::names::CounterDigit); };
+        digitPlace.make = [&stage] { return stage.makeFromLibrary(n::CounterDigit); };
         clip->place(std::move(digitPlace));
     }
     return clip;
 }
 
-// A panel that shows the counter "SC" on frames first..last.
+// A panel that shows its counter on frames first..last.
 ClipPtr scorePanel(player::Stage& stage, int first, bool stops) {
     auto clip = std::make_shared<Clip>(2);
     player::Placement counterPlace;
     counterPlace.depth = 10;
-    counterPlace.name = "SC";
+    counterPlace.name = n::ScoreCounterName;
     counterPlace.firstFrame = first;
     counterPlace.lastFrame = 2;
     counterPlace.x = 2.5;
     counterPlace.y = 25;
-    counterPlace.make = [&stage] { return stage.makeFromLibrary(movie::names::ScoreCounter); };
+    counterPlace.make = [&stage] { return stage.makeFromLibrary(n::ScoreCounter); };
     clip->place(std::move(counterPlace));
     if (stops) stopOn(*clip, 1);
     return clip;
@@ -56,8 +58,8 @@ ClipPtr scorePanel(player::Stage& stage, int first, bool stops) {
 
 ClipPtr turnMarker() {
     auto clip = std::make_shared<Clip>(11);
-    clip->addLabel("s", 2);
-    clip->addLabel("h", 7);
+    clip->addLabel(n::TurnShowLabel, 2);
+    clip->addLabel(n::TurnHideLabel, 7);
     stopOn(*clip, 1);
     stopOn(*clip, 6);
     clip->setScript(11, [](Clip& self) { self.gotoAndStop(1); });
@@ -73,8 +75,9 @@ ClipPtr selector(int frames) {
 // Builds up for 147 frames, asks the host to load the saved names and scores, then holds.
 ClipPtr splash() {
     auto clip = std::make_shared<Clip>(150);
-    clip->addLabel(movie::names::SplashLoadLabel, 148);
-    clip->setScript(148, [](Clip& self) { self.fscommand("10", ""); });
+    clip->addLabel(n::SplashLoadLabel, 148);
+    clip->setScript(
+        148, [](Clip& self) { self.fscommand(movie::commands::text(movie::commands::LoadSaved), ""); });
     clip->setScript(150, [](Clip& self) { self.gotoAndPlay(149); });
     return clip;
 }
@@ -82,7 +85,6 @@ ClipPtr splash() {
 } // namespace
 
 void addMissingBareClips(player::Stage& stage) {
-    namespace n = movie::names;
     auto add = [&stage](const char* linkage, std::function<ClipPtr()> make) {
         if (!stage.makeFromLibrary(linkage)) stage.addToLibrary(linkage, std::move(make));
     };

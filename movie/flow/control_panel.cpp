@@ -22,8 +22,8 @@ int stepRound(int value, int count, int step) {
 
 } // namespace
 
-void ControlPanel::send(const char* command) {
-    flow_.root()->fscommand(command, "");
+void ControlPanel::send(movie::commands::Code command) {
+    flow_.root()->fscommand(movie::commands::text(command), "");
 }
 
 void ControlPanel::Restart() {

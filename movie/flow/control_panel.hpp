@@ -2,6 +2,7 @@
 // and the drag area's commands to the host, the sound switch and the three selectors.
 #pragma once
 
+#include "movie/commands.hpp"
 #include "movie/flow/flow.hpp"
 #include "movie/flow/overlays.hpp"
 
@@ -46,7 +47,7 @@ public:
 
 private:
     engine::Game& game() { return flow_.game(); }
-    void send(const char* command);
+    void send(movie::commands::Code command);
 
     Flow& flow_;
     Overlays& overlays_;

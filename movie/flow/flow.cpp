@@ -27,7 +27,7 @@ Flow::Flow(player::Stage& stage, engine::Game& game, engine::RandomSource& rando
     addMissingBareClips(stage_);
     Clip& root = *root_;
     root.addLabel("Main", 2);
-    root.addLabel("LStart", 4);
+    root.addLabel(movie::names::StartLabel, 4);
     placeStageItems(root, stage_, kMainFrames);
     root.setScript(1, [this](Clip&) { FrameOne(); });
     root.setScript(2, [this](Clip&) { Main(); });
@@ -207,7 +207,7 @@ void Flow::keepGame() {
     if (text.empty() && !gameKept_) return;
     gameKept_ = !text.empty();
     state_.vGame = std::move(text);
-    root_->fscommand(movie::commands::KeepGame, "");
+    root_->fscommand(movie::commands::text(movie::commands::KeepGame), "");
 }
 
 std::string Flow::screenOnShow() const {

@@ -7,6 +7,7 @@
 #include "movie/flow/flow_state.hpp"
 #include "movie/flow/game_record.hpp"
 #include "movie/flow/hints.hpp"
+#include "movie/names.hpp"
 
 #include "player/stage.hpp"
 
@@ -29,7 +30,7 @@ inline constexpr const char* kSplashName = "SPL";
 inline constexpr int kMainFrames = 5;
 // The label the host calls when the program is asked to end from outside (the window manager's close, a
 // signal, the end of the session): its script does what the close button does.
-inline constexpr const char* kCloseLabel = "LClose";
+inline constexpr const char* kCloseLabel = movie::names::CloseLabel;
 
 class KeyRoute;
 

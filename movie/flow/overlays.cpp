@@ -15,6 +15,7 @@ namespace {
 
 using player::Clip;
 using player::Value;
+namespace n = movie::names;
 
 player::TextField* inputFieldOf(Clip& screen) {
     for (const player::DisplayObjectPtr& child : screen.children())
@@ -66,14 +67,16 @@ void Overlays::GameOver() {
     Clip* screen = open(movie::names::GameOverScreen, kGameOverName);
     if (!screen) return;
     if (game().vPlayer == 1) {
-        engine::ShowScore(screen->childClip("SC"), game().vScore1);
-        engine::ShowScore(screen->childClip("BN"), game().vBonus1);
-        engine::ShowScore(screen->childClip("TT"), game().vScore1 + game().vBonus1);
+        engine::ShowScore(screen->childClip(n::ScoreCounterName), game().vScore1);
+        engine::ShowScore(screen->childClip(n::BonusCounterName), game().vBonus1);
+        engine::ShowScore(screen->childClip(n::TotalCounterName), game().vScore1 + game().vBonus1);
         return;
     }
-    engine::ShowScore(screen->childClip("SC"), game().vScore1);
-    engine::ShowScore(screen->childClip("BN"), game().vScore2);
-    const int verdict = game().vScore1 > game().vScore2 ? 2 : game().vScore2 > game().vScore1 ? 3 : 4;
+    engine::ShowScore(screen->childClip(n::ScoreCounterName), game().vScore1);
+    engine::ShowScore(screen->childClip(n::BonusCounterName), game().vScore2);
+    const int verdict = game().vScore1 > game().vScore2   ? n::GameOverFirstWinsFrame
+                        : game().vScore2 > game().vScore1 ? n::GameOverSecondWinsFrame
+                                                          : n::GameOverDrawFrame;
     screen->gotoAndStop(verdict);
 }
 
@@ -88,7 +91,7 @@ void Overlays::EnterName() {
 void Overlays::showName(const std::string& name) {
     Clip* screen = root().childClip(kNameEntryName);
     if (!screen) return;
-    screen->setVariable("vName", Value(name));
+    screen->setVariable(n::NameEntryText, Value(name));
     if (player::TextField* field = inputFieldOf(*screen)) {
         if (player::Stage* stage = screen->stage()) stage->setFocus(field);
         field->selectAll();
@@ -111,9 +114,8 @@ void Overlays::ShowTop() {
     const ScoreTables& tables = state().vScore;
     for (int rank = 0; rank < ScoreTables::kRanks; ++rank) {
         const auto entry = static_cast<std::size_t>(table * ScoreTables::kRanks + rank);
-        const std::string index = std::to_string(rank);
-        screen->setVariable("N" + index, Value(tables.N[entry]));
-        screen->setVariable("S" + index,
+        screen->setVariable(n::topNameSlot(rank), Value(tables.N[entry]));
+        screen->setVariable(n::topScoreSlot(rank),
                             Value(tables.S[entry] ? scoreText(*tables.S[entry]) : std::string()));
     }
 }
@@ -136,7 +138,7 @@ void Overlays::GameOverCloseTwoPlayers() {
 
 void Overlays::NameOk() {
     Clip* screen = root().childClip(kNameEntryName);
-    const std::string name = screen ? screen->getVariable("vName").toString() : std::string();
+    const std::string name = screen ? screen->getVariable(n::NameEntryText).toString() : std::string();
     state().vNames.Add(name);
     state().vScore.Add(name, game().vScore1, tableNumber());
     game().vCM = engine::cmShowTop;
@@ -171,7 +173,6 @@ void Overlays::TopPublish() {
 }
 
 void Overlays::install(const std::shared_ptr<Overlays>& overlays, Clip& root) {
-    namespace n = movie::names;
     const std::pair<const char*, void (Overlays::*)()> functions[] = {
         {"ShowHelp", &Overlays::ShowHelp},
         {routines::GameOver, &Overlays::GameOver},

@@ -15,6 +15,7 @@ namespace flow {
 namespace {
 
 using player::Value;
+namespace n = movie::names;
 
 int toInt(const Value& value) {
     const double number = value.toNumber();
@@ -78,15 +79,15 @@ void bindRootVariables(player::Clip& root, engine::Game& game, FlowState& state)
     bind(root, "vSSS", game.vSSS);
     bind(root, "vLInd", game.vLInd);
     bind(root, "vTopShow", state.vTopShow);
-    bind(root, "vLevel", game.vLevel);
-    bind(root, "vGType", game.vGType);
-    bind(root, "vPlayer", game.vPlayer);
+    bind(root, n::LevelVariable, game.vLevel);
+    bind(root, n::VariantVariable, game.vGType);
+    bind(root, n::PlayersVariable, game.vPlayer);
     bind(root, "vPlayerS", game.vPlayerS);
-    bind(root, "vAnim", game.vAnim);
+    bind(root, n::AnimationCounter, game.vAnim);
     bind(root, "vSound", game.vSound);
-    bind(root, "vNS", state.vNS);
-    bind(root, "vTS", state.vTS);
-    bind(root, "vGame", state.vGame);
+    bind(root, n::NamesText, state.vNS);
+    bind(root, n::ScoresText, state.vTS);
+    bind(root, n::GameText, state.vGame);
     bind(root, "vKeyR", state.vKeyR);
     bind(root, "vKeyC", state.vKeyC);
     // The options change what the board shows: a new value is a new picture.

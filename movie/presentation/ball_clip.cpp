@@ -12,6 +12,7 @@ namespace presentation::ball {
 namespace {
 
 using player::Clip;
+namespace n = movie::names;
 
 // The sizes of the selection pulse, frame by frame of its stretch.
 double pulseSize(int step) {
@@ -26,7 +27,8 @@ Clip* mainTimelineOf(Clip& cell) {
 
 void reportAnimationEnd(Clip& cell) {
     if (Clip* main = mainTimelineOf(cell))
-        main->setVariable(kAnimationCounter, main->getVariable(kAnimationCounter).toNumber() - 1);
+        main->setVariable(movie::names::AnimationCounter,
+                          main->getVariable(movie::names::AnimationCounter).toNumber() - 1);
 }
 
 // An invisible button over the ball's disc that hands the cell's name to a function of the main
@@ -98,23 +100,22 @@ void drawBall(const player::Canvas& canvas, Looks& looks, int colour, double siz
 
 player::ClipPtr make(const LooksPtr& looks) {
     auto clip = std::make_shared<Clip>(kFrames);
-    clip->addLabel("b", kEmptyFrame);
-    clip->addLabel("bb", kTargetFrame);
-    for (int n = 1; n <= 6; ++n) {
-        const std::string colour = std::to_string(n);
-        clip->addLabel("d" + colour, plainFrame(n));
-        clip->addLabel("l" + colour, movableFrame(n));
-        clip->addLabel("sp" + colour, pulseFrame(n));
-        clip->addLabel("s" + colour, appearFrame(n));
-        clip->addLabel("h" + colour, vanishFrame(n));
+    clip->addLabel(n::CellEmptyLabel, kEmptyFrame);
+    clip->addLabel(n::CellTargetLabel, kTargetFrame);
+    for (int colour = 1; colour <= 6; ++colour) {
+        clip->addLabel(n::cellLabel(n::CellStill, colour), plainFrame(colour));
+        clip->addLabel(n::cellLabel(n::CellMovable, colour), movableFrame(colour));
+        clip->addLabel(n::cellLabel(n::CellPulse, colour), pulseFrame(colour));
+        clip->addLabel(n::cellLabel(n::CellAppear, colour), appearFrame(colour));
+        clip->addLabel(n::cellLabel(n::CellVanish, colour), vanishFrame(colour));
 
-        const int pulseStart = pulseFrame(n);
+        const int pulseStart = pulseFrame(colour);
         clip->setScript(pulseStart + kPulseLength - 1, [pulseStart](Clip& c) { c.gotoAndPlay(pulseStart); });
-        clip->setScript(appearFrame(n) + kAppearLength - 1, [](Clip& c) {
+        clip->setScript(appearFrame(colour) + kAppearLength - 1, [](Clip& c) {
             reportAnimationEnd(c);
             c.stop();
         });
-        clip->setScript(vanishFrame(n) + kVanishLength - 1, [](Clip& c) {
+        clip->setScript(vanishFrame(colour) + kVanishLength - 1, [](Clip& c) {
             reportAnimationEnd(c);
             c.gotoAndStop(kEmptyFrame);
         });

@@ -39,9 +39,6 @@ struct FrameLook {
 };
 FrameLook lookOf(int frame);
 
-// The root variable that counts pending animation steps.
-inline constexpr const char* kAnimationCounter = "vAnim";
-
 player::ClipPtr make(const LooksPtr& looks);
 
 // The shadow and ball of one colour at one size, centred on the origin, as the cell clip draws it.

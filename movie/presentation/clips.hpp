@@ -35,8 +35,6 @@ player::ClipPtr makeDigit(const LooksPtr& looks);
 player::ClipPtr makeCounter(const LooksPtr& looks);
 player::ClipPtr makeScorePanel1(const LooksPtr& looks);
 player::ClipPtr makeScorePanel2(const LooksPtr& looks);
-inline constexpr int kDigitPlaces = 7;
-inline constexpr int kBlankDigitFrame = 11;
 
 player::ClipPtr makeTurnMarker(const LooksPtr& looks);
 

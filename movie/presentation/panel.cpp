@@ -15,7 +15,6 @@ constexpr double kPanelRadius = 10, kRim = 2;
 constexpr double kTrayFrom = 6, kTrayTo = 364, kTrayRadius = 14;
 // The tray's picture reaches from 4 to 366; the panel's face fill starts 2 px inside it.
 constexpr player::Rect kPanelFaceBesideTray{364, 10, 126, 355};
-constexpr int kBoardDepth = 10; // where the movie attaches the board of the current level
 
 void drawPanel(cairo_t* cr) {
     // The stage's white shows only in the corners outside the rounded panel.
@@ -66,7 +65,7 @@ void framed(Looks& looks, const player::Canvas& canvas, const char* name, player
 std::vector<player::Rect> trayFaceAround(const Looks& looks, const player::Clip& tray, player::Rect face) {
     constexpr double kOverlap = 2;
     const player::Clip* stage = tray.parent();
-    const player::DisplayObject* board = stage ? stage->attachedAt(kBoardDepth) : nullptr;
+    const player::DisplayObject* board = stage ? stage->attachedAt(movie::names::BoardDepth) : nullptr;
     if (!board || !board->visible() || !looks.isBoard(board)) return {face};
     const player::Rect onStage = board->transform().apply(board->contentBounds());
     const player::Point a = tray.transform().invert({onStage.x, onStage.y});

@@ -19,7 +19,7 @@ const Lettering kEngraved{.size = kCaptionSize, .colour = kFace, .style = Captio
 
 player::Placement counterAt(const LooksPtr& looks, int firstFrame, int lastFrame) {
     return {.depth = 2,
-            .name = "SC",
+            .name = movie::names::ScoreCounterName,
             .firstFrame = firstFrame,
             .lastFrame = lastFrame,
             .make = [looks] { return makeCounter(looks); },
@@ -40,7 +40,7 @@ player::DrawFn captions(const LooksPtr& looks, std::vector<const char*> texts,
 } // namespace
 
 player::ClipPtr makeDigit(const LooksPtr& looks) {
-    auto clip = std::make_shared<player::Clip>(kBlankDigitFrame);
+    auto clip = std::make_shared<player::Clip>(movie::names::BlankDigitFrame);
     for (int digit = 0; digit <= 9; ++digit)
         clip->addLabel(std::to_string(digit), digit + 1);
     clip->setScript(1, [](player::Clip& c) { c.stop(); });
@@ -55,9 +55,9 @@ player::ClipPtr makeDigit(const LooksPtr& looks) {
 
 player::ClipPtr makeCounter(const LooksPtr& looks) {
     auto clip = std::make_shared<player::Clip>(1);
-    for (int place = 0; place < kDigitPlaces; ++place)
+    for (int place = 0; place < movie::names::DigitPlaces; ++place)
         clip->place({.depth = place + 1,
-                     .name = "d" + std::to_string(place),
+                     .name = movie::names::digitPlace(place),
                      .firstFrame = 1,
                      .lastFrame = 1,
                      .make = [looks] { return makeDigit(looks); },

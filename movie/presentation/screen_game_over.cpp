@@ -19,7 +19,8 @@ constexpr double kRowSize = 19, kLabelX = 20;
 constexpr double kCounterX = 130;
 constexpr std::array<double, 3> kCounterY{55, 85, 125};
 constexpr double kDigitBaselineBelowCounter = 16.5;
-constexpr int kOnePlayerFrame = 1, kLastFrame = 4;
+constexpr int kOnePlayerFrame = movie::names::GameOverOnePlayerFrame,
+              kLastFrame = movie::names::GameOverDrawFrame;
 
 const std::array<const char*, 3> kVerdicts{"PLAYER 1 WINS!", "PLAYER 2 WINS!", "DRAW"};
 
@@ -69,16 +70,16 @@ player::Placement counter(const LooksPtr& looks, const char* name, int row, int 
 
 player::ClipPtr makeGameOverScreen(const LooksPtr& looks) {
     auto clip = screen::makeScreenClip(looks, "screen|go", kLastFrame, kWidth, kHeight, drawFrame);
-    clip->place(counter(looks, "SC", 0, kLastFrame));
-    clip->place(counter(looks, "BN", 1, kLastFrame));
-    clip->place(counter(looks, "TT", 2, kOnePlayerFrame));
+    clip->place(counter(looks, movie::names::ScoreCounterName, 0, kLastFrame));
+    clip->place(counter(looks, movie::names::BonusCounterName, 1, kLastFrame));
+    clip->place(counter(looks, movie::names::TotalCounterName, 2, kOnePlayerFrame));
     // Each frame stops, so that the flow's choice of verdict stays on show.
-    for (int frame = 2; frame <= kLastFrame; ++frame)
+    for (int frame = movie::names::GameOverFirstWinsFrame; frame <= kLastFrame; ++frame)
         clip->setScript(frame, [](player::Clip& self) { self.stop(); });
     screen::placePill(*clip, looks, 20, screen::blueButton("close"), movie::names::GameOverClose, 95, 160,
                       kOnePlayerFrame, kOnePlayerFrame);
     screen::placePill(*clip, looks, 21, screen::blueButton("close"), movie::names::GameOverCloseTwoPlayers,
-                      95, 160, 2, kLastFrame);
+                      95, 160, movie::names::GameOverFirstWinsFrame, kLastFrame);
     return clip;
 }
 

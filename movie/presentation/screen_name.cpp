@@ -27,7 +27,7 @@ void drawFrame(cairo_t* cr, Looks& looks, int) {
 player::DisplayObjectPtr nameField() {
     auto field = std::make_shared<player::TextField>(player::TextField::Type::Input, kFieldBox);
     field->setStyle({.font = fonts::kSansFamily, .size = kFieldTextSize, .colour = kBlack});
-    field->bindTo("vName");
+    field->bindTo(movie::names::NameEntryText);
     field->setMaxChars(kNameMaxChars);
     field->setRestrict(kNameCharacters);
     return field;

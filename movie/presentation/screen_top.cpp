@@ -65,7 +65,7 @@ player::ClipPtr makeTopScreen(const LooksPtr& looks) {
         clip->setScript(frame, [](player::Clip& self) { self.stop(); });
     for (int row = 0; row < kRows; ++row) {
         const double top = kRowTop[static_cast<std::size_t>(row)];
-        const std::string name = "N" + std::to_string(row), score = "S" + std::to_string(row);
+        const std::string name = movie::names::topNameSlot(row), score = movie::names::topScoreSlot(row);
         clip->place(
             {.depth = 1 + 2 * row, .name = name, .firstFrame = 1, .lastFrame = frames, .make = [name, top] {
                  return listField(name, kNameLeft, kNameRight, top, player::TextStyle::Align::Left);

@@ -24,13 +24,18 @@ SelectorLook lookOf(Selector which) {
     using namespace movie::names;
     switch (which) {
     case Selector::Level:
-        return {{"novice", "EXPERT", "MASTER"}, "vLevel", LevelPrev, LevelNext, kLevelTint, 71};
+        return {{"novice", "EXPERT", "MASTER"}, LevelVariable, LevelPrev, LevelNext, kLevelTint, 71};
     case Selector::Variant:
-        return {{"REMOVER", "COL. LIFE", "CHECKERS"}, "vGType", VariantPrev, VariantNext, kVariantTint, 71};
+        return {{"REMOVER", "COL. LIFE", "CHECKERS"},
+                VariantVariable,
+                VariantPrev,
+                VariantNext,
+                kVariantTint,
+                71};
     case Selector::Players:
         break;
     }
-    return {{"1 player", "2 players"}, "vPlayer", PlayersPrev, PlayersNext, kPlayersTint, 72.5};
+    return {{"1 player", "2 players"}, PlayersVariable, PlayersPrev, PlayersNext, kPlayersTint, 72.5};
 }
 
 constexpr double kCaptionBaseline = 17.9;

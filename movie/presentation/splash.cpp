@@ -164,8 +164,9 @@ player::ClipPtr makeSplash(const LooksPtr& looks) {
              return catcher;
          }});
     clip->addLabel(movie::names::SplashLoadLabel, kSplashCommandFrame);
-    clip->setScript(kSplashCommandFrame,
-                    [](player::Clip& self) { self.fscommand(movie::commands::LoadSaved, ""); });
+    clip->setScript(kSplashCommandFrame, [](player::Clip& self) {
+        self.fscommand(movie::commands::text(movie::commands::LoadSaved), "");
+    });
     clip->setScript(kSplashFrames, [](player::Clip& self) { self.gotoAndPlay(kHoldFrom); });
     return clip;
 }

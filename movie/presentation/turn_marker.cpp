@@ -1,5 +1,6 @@
 // The turn marker: a pale-yellow ball that grows in beside the score panel of the player to move
 // and shrinks away when the turn passes.
+#include "movie/names.hpp"
 #include "movie/presentation/clips.hpp"
 #include "movie/presentation/paint.hpp"
 
@@ -25,8 +26,8 @@ constexpr std::array<MarkerLook, kFrames> kLooks{
 
 player::ClipPtr makeTurnMarker(const LooksPtr& looks) {
     auto clip = std::make_shared<player::Clip>(kFrames);
-    clip->addLabel("s", 2);
-    clip->addLabel("h", kShrinkFrame);
+    clip->addLabel(movie::names::TurnShowLabel, 2);
+    clip->addLabel(movie::names::TurnHideLabel, kShrinkFrame);
     clip->setScript(1, [](player::Clip& c) { c.stop(); });
     clip->setScript(kGrownFrame, [](player::Clip& c) { c.stop(); });
     clip->setScript(kFrames, [](player::Clip& c) { c.gotoAndStop(1); });

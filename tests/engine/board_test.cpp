@@ -2,6 +2,7 @@
 #include "game_fixture.hpp"
 
 #include "movie/engine/journal.hpp"
+#include "movie/names.hpp"
 
 #include <set>
 
@@ -71,7 +72,7 @@ TEST(Init, EachLevelAttachesItsBoardHiddenAndEmpty) {
         }
         player::Clip* board = f.clip("_f");
         ASSERT_NE(board, nullptr);
-        EXPECT_EQ(f.root.attachedAt(engine::kBoardDepth), board);
+        EXPECT_EQ(f.root.attachedAt(movie::names::BoardDepth), board);
         EXPECT_DOUBLE_EQ(board->x(), c.x);
         EXPECT_DOUBLE_EQ(board->y(), c.x);
         EXPECT_DOUBLE_EQ(board->scaleX(), c.scale);

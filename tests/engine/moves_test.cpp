@@ -2,6 +2,7 @@
 #include "game_fixture.hpp"
 
 #include "movie/engine/score_display.hpp"
+#include "movie/names.hpp"
 
 namespace {
 
@@ -301,7 +302,7 @@ TEST(ShowScore, RightAlignsWithBlanksAndCaps) {
         std::string shown;
         for (int place = 0; place < 7; ++place) {
             const int frame = counter->childClip("d" + std::to_string(place))->currentFrame();
-            shown += frame == engine::kBlankDigitFrame ? '_' : static_cast<char>('0' + frame - 1);
+            shown += frame == movie::names::BlankDigitFrame ? '_' : static_cast<char>('0' + frame - 1);
         }
         EXPECT_EQ(shown, c.shown) << c.value;
     }

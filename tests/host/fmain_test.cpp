@@ -351,20 +351,10 @@ TEST_F(MainWindow, MovieButtonsAreFoundUnderThePointerAtEverySize) {
 // ---- the command channel ----------------------------------------------------------------------------------
 
 TEST(CommandCodes, TheMovieSendsTheCodesTheWindowCarriesOut) {
-    const std::pair<const char*, int> pairs[] = {
-        {movie::commands::LoadSaved, TfmMain::kLoadAndStart},
-        {movie::commands::SaveAndQuit, TfmMain::kSaveAndQuit},
-        {movie::commands::KeepGame, TfmMain::kKeepGame},
-        {movie::commands::OptionsChanged, TfmMain::kOptionsChanged},
-        {movie::commands::Minimise, TfmMain::kMinimise},
-        {movie::commands::Enlarge, TfmMain::kSizeUp},
-        {movie::commands::Shrink, TfmMain::kSizeDown},
-        {movie::commands::MousePress, TfmMain::kDragPress},
-        {movie::commands::MouseMove, TfmMain::kDragMove},
-        {movie::commands::MouseRelease, TfmMain::kDragRelease},
-    };
-    for (auto [sent, carriedOut] : pairs)
-        EXPECT_EQ(std::string(sent), std::to_string(carriedOut));
+    namespace c = movie::commands;
+    for (c::Code code : {c::LoadSaved, c::SaveAndQuit, c::KeepGame, c::OptionsChanged, c::Minimise,
+                         c::Enlarge, c::Shrink, c::MousePress, c::MouseMove, c::MouseRelease})
+        EXPECT_EQ(c::text(code), std::to_string(static_cast<int>(code)));
 }
 
 class NotACommand : public MainWindow, public ::testing::WithParamInterface<std::string> {};

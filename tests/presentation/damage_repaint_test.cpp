@@ -92,7 +92,8 @@ private:
         o.seed = seed;
         // As the host does: the splash's command starts the game.
         o.onFSCommand = [this](const std::string& command, const std::string&) {
-            if (command == movie::commands::LoadSaved) stage().TCallLabel("_root", "LStart");
+            if (command == movie::commands::text(movie::commands::LoadSaved))
+                stage().TCallLabel(movie::names::RootPath, movie::names::StartLabel);
         };
         return o;
     }
