@@ -99,10 +99,12 @@ private:
     void postCursor(PostedMouse kind);
     player::Point stagePoint(std::int32_t x, std::int32_t y) const;
 
-    player::Stage& sf;
-    bool Dragging = false;
-    std::int32_t LastCursorX = 0;
-    std::int32_t LastCursorY = 0;
+    // Named after the window's original fields, so the handlers read against the steps they follow:
+    player::Stage& sf;            // the player that fills the window and plays the movie
+    bool Dragging = false;        // the window follows the mouse: a drag of its surface is under way
+    std::int32_t LastCursorX = 0; // the screen point of the mouse at the drag's last step, across
+    std::int32_t LastCursorY = 0; // and down
+    // The window's own state, named in the project's style:
 
     Platform& platform_;
     FilePlaces places_;

@@ -28,11 +28,11 @@ public:
     // their animations on `anim` (the movie's `vAnim`).
     Cell(player::Clip& root, std::string_view board, int AR, int AC, int& anim);
 
-    player::ClipRef N;
-    int COL = 0;
-    bool L = false;
-    bool SP = false;
-    bool BB = false;
+    player::ClipRef N; // the cell's ball clip, when the board has one
+    int COL = 0;       // the colour of the ball on the cell, 0 for none
+    bool L = false;    // the ball can move (shown lit)
+    bool SP = false;   // the ball is selected (pulsing)
+    bool BB = false;   // the empty cell is a landing cell of the selected ball
 
     void COLSet(int ACOL);
     void BlankSet();

@@ -22,14 +22,14 @@ struct JournalEntry {
 
 class Journal {
 public:
-    std::string SSOLD = "#";
-    std::string SHOLD = "#";
-    std::string SS;
-    std::string SH;
-    double SC = 0;
-    int IND = 0;
-    int LInd = -1;
-    double SSS = 10;
+    std::string SSOLD = "#"; // `SS` of the move last taken back ("#": none yet)
+    std::string SHOLD = "#"; // `SH` of the move last taken back
+    std::string SS;          // the balls the move removed (text form below)
+    std::string SH;          // the balls the move put on the board: its landing ball and any new ball
+    double SC = 0;           // the points the move earned
+    int IND = 0;             // the cell of the move's COLOR LIFE new ball
+    int LInd = -1;           // the game's `vLInd` before the move
+    double SSS = 10;         // the game's `vSSS` before the move
 
     // Appends the cell `AI` with colour `AC` to `SS` when `ASH` is true, else to `SH`.
     void Add(bool ASH, int AI, int AC);
