@@ -232,8 +232,12 @@ def main():
         program = None
         wine.wait_idle()
         # fontconfig complains on stderr when it finds no configuration; the game sets its own up first.
-        output = e2e.read_bytes(os.path.join(work, "windows.log")).decode(errors="replace").strip()
-        check(output == "", f"the Windows program printed: {output[:500]!r}")
+        output = e2e.read_bytes(os.path.join(work, "windows.log")).decode(errors="replace").splitlines()
+        # SDL's disk audio driver, which stands in for a sound card here, announces itself and its file.
+        noise = [line for line in output
+                 if line.strip() and not line.startswith(("CRITICAL: You are using the SDL disk i/o audio driver",
+                                                          "CRITICAL:  Writing to file"))]
+        check(noise == [], f"the Windows program printed: {noise[:10]!r}")
 
         step("tq.sav and tq.ini lie beside the program, with the bytes the Linux program writes")
         # The game in progress is kept too ("tq.game"); its deal is random, so only the other two compare.
