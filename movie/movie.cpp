@@ -18,6 +18,10 @@ Movie::Movie(MovieOptions options)
     stage_.load(flow_->root());
 }
 
+Movie::~Movie() {
+    stage_.unload();
+}
+
 void Movie::tick(int frames) {
     for (int i = 0; i < frames; ++i)
         stage_.tick();

@@ -30,6 +30,8 @@ public:
     // Registers the library, builds the main timeline and loads it: frame 1 has run when this returns
     // (the 7x7 board is built under the splash; the first tick deals the first game).
     explicit Movie(MovieOptions options = {});
+    // The stage lets go of the main timeline before the flow, whose objects its scripts call, goes.
+    ~Movie();
     Movie(const Movie&) = delete;
     Movie& operator=(const Movie&) = delete;
 

@@ -37,6 +37,13 @@ void Stage::load(ClipPtr root) {
     markChanged();
 }
 
+void Stage::unload() {
+    if (!root_) return;
+    static_cast<DisplayObject&>(*root_).detach();
+    root_.reset();
+    markChanged();
+}
+
 namespace {
 
 // Past this many separate areas one frame draws their common extent instead.

@@ -39,6 +39,9 @@ public:
     ClipPtr makeFromLibrary(std::string_view linkage) const;
     // Puts the main timeline on the stage on its frame 1 and runs that frame's script.
     void load(ClipPtr root);
+    // Takes the main timeline off the stage: nothing plays, draws or answers until the next `load`.
+    // Whoever owns the objects that the timeline's scripts call unloads it before destroying them.
+    void unload();
     Clip& root() const { return *root_; }
 
     // --- the clock ---

@@ -118,8 +118,7 @@ void ControlPanel::DragRelease() {
     send(movie::commands::MouseRelease);
 }
 
-void ControlPanel::install(const std::shared_ptr<ControlPanel>& panel, std::shared_ptr<Overlays> overlays,
-                           player::Clip& root) {
+void ControlPanel::install(ControlPanel& panel, player::Clip& root) {
     namespace n = movie::names;
     const std::pair<const char*, void (ControlPanel::*)()> functions[] = {
         {n::Restart, &ControlPanel::Restart},
@@ -146,19 +145,10 @@ void ControlPanel::install(const std::shared_ptr<ControlPanel>& panel, std::shar
     };
     for (const auto& [name, member] : functions)
         root.setFunction(name,
-                         [panel, overlays, action = member](player::Clip&, std::span<const player::Value>) {
+                         [panel = &panel, action = member](player::Clip&, std::span<const player::Value>) {
                              std::invoke(action, *panel);
                              return player::Value();
                          });
-}
-
-void installScreensAndPanel(Flow& flow) {
-    auto overlays = std::make_shared<Overlays>(flow);
-    Overlays::install(overlays, *flow.root());
-    ControlPanel::install(std::make_shared<ControlPanel>(flow, *overlays), overlays, *flow.root());
-    auto keys = std::make_shared<KeyRoute>(flow);
-    KeyRoute::install(keys, *flow.root());
-    flow.setKeyRoute(keys);
 }
 
 } // namespace flow

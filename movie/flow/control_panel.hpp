@@ -40,10 +40,9 @@ public:
     void DragMove();
     void DragRelease();
 
-    // Defines the panel's functions on the root; the root's functions keep the object (and through
-    // it the overlays it opens).
-    static void install(const std::shared_ptr<ControlPanel>& panel, std::shared_ptr<Overlays> overlays,
-                        player::Clip& root);
+    // Defines the panel's functions on the root. The flow owns the panel and unloads nothing before it:
+    // the movie takes the root off the stage before the flow goes.
+    static void install(ControlPanel& panel, player::Clip& root);
 
 private:
     engine::Game& game() { return flow_.game(); }
@@ -52,8 +51,5 @@ private:
     Flow& flow_;
     Overlays& overlays_;
 };
-
-// Installs the overlays and the control panel on the flow's root.
-void installScreensAndPanel(Flow& flow);
 
 } // namespace flow

@@ -4,6 +4,7 @@
 #include "movie/flow/bare_library.hpp"
 #include "movie/flow/control_panel.hpp"
 #include "movie/flow/key_route.hpp"
+#include "movie/flow/overlays.hpp"
 #include "movie/flow/root_variables.hpp"
 #include "movie/flow/stage_items.hpp"
 #include "movie/names.hpp"
@@ -48,8 +49,19 @@ Flow::Flow(player::Stage& stage, engine::Game& game, engine::RandomSource& rando
     root.setScript(5, [](Clip& self) { self.call(movie::names::Close); });
     bindRootVariables(root, game_, state_);
     installRootFunctions();
-    installScreensAndPanel(*this);
+    installScreensAndPanel();
     keyRoute_->addBoardKey(kKeyHint, movie::names::Hint);
+}
+
+Flow::~Flow() = default;
+
+void Flow::installScreensAndPanel() {
+    overlays_ = std::make_unique<Overlays>(*this);
+    Overlays::install(*overlays_, *root_);
+    panel_ = std::make_unique<ControlPanel>(*this, *overlays_);
+    ControlPanel::install(*panel_, *root_);
+    keyRoute_ = std::make_unique<KeyRoute>(*this);
+    KeyRoute::install(*keyRoute_, *root_);
 }
 
 void Flow::installRootFunctions() {

@@ -32,13 +32,16 @@ inline constexpr int kMainFrames = 5;
 // signal, the end of the session): its script does what the close button does.
 inline constexpr const char* kCloseLabel = movie::names::CloseLabel;
 
+class ControlPanel;
 class KeyRoute;
+class Overlays;
 
 class Flow {
 public:
     // Builds the main timeline; `stage.load(root())` then starts the movie. Library clips the stage
     // lacks get bare stand-ins first.
     Flow(player::Stage& stage, engine::Game& game, engine::RandomSource& random);
+    ~Flow();
     Flow(const Flow&) = delete;
     Flow& operator=(const Flow&) = delete;
 
@@ -46,9 +49,8 @@ public:
     engine::Engine& engine() { return engine_; }
     engine::Game& game() { return game_; }
     FlowState& state() { return state_; }
-    // The keyboard's route (null until the screens and panel are installed); more board keys join it.
+    // The keyboard's route; more board keys join it.
     KeyRoute* keyRoute() { return keyRoute_.get(); }
-    void setKeyRoute(std::shared_ptr<KeyRoute> route) { keyRoute_ = std::move(route); }
     Hints& hints() { return *hints_; }
 
     // One step of the main loop: counts `vAnim` down and does what the command mode asks.
@@ -74,6 +76,7 @@ public:
 private:
     void FrameOne();
     void installRootFunctions();
+    void installScreensAndPanel();
     // After the board has been recomputed: the host keeps the game in progress, or forgets the one
     // it kept once there is none.
     void keepGame();
@@ -84,7 +87,11 @@ private:
     FlowState state_;
     player::ClipPtr root_;
     engine::Engine engine_;
-    std::shared_ptr<KeyRoute> keyRoute_;
+    // The screens, the panel and the keyboard, whose routines the root's functions call: they live as
+    // long as the flow, and the movie takes the root off the stage before the flow goes.
+    std::unique_ptr<Overlays> overlays_;
+    std::unique_ptr<ControlPanel> panel_;
+    std::unique_ptr<KeyRoute> keyRoute_;
     std::unique_ptr<Hints> hints_;
     // The last recomputation ended the game.
     bool gameOver_ = false;

@@ -148,13 +148,13 @@ void KeyRoute::showCursor() {
     cursor->setVisible(true);
 }
 
-void KeyRoute::install(const std::shared_ptr<KeyRoute>& route, player::Clip& root) {
-    root.onKeyDown = [route](player::Clip&, int key) { route->keyDown(key); };
-    root.setFunction(n::SkipSplash, [route](player::Clip&, std::span<const player::Value>) {
+void KeyRoute::install(KeyRoute& route, player::Clip& root) {
+    root.onKeyDown = [route = &route](player::Clip&, int key) { route->keyDown(key); };
+    root.setFunction(n::SkipSplash, [route = &route](player::Clip&, std::span<const player::Value>) {
         route->skipSplash();
         return player::Value();
     });
-    root.onMouseMove = [route](player::Clip&) { route->mouseMoved(); };
+    root.onMouseMove = [route = &route](player::Clip&) { route->mouseMoved(); };
 }
 
 } // namespace flow

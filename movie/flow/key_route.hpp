@@ -39,8 +39,8 @@ public:
     // The cursor on show, or null when it is hidden.
     player::Clip* shownCursor() const;
 
-    // Listens to the root's keys and mouse and defines `SkipSplash`; the root keeps the object.
-    static void install(const std::shared_ptr<KeyRoute>& route, player::Clip& root);
+    // Listens to the root's keys and mouse and defines `SkipSplash`; the flow owns the object.
+    static void install(KeyRoute& route, player::Clip& root);
 
 private:
     player::Clip& root() const { return *flow_.root(); }

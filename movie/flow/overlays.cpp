@@ -172,7 +172,7 @@ void Overlays::TopPublish() {
     if (Clip* screen = root().childClip(kTopName)) publishBestEntry(*screen, game().vGType, game().vLevel);
 }
 
-void Overlays::install(const std::shared_ptr<Overlays>& overlays, Clip& root) {
+void Overlays::install(Overlays& overlays, Clip& root) {
     const std::pair<const char*, void (Overlays::*)()> functions[] = {
         {"ShowHelp", &Overlays::ShowHelp},
         {routines::GameOver, &Overlays::GameOver},
@@ -189,7 +189,7 @@ void Overlays::install(const std::shared_ptr<Overlays>& overlays, Clip& root) {
         {n::TopPublish, &Overlays::TopPublish},
     };
     for (const auto& [name, member] : functions)
-        root.setFunction(name, [overlays, action = member](Clip&, std::span<const Value>) {
+        root.setFunction(name, [overlays = &overlays, action = member](Clip&, std::span<const Value>) {
             std::invoke(action, *overlays);
             return Value();
         });

@@ -37,9 +37,9 @@ public:
     void TopClose();
     void TopPublish();
 
-    // Defines the openers and the buttons' functions on the root, by their movie names; the root's
-    // functions keep the object.
-    static void install(const std::shared_ptr<Overlays>& overlays, player::Clip& root);
+    // Defines the openers and the buttons' functions on the root, by their movie names; the flow owns
+    // the object.
+    static void install(Overlays& overlays, player::Clip& root);
 
 private:
     player::Clip& root() { return *flow_.root(); }

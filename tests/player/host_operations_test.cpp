@@ -79,6 +79,21 @@ TEST(HostOperations, CallLabelRunsItsScriptWithoutMovingThePlayhead) {
     EXPECT_THROW(m.stage.TCallLabel("_root.gone", "LStart"), PlayerError);
 }
 
+// Whoever owns what the scripts call unloads the movie first: after that, no host operation and no tick
+// reaches a script, and the stage no longer keeps the timeline alive.
+TEST(HostOperations, AnUnloadedMovieRunsNoScriptAndIsLetGo) {
+    HostedMovie m;
+    m.stage.tick();
+    std::weak_ptr<Clip> timeline = m.root;
+    m.stage.unload();
+    m.root.reset();
+    EXPECT_TRUE(timeline.expired());
+    EXPECT_THROW(m.stage.TCallLabel("_root", "LStart"), PlayerError);
+    m.stage.tick();
+    EXPECT_EQ(m.lstartRuns, 0);
+    m.stage.unload(); // twice is harmless
+}
+
 TEST(HostOperations, FsCommandAddressesReachTheHostAndOthersTheBrowser) {
     HostedMovie m;
     m.root->getURL("FSCommand:100", "");
