@@ -138,9 +138,14 @@ inline constexpr const char* CellVanish = "h";
 inline std::string cellLabel(const char* stretch, int colour) {
     return stretch + std::to_string(colour);
 }
-// The turn markers' labels: "s" grows the marker of the player to move, "h" shrinks the other one.
+// The turn markers' timeline: frame 1 shows nothing; "s" (frame 2) grows the marker of the player to
+// move and stops on frame 6, "h" (frame 7) shrinks the other one, which goes back to frame 1 after 11.
 inline constexpr const char* TurnShowLabel = "s";
 inline constexpr const char* TurnHideLabel = "h";
+inline constexpr int TurnMarkerFrames = 11;
+inline constexpr int TurnShowFrame = 2;
+inline constexpr int TurnShownFrame = 6;
+inline constexpr int TurnHideFrame = 7;
 
 // --- the main timeline ---
 // The root's path, and the label that reads the saved texts the host has handed over and starts.

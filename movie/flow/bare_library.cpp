@@ -57,12 +57,12 @@ ClipPtr scorePanel(player::Stage& stage, int first, bool stops) {
 }
 
 ClipPtr turnMarker() {
-    auto clip = std::make_shared<Clip>(11);
-    clip->addLabel(n::TurnShowLabel, 2);
-    clip->addLabel(n::TurnHideLabel, 7);
+    auto clip = std::make_shared<Clip>(n::TurnMarkerFrames);
+    clip->addLabel(n::TurnShowLabel, n::TurnShowFrame);
+    clip->addLabel(n::TurnHideLabel, n::TurnHideFrame);
     stopOn(*clip, 1);
-    stopOn(*clip, 6);
-    clip->setScript(11, [](Clip& self) { self.gotoAndStop(1); });
+    stopOn(*clip, n::TurnShownFrame);
+    clip->setScript(n::TurnMarkerFrames, [](Clip& self) { self.gotoAndStop(1); });
     return clip;
 }
 

@@ -10,8 +10,8 @@ namespace presentation {
 
 namespace {
 
-constexpr int kFrames = 11;
-constexpr int kGrownFrame = 6, kShrinkFrame = 7;
+constexpr int kFrames = movie::names::TurnMarkerFrames;
+constexpr int kGrownFrame = movie::names::TurnShownFrame, kShrinkFrame = movie::names::TurnHideFrame;
 
 struct MarkerLook {
     double size;
@@ -26,7 +26,7 @@ constexpr std::array<MarkerLook, kFrames> kLooks{
 
 player::ClipPtr makeTurnMarker(const LooksPtr& looks) {
     auto clip = std::make_shared<player::Clip>(kFrames);
-    clip->addLabel(movie::names::TurnShowLabel, 2);
+    clip->addLabel(movie::names::TurnShowLabel, movie::names::TurnShowFrame);
     clip->addLabel(movie::names::TurnHideLabel, kShrinkFrame);
     clip->setScript(1, [](player::Clip& c) { c.stop(); });
     clip->setScript(kGrownFrame, [](player::Clip& c) { c.stop(); });
