@@ -69,12 +69,39 @@ struct Board {
     }
 };
 
-void FullWindowPresent(benchmark::State& state) {
-    Board board(0, false);
-    for (auto _ : state) {
-        board.painter->invalidate(); // nothing changed in the movie: only the copy and the send
-        board.painter->paint(kPlayer);
+// The baseline: a whole picture of the player, drawn once, copied into the window with the window's
+// background around it and sent, as a program that does not track what changed presents every frame.
+class FullWindowPresent {
+public:
+    FullWindowPresent(SDL_Window* window, player::Stage& stage)
+        : window_(window), picture_(player::makeImage(kPlayer.width, kPlayer.height)) {
+        player::Renderer().render(stage, picture_.get());
+        cairo_surface_flush(picture_.get());
+        source_ = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(picture_.get()), kPlayer.width,
+                                                     kPlayer.height, 32, cairo_image_surface_get_stride(picture_.get()),
+                                                     SDL_PIXELFORMAT_ARGB8888);
+        SDL_SetSurfaceBlendMode(source_, SDL_BLENDMODE_NONE);
     }
+    ~FullWindowPresent() { SDL_FreeSurface(source_); }
+    void present() {
+        SDL_Surface* target = SDL_GetWindowSurface(window_);
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0xF0, 0xF0, 0xF0));
+        SDL_Rect where{kPlayer.left, kPlayer.top, kPlayer.width, kPlayer.height};
+        SDL_BlitSurface(source_, nullptr, target, &where);
+        SDL_UpdateWindowSurface(window_);
+    }
+
+private:
+    SDL_Window* window_;
+    player::SurfacePtr picture_;
+    SDL_Surface* source_ = nullptr;
+};
+
+void FullWindowPresentBaseline(benchmark::State& state) {
+    Board board(0, false);
+    FullWindowPresent present(board.w.window, board.f.stage);
+    for (auto _ : state)
+        present.present();
 }
 
 void OnePulsingBall(benchmark::State& state) {
@@ -85,6 +112,7 @@ void OnePulsingBall(benchmark::State& state) {
 
 void WorstFrame(benchmark::State& state) {
     Board board(121, true);
+
     for (auto _ : state)
         board.frame();
 }
@@ -118,14 +146,13 @@ int presentFor(double seconds) {
         presentation::testing::StageFixture f;
         f.stage.setViewSize(kPlayer.width, kPlayer.height);
         f.attachBoard(1);
-        tarvel::host::WindowPainter painter(window, f.stage);
+        FullWindowPresent present(window, f.stage);
         const Uint64 start = SDL_GetTicks64();
         for (Uint64 frame = 0; frame < static_cast<Uint64>(seconds * kFramesPerSecond); ++frame) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
             }
-            painter.invalidate();
-            painter.paint(kPlayer);
+            present.present();
             const Uint64 next = start + (frame + 1) * 1000 / static_cast<Uint64>(kFramesPerSecond);
             const Uint64 now = SDL_GetTicks64();
             if (next > now) SDL_Delay(static_cast<Uint32>(next - now));
@@ -146,7 +173,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The machine may be busy with other work: repeat each and compare the medians.
-    for (auto* b : {benchmark::RegisterBenchmark("FullWindowPresent", FullWindowPresent),
+    for (auto* b : {benchmark::RegisterBenchmark("FullWindowPresent", FullWindowPresentBaseline),
                     benchmark::RegisterBenchmark("OnePulsingBall", OnePulsingBall),
                     benchmark::RegisterBenchmark("WorstFrame", WorstFrame),
                     benchmark::RegisterBenchmark("IdleBoard", IdleBoard)})

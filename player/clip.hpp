@@ -127,6 +127,8 @@ public:
 
     Rect contentBounds() const override;
     Rect drawnBounds() const override;
+    // Where the clip's own drawing (not its children's) colours pixels, in its coordinates.
+    Rect ownDrawnBounds() const;
     ClipRef ref() { return std::static_pointer_cast<Clip>(shared_from_this()); }
 
 private:
@@ -147,7 +149,6 @@ private:
     void enterFrame(int frame);
     void runScript(int frame);
     void syncPlacements();
-    Rect ownDrawnBounds() const;
     // The frame changed what the clip's own drawing shows (its children are their own business).
     void ownDrawingChanged();
     void insert(std::map<int, Slot>& band, int depth, DisplayObjectPtr object, int placement);

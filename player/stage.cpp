@@ -47,7 +47,7 @@ void Stage::unload() {
 namespace {
 
 // Past this many separate areas one frame draws their common extent instead.
-constexpr std::size_t kMostDamagedAreas = 64;
+constexpr std::size_t kMostDamagedAreas = 256;
 
 // What a text field shows, to notice any change in it between two drawn frames.
 std::string lookOf(const TextField& field, bool focused) {

@@ -1,6 +1,7 @@
-// Puts the player's pictures into the window: the movie draws what changed into a picture of the player's
-// size, and only those areas are copied into the window and sent to the display; all of the window when it
-// was exposed or changed size.
+// Puts the player's pictures into the window: the movie draws what changed, and only those areas are sent
+// to the display; all of the window when it was exposed or changed size. Where the window's own pixels
+// are laid out as the movie's picture is (32 bits, red, green and blue from the high byte down), the movie
+// draws straight into them; otherwise it draws into a picture of its own, whose changed areas are copied.
 #pragma once
 
 #include "host/platform.hpp"
@@ -22,12 +23,24 @@ public:
     void invalidate() { windowStale_ = true; }
     // Draws the movie if it changed and brings the window up to date; `player` is where the player sits.
     void paint(const PixelRect& player);
+    // Whether the movie draws straight into the window's pixels (after the first paint).
+    bool drawsInWindow() const { return inWindow_; }
 
 private:
+    // Makes the picture the movie draws into, for this window surface and player area.
+    void preparePicture(SDL_Surface* target, const PixelRect& player);
+    void fillAroundPlayer(SDL_Surface* target, const PixelRect& player);
+
     SDL_Window* window_;
     player::Stage& stage_;
     player::Renderer renderer_;
     player::SurfacePtr picture_;
+    bool inWindow_ = false;
+    // What `picture_` was made for.
+    SDL_Surface* target_ = nullptr;
+    void* targetPixels_ = nullptr;
+    int targetWidth_ = 0, targetHeight_ = 0, targetPitch_ = 0;
+    PixelRect player_;
     bool windowStale_ = true;
     std::vector<SDL_Rect> rects_;
 };

@@ -28,6 +28,14 @@ cairo_rectangle_int_t pixelsTouched(double left, double top, double right, doubl
     return {l, t, r - l, b - t};
 }
 
+// The whole pixels a rectangle in the current coordinates of `cr` can colour.
+cairo_rectangle_int_t deviceReach(cairo_t* cr, const Rect& r) {
+    double l = r.x, t = r.y, rr = r.x + r.w, b = r.y + r.h;
+    cairo_user_to_device(cr, &l, &t);
+    cairo_user_to_device(cr, &rr, &b);
+    return pixelsTouched(std::min(l, rr), std::min(t, b), std::max(l, rr), std::max(t, b), kDamageMargin);
+}
+
 struct RegionDeleter {
     void operator()(cairo_region_t* r) const { cairo_region_destroy(r); }
 };
@@ -98,19 +106,22 @@ void Renderer::render(Stage& stage, cairo_surface_t* surface) {
 void Renderer::draw(Stage& stage, cairo_surface_t* surface, const cairo_region_t* only) {
     const int width = cairo_image_surface_get_width(surface),
               height = cairo_image_surface_get_height(surface);
-    cairo_t* cr = cairo_create(surface);
-    if (only) {
-        // Everything is drawn as for the whole picture, clipped to whole pixels, so each pixel inside
-        // comes out as the whole drawing makes it.
+    damaged_.clear();
+    if (only)
         for (int i = 0; i < cairo_region_num_rectangles(only); ++i) {
             cairo_rectangle_int_t r;
             cairo_region_get_rectangle(only, i, &r);
-            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+            damaged_.push_back(r);
         }
-        cairo_clip(cr);
-    }
+    cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
+    if (only) {
+        for (const cairo_rectangle_int_t& r : damaged_)
+            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        cairo_fill(cr);
+    } else {
+        cairo_paint(cr);
+    }
     if (stage.shown()) {
         // The stage ends on whole pixels: every clip is then made of whole pixels, and pictures are copied
         // the same way whether all of the stage is drawn or a part.
@@ -129,6 +140,30 @@ void Renderer::draw(Stage& stage, cairo_surface_t* surface, const cairo_region_t
     ++framesDrawn_;
 }
 
+bool Renderer::clipToDamage(cairo_t* cr, const Rect& bounds) {
+    // Each drawing is clipped to the damaged areas it can reach, not to all of them: the clip of a
+    // small picture is then a rectangle or two, which cairo and the picture cache handle at little cost,
+    // where a clip of every damaged area would be copied and searched again for each of them. A drawing
+    // keeps within its bounds, so the pixels come out as with one clip of all the damage.
+    const cairo_rectangle_int_t reach = deviceReach(cr, bounds);
+    const int right = reach.x + reach.width, bottom = reach.y + reach.height;
+    cairo_matrix_t user;
+    cairo_get_matrix(cr, &user);
+    cairo_identity_matrix(cr);
+    bool any = false;
+    for (const cairo_rectangle_int_t& r : damaged_) {
+        if (r.y >= bottom) break; // the areas come in rows from the top
+        const int l = std::max(r.x, reach.x), t = std::max(r.y, reach.y);
+        const int rr = std::min(r.x + r.width, right), b = std::min(r.y + r.height, bottom);
+        if (rr <= l || b <= t) continue;
+        cairo_rectangle(cr, l, t, rr - l, b - t);
+        any = true;
+    }
+    if (any) cairo_clip(cr);
+    cairo_set_matrix(cr, &user);
+    return any;
+}
+
 void Renderer::drawObject(Canvas& canvas, const DisplayObject& object, const Stage& stage,
                           const cairo_region_t* only) {
     if (!object.visible()) return;
@@ -141,12 +176,12 @@ void Renderer::drawObject(Canvas& canvas, const DisplayObject& object, const Sta
     if (only) {
         // Whatever lies wholly outside the areas drawn again is left as it is.
         const Rect drawn = object.drawnBounds();
-        double l = drawn.x, tp = drawn.y, r = drawn.x + drawn.w, b = drawn.y + drawn.h;
-        cairo_user_to_device(cr, &l, &tp);
-        cairo_user_to_device(cr, &r, &b);
-        cairo_rectangle_int_t pixels =
-            pixelsTouched(std::min(l, r), std::min(tp, b), std::max(l, r), std::max(tp, b), kDamageMargin);
-        if (drawn.empty() || cairo_region_contains_rectangle(only, &pixels) == CAIRO_REGION_OVERLAP_OUT) {
+        if (drawn.empty()) {
+            cairo_restore(cr);
+            return;
+        }
+        cairo_rectangle_int_t pixels = deviceReach(cr, drawn);
+        if (cairo_region_contains_rectangle(only, &pixels) == CAIRO_REGION_OVERLAP_OUT) {
             cairo_restore(cr);
             return;
         }
@@ -156,7 +191,7 @@ void Renderer::drawObject(Canvas& canvas, const DisplayObject& object, const Sta
         const auto& clip = static_cast<const Clip&>(object);
         if (clip.draw()) {
             cairo_save(cr);
-            clip.draw()(canvas, clip);
+            if (!only || clipToDamage(cr, clip.ownDrawnBounds())) clip.draw()(canvas, clip);
             cairo_restore(cr);
         }
         for (const auto& child : clip.children())
@@ -168,7 +203,8 @@ void Renderer::drawObject(Canvas& canvas, const DisplayObject& object, const Sta
             drawObject(canvas, *picture, stage, only);
         break;
     case DisplayObject::Kind::TextField:
-        drawTextField(canvas, static_cast<const TextField&>(object), stage);
+        if (!only || clipToDamage(cr, object.drawnBounds()))
+            drawTextField(canvas, static_cast<const TextField&>(object), stage);
         break;
     }
     cairo_restore(cr);

@@ -42,12 +42,16 @@ private:
     void drawObject(Canvas& canvas, const DisplayObject& object, const Stage& stage,
                     const cairo_region_t* only);
     void drawTextField(Canvas& canvas, const TextField& field, const Stage& stage);
+    // Clips `cr` to the damaged areas that `bounds` (current coordinates) reaches; false when it reaches
+    // none.
+    bool clipToDamage(cairo_t* cr, const Rect& bounds);
 
     std::uint64_t lastRevision_ = 0;
     int lastWidth_ = -1;
     int lastHeight_ = -1;
     std::uint64_t framesDrawn_ = 0;
     std::vector<PixelArea> repainted_;
+    std::vector<cairo_rectangle_int_t> damaged_; // the areas the current drawing is limited to, in rows
 };
 
 // A convenience for tests and tools: an ARGB image surface of the given size, owned.
