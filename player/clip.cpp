@@ -318,7 +318,7 @@ Rect Clip::contentBounds() const {
 
 Rect Clip::ownDrawnBounds() const {
     if (!draw_) return {};
-    return ownBounds_.empty() ? Rect::everywhere() : ownBounds_;
+    return ownBounds_.empty() ? Rect::everywhere() : ownBounds_.united(opaqueArea_);
 }
 
 Rect Clip::drawnBounds() const {

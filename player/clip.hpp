@@ -62,6 +62,11 @@ public:
     // The extent of the clip's own drawing (children add theirs); used for width and height, and for the
     // area to draw again when the frame changes. A clip that draws should give it.
     void setOwnBounds(Rect bounds) { ownBounds_ = bounds; }
+    // A promise that the clip's own drawing covers this rectangle (its coordinates) with opaque colour
+    // whenever it is drawn: the renderer then leaves out what lies under it. The drawing may reach this
+    // far past its own bounds.
+    void setOpaqueArea(Rect area) { opaqueArea_ = area; }
+    const Rect& opaqueArea() const { return opaqueArea_; }
 
     // Going to a frame shows it on the next drawn frame and runs its script at once. Numbers outside
     // the timeline are clamped; an unknown label is ignored.
@@ -166,6 +171,7 @@ private:
     DrawFn draw_;
     std::function<bool()> waiting_;
     Rect ownBounds_;
+    Rect opaqueArea_;
     std::map<int, Slot> placed_;
     std::map<int, Slot> attached_;
     std::map<std::string, Variable> variables_;

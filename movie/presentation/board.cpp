@@ -126,6 +126,8 @@ player::ClipPtr makeBoard(const LooksPtr& looks, int cells) {
     const double extent = kCellPitch * cells - (kCellPitch - kSocketSize);
     board->setOwnBounds({0, 0, extent, extent});
     const player::Rect picture{-kMargin, -kMargin, extent + 2 * kMargin, extent + 2 * kMargin};
+    // The tray and the stage's white under the board need not be drawn where it changes.
+    board->setOpaqueArea(picture);
     board->setDraw([looks, cells, picture](player::Canvas& canvas, const player::Clip&) {
         looks->picture(
             canvas, pictureName("board", {cells}), picture, [cells](cairo_t* cr) { drawSurface(cr, cells); },

@@ -106,29 +106,38 @@ void Renderer::render(Stage& stage, cairo_surface_t* surface) {
 void Renderer::draw(Stage& stage, cairo_surface_t* surface, const cairo_region_t* only) {
     const int width = cairo_image_surface_get_width(surface),
               height = cairo_image_surface_get_height(surface);
+    const Transform view = stageInImage(width, height);
+    // The stage ends on whole pixels: every clip is then made of whole pixels, and pictures are copied
+    // the same way whether all of the stage is drawn or a part.
+    const int stageLeft = static_cast<int>(std::round(view.tx)), stageTop = static_cast<int>(std::round(view.ty));
+    const cairo_rectangle_int_t stagePixels{
+        stageLeft, stageTop, static_cast<int>(std::round(view.tx + Stage::kWidth * view.sx)) - stageLeft,
+        static_cast<int>(std::round(view.ty + Stage::kHeight * view.sy)) - stageTop};
     damaged_.clear();
-    if (only)
+    coveredBy_.clear();
+    active_.clear();
+    if (only) {
         for (int i = 0; i < cairo_region_num_rectangles(only); ++i) {
             cairo_rectangle_int_t r;
             cairo_region_get_rectangle(only, i, &r);
             damaged_.push_back(r);
         }
+        coveredBy_.assign(damaged_.size(), nullptr);
+        if (stage.shown()) findCovers(stage.root(), view, stagePixels);
+        for (const Clip* cover : coveredBy_)
+            active_.push_back(cover == nullptr);
+    }
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     if (only) {
-        for (const cairo_rectangle_int_t& r : damaged_)
-            cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        for (std::size_t i = 0; i < damaged_.size(); ++i)
+            if (active_[i]) cairo_rectangle(cr, damaged_[i].x, damaged_[i].y, damaged_[i].width, damaged_[i].height);
         cairo_fill(cr);
     } else {
         cairo_paint(cr);
     }
     if (stage.shown()) {
-        // The stage ends on whole pixels: every clip is then made of whole pixels, and pictures are copied
-        // the same way whether all of the stage is drawn or a part.
-        const Transform view = stageInImage(width, height);
-        cairo_rectangle(cr, std::round(view.tx), std::round(view.ty),
-                        std::round(view.tx + Stage::kWidth * view.sx) - std::round(view.tx),
-                        std::round(view.ty + Stage::kHeight * view.sy) - std::round(view.ty));
+        cairo_rectangle(cr, stagePixels.x, stagePixels.y, stagePixels.width, stagePixels.height);
         cairo_clip(cr);
         cairo_translate(cr, view.tx, view.ty);
         cairo_scale(cr, view.sx, view.sy);
@@ -138,6 +147,44 @@ void Renderer::draw(Stage& stage, cairo_surface_t* surface, const cairo_region_t
     cairo_destroy(cr);
     cairo_surface_mark_dirty(surface);
     ++framesDrawn_;
+}
+
+void Renderer::findCovers(const DisplayObject& object, const Transform& outside,
+                          const cairo_rectangle_int_t& stagePixels) {
+    // The same objects, in the same order, as drawObject draws.
+    if (!object.visible()) return;
+    const Transform& t = object.transform();
+    if (t.sx == 0 || t.sy == 0) return;
+    const Transform toDevice = outside.then(t);
+    if (object.kind() == DisplayObject::Kind::Button) {
+        if (Clip* picture = static_cast<const Button&>(object).picture())
+            findCovers(*picture, toDevice, stagePixels);
+        return;
+    }
+    if (object.kind() != DisplayObject::Kind::Clip) return;
+    const auto& clip = static_cast<const Clip&>(object);
+    if (clip.draw() && !clip.opaqueArea().empty()) {
+        // Only the pixels it covers whatever their rounding: pictures land within half a pixel of their
+        // place.
+        const Rect area = toDevice.apply(clip.opaqueArea());
+        const int left = std::max(static_cast<int>(std::ceil(area.x)) + 1, stagePixels.x);
+        const int top = std::max(static_cast<int>(std::ceil(area.y)) + 1, stagePixels.y);
+        const int right = std::min(static_cast<int>(std::floor(area.x + area.w)) - 1, stagePixels.x + stagePixels.width);
+        const int bottom =
+            std::min(static_cast<int>(std::floor(area.y + area.h)) - 1, stagePixels.y + stagePixels.height);
+        for (std::size_t i = 0; i < damaged_.size(); ++i) {
+            const cairo_rectangle_int_t& r = damaged_[i];
+            if (r.x >= left && r.y >= top && r.x + r.width <= right && r.y + r.height <= bottom)
+                coveredBy_[i] = &clip;
+        }
+    }
+    for (const auto& child : clip.children())
+        findCovers(*child, toDevice, stagePixels);
+}
+
+void Renderer::uncover(const Clip& clip) {
+    for (std::size_t i = 0; i < damaged_.size(); ++i)
+        if (coveredBy_[i] == &clip) active_[i] = true;
 }
 
 bool Renderer::clipToDamage(cairo_t* cr, const Rect& bounds) {
@@ -151,8 +198,10 @@ bool Renderer::clipToDamage(cairo_t* cr, const Rect& bounds) {
     cairo_get_matrix(cr, &user);
     cairo_identity_matrix(cr);
     bool any = false;
-    for (const cairo_rectangle_int_t& r : damaged_) {
+    for (std::size_t i = 0; i < damaged_.size(); ++i) {
+        const cairo_rectangle_int_t& r = damaged_[i];
         if (r.y >= bottom) break; // the areas come in rows from the top
+        if (!active_[i]) continue; // an opaque drawing above covers it
         const int l = std::max(r.x, reach.x), t = std::max(r.y, reach.y);
         const int rr = std::min(r.x + r.width, right), b = std::min(r.y + r.height, bottom);
         if (rr <= l || b <= t) continue;
@@ -189,6 +238,7 @@ void Renderer::drawObject(Canvas& canvas, const DisplayObject& object, const Sta
     switch (object.kind()) {
     case DisplayObject::Kind::Clip: {
         const auto& clip = static_cast<const Clip&>(object);
+        if (only && !clip.opaqueArea().empty()) uncover(clip);
         if (clip.draw()) {
             cairo_save(cr);
             if (!only || clipToDamage(cr, clip.ownDrawnBounds())) clip.draw()(canvas, clip);

@@ -45,6 +45,11 @@ private:
     // Clips `cr` to the damaged areas that `bounds` (current coordinates) reaches; false when it reaches
     // none.
     bool clipToDamage(cairo_t* cr, const Rect& bounds);
+    // Finds, for each damaged area, the last drawing that covers it with opaque colour; what comes
+    // before that drawing is not drawn there.
+    void findCovers(const DisplayObject& object, const Transform& outside, const cairo_rectangle_int_t& stagePixels);
+    // The drawing of `clip` is next: the areas it covers are drawn from here on.
+    void uncover(const Clip& clip);
 
     std::uint64_t lastRevision_ = 0;
     int lastWidth_ = -1;
@@ -52,6 +57,8 @@ private:
     std::uint64_t framesDrawn_ = 0;
     std::vector<PixelArea> repainted_;
     std::vector<cairo_rectangle_int_t> damaged_; // the areas the current drawing is limited to, in rows
+    std::vector<const Clip*> coveredBy_;          // per damaged area, the opaque drawing that covers it
+    std::vector<char> active_;                    // per damaged area, whether drawings reach it yet
 };
 
 // A convenience for tests and tools: an ARGB image surface of the given size, owned.
