@@ -36,9 +36,27 @@ cairo_rectangle_int_t deviceReach(cairo_t* cr, const Rect& r) {
     return pixelsTouched(std::min(l, rr), std::min(t, b), std::max(l, rr), std::max(t, b), kDamageMargin);
 }
 
-struct RegionDeleter {
-    void operator()(cairo_region_t* r) const { cairo_region_destroy(r); }
-};
+bool overlap(const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Rectangles that overlap become the one rectangle around both, until none overlap. Cutting them into
+// the exact union instead would cut a row of pictures of different heights into many strips, each then
+// copied on its own.
+void mergeOverlapping(std::vector<cairo_rectangle_int_t>& areas) {
+    for (std::size_t i = 0; i < areas.size(); ++i)
+        for (std::size_t j = 0; j < areas.size(); ++j) {
+            if (j == i || !overlap(areas[i], areas[j])) continue;
+            cairo_rectangle_int_t& a = areas[i];
+            const cairo_rectangle_int_t& b = areas[j];
+            const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+            const int right = std::max(a.x + a.width, b.x + b.width), bottom = std::max(a.y + a.height, b.y + b.height);
+            a = {left, top, right - left, bottom - top};
+            areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+            if (j < i) --i;
+            j = static_cast<std::size_t>(-1); // the grown rectangle may overlap ones already passed
+        }
+}
 
 } // namespace
 
@@ -72,23 +90,23 @@ bool Renderer::renderIfChanged(Stage& stage, cairo_surface_t* surface) {
     }
     lastRevision_ = stage.revision();
     const Transform view = stageInImage(width, height);
-    std::unique_ptr<cairo_region_t, RegionDeleter> region(cairo_region_create());
+    damaged_.clear();
     for (const Rect& area : damage.areas) {
         const Rect inImage = view.apply(area);
         cairo_rectangle_int_t pixels =
             pixelsTouched(inImage.x, inImage.y, inImage.x + inImage.w, inImage.y + inImage.h, kDamageMargin);
-        cairo_region_union_rectangle(region.get(), &pixels);
+        const int left = std::max(pixels.x, 0), top = std::max(pixels.y, 0);
+        const int right = std::min(pixels.x + pixels.width, width), bottom = std::min(pixels.y + pixels.height, height);
+        if (right > left && bottom > top) damaged_.push_back({left, top, right - left, bottom - top});
     }
-    const cairo_rectangle_int_t image{0, 0, width, height};
-    cairo_region_intersect_rectangle(region.get(), &image);
+    mergeOverlapping(damaged_);
+    std::sort(damaged_.begin(), damaged_.end(),
+              [](const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
     repainted_.clear();
-    for (int i = 0; i < cairo_region_num_rectangles(region.get()); ++i) {
-        cairo_rectangle_int_t r;
-        cairo_region_get_rectangle(region.get(), i, &r);
+    for (const cairo_rectangle_int_t& r : damaged_)
         repainted_.push_back({r.x, r.y, r.width, r.height});
-    }
     if (repainted_.empty()) return false;
-    draw(stage, surface, region.get());
+    draw(stage, surface, true);
     return true;
 }
 
@@ -96,14 +114,14 @@ void Renderer::render(Stage& stage, cairo_surface_t* surface) {
     const int width = cairo_image_surface_get_width(surface),
               height = cairo_image_surface_get_height(surface);
     stage.takeDamage(); // all of it is drawn now
-    draw(stage, surface, nullptr);
+    draw(stage, surface, false);
     lastRevision_ = stage.revision();
     lastWidth_ = width;
     lastHeight_ = height;
     repainted_.assign(1, {0, 0, width, height});
 }
 
-void Renderer::draw(Stage& stage, cairo_surface_t* surface, const cairo_region_t* only) {
+void Renderer::draw(Stage& stage, cairo_surface_t* surface, bool only) {
     const int width = cairo_image_surface_get_width(surface),
               height = cairo_image_surface_get_height(surface);
     const Transform view = stageInImage(width, height);
@@ -113,15 +131,10 @@ void Renderer::draw(Stage& stage, cairo_surface_t* surface, const cairo_region_t
     const cairo_rectangle_int_t stagePixels{
         stageLeft, stageTop, static_cast<int>(std::round(view.tx + Stage::kWidth * view.sx)) - stageLeft,
         static_cast<int>(std::round(view.ty + Stage::kHeight * view.sy)) - stageTop};
-    damaged_.clear();
+    if (!only) damaged_.clear();
     coveredBy_.clear();
     active_.clear();
     if (only) {
-        for (int i = 0; i < cairo_region_num_rectangles(only); ++i) {
-            cairo_rectangle_int_t r;
-            cairo_region_get_rectangle(only, i, &r);
-            damaged_.push_back(r);
-        }
         coveredBy_.assign(damaged_.size(), nullptr);
         if (stage.shown()) findCovers(stage.root(), view, stagePixels);
         for (const Clip* cover : coveredBy_)
@@ -182,6 +195,14 @@ void Renderer::findCovers(const DisplayObject& object, const Transform& outside,
         findCovers(*child, toDevice, stagePixels);
 }
 
+bool Renderer::reachesDamage(const cairo_rectangle_int_t& pixels) const {
+    for (const cairo_rectangle_int_t& r : damaged_) {
+        if (r.y >= pixels.y + pixels.height) break; // the areas come from the top down
+        if (overlap(r, pixels)) return true;
+    }
+    return false;
+}
+
 void Renderer::uncover(const Clip& clip) {
     for (std::size_t i = 0; i < damaged_.size(); ++i)
         if (coveredBy_[i] == &clip) active_[i] = true;
@@ -200,7 +221,7 @@ bool Renderer::clipToDamage(cairo_t* cr, const Rect& bounds) {
     bool any = false;
     for (std::size_t i = 0; i < damaged_.size(); ++i) {
         const cairo_rectangle_int_t& r = damaged_[i];
-        if (r.y >= bottom) break; // the areas come in rows from the top
+        if (r.y >= bottom) break; // the areas come from the top down
         if (!active_[i]) continue; // an opaque drawing above covers it
         const int l = std::max(r.x, reach.x), t = std::max(r.y, reach.y);
         const int rr = std::min(r.x + r.width, right), b = std::min(r.y + r.height, bottom);
@@ -214,7 +235,7 @@ bool Renderer::clipToDamage(cairo_t* cr, const Rect& bounds) {
 }
 
 void Renderer::drawObject(Canvas& canvas, const DisplayObject& object, const Stage& stage,
-                          const cairo_region_t* only) {
+                          bool only) {
     if (!object.visible()) return;
     cairo_t* cr = canvas.cr();
     const Transform& t = object.transform();
@@ -230,7 +251,7 @@ void Renderer::drawObject(Canvas& canvas, const DisplayObject& object, const Sta
             return;
         }
         cairo_rectangle_int_t pixels = deviceReach(cr, drawn);
-        if (cairo_region_contains_rectangle(only, &pixels) == CAIRO_REGION_OVERLAP_OUT) {
+        if (!reachesDamage(pixels)) {
             cairo_restore(cr);
             return;
         }

@@ -38,9 +38,10 @@ public:
     std::uint64_t framesDrawn() const { return framesDrawn_; }
 
 private:
-    void draw(Stage& stage, cairo_surface_t* surface, const cairo_region_t* only);
-    void drawObject(Canvas& canvas, const DisplayObject& object, const Stage& stage,
-                    const cairo_region_t* only);
+    // Draws all of the stage, or with `only` just the damaged areas.
+    void draw(Stage& stage, cairo_surface_t* surface, bool only);
+    void drawObject(Canvas& canvas, const DisplayObject& object, const Stage& stage, bool only);
+    bool reachesDamage(const cairo_rectangle_int_t& pixels) const;
     void drawTextField(Canvas& canvas, const TextField& field, const Stage& stage);
     // Clips `cr` to the damaged areas that `bounds` (current coordinates) reaches; false when it reaches
     // none.
@@ -56,7 +57,8 @@ private:
     int lastHeight_ = -1;
     std::uint64_t framesDrawn_ = 0;
     std::vector<PixelArea> repainted_;
-    std::vector<cairo_rectangle_int_t> damaged_; // the areas the current drawing is limited to, in rows
+    // The areas the current drawing is limited to: apart, from the top down.
+    std::vector<cairo_rectangle_int_t> damaged_;
     std::vector<const Clip*> coveredBy_;          // per damaged area, the opaque drawing that covers it
     std::vector<char> active_;                    // per damaged area, whether drawings reach it yet
 };
