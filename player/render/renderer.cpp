@@ -28,12 +28,40 @@ cairo_rectangle_int_t pixelsTouched(double left, double top, double right, doubl
     return {l, t, r - l, b - t};
 }
 
-// The whole pixels a rectangle in the current coordinates of `cr` can colour.
-cairo_rectangle_int_t deviceReach(cairo_t* cr, const Rect& r) {
+// Damaged areas are drawn a batch at a time: rows within this many pixels of the batch's first, and
+// about this many pixels in all (a megabyte), which the processor's cache holds while the batch is drawn.
+constexpr int kBatchRows = 96;
+constexpr long kBatchPixels = 256 * 1024;
+
+// A rectangle (user coordinates) in device coordinates under `m`, which only scales and moves.
+Rect inDevice(const cairo_matrix_t& m, const Rect& r) {
     double l = r.x, t = r.y, rr = r.x + r.w, b = r.y + r.h;
-    cairo_user_to_device(cr, &l, &t);
-    cairo_user_to_device(cr, &rr, &b);
-    return pixelsTouched(std::min(l, rr), std::min(t, b), std::max(l, rr), std::max(t, b), kDamageMargin);
+    cairo_matrix_transform_point(&m, &l, &t);
+    cairo_matrix_transform_point(&m, &rr, &b);
+    return {std::min(l, rr), std::min(t, b), std::abs(rr - l), std::abs(b - t)};
+}
+
+// The whole pixels a rectangle (user coordinates under `m`) can colour.
+cairo_rectangle_int_t deviceReach(const cairo_matrix_t& m, const Rect& r) {
+    const Rect d = inDevice(m, r);
+    return pixelsTouched(d.x, d.y, d.x + d.w, d.y + d.h, kDamageMargin);
+}
+
+// The whole pixels inside a rectangle (user coordinates under `m`).
+cairo_rectangle_int_t devicePixelsInside(const cairo_matrix_t& m, const Rect& r) {
+    const Rect d = inDevice(m, r);
+    auto toInt = [](double v) { return static_cast<int>(std::clamp(v, -1e8, 1e8)); };
+    const int l = toInt(std::ceil(d.x)), t = toInt(std::ceil(d.y));
+    const int rr = toInt(std::floor(d.x + d.w)), b = toInt(std::floor(d.y + d.h));
+    return {l, t, std::max(0, rr - l), std::max(0, b - t)};
+}
+
+cairo_rectangle_int_t united(const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b) {
+    if (a.width <= 0 || a.height <= 0) return b;
+    if (b.width <= 0 || b.height <= 0) return a;
+    const int l = std::min(a.x, b.x), t = std::min(a.y, b.y);
+    const int r = std::max(a.x + a.width, b.x + b.width), bt = std::max(a.y + a.height, b.y + b.height);
+    return {l, t, r - l, bt - t};
 }
 
 bool overlap(const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b) {
@@ -132,14 +160,19 @@ void Renderer::draw(Stage& stage, cairo_surface_t* surface, bool only) {
         stageLeft, stageTop, static_cast<int>(std::round(view.tx + Stage::kWidth * view.sx)) - stageLeft,
         static_cast<int>(std::round(view.ty + Stage::kHeight * view.sy)) - stageTop};
     if (!only) damaged_.clear();
-    coveredBy_.clear();
-    active_.clear();
-    if (only) {
-        coveredBy_.assign(damaged_.size(), nullptr);
-        if (stage.shown()) findCovers(stage.root(), view, stagePixels);
-        for (const Clip* cover : coveredBy_)
-            active_.push_back(cover == nullptr);
+    entries_.clear();
+    coveredBy_.assign(damaged_.size(), nullptr);
+    if (stage.shown()) {
+        cairo_matrix_t toDevice;
+        cairo_matrix_init_translate(&toDevice, view.tx, view.ty);
+        cairo_matrix_scale(&toDevice, view.sx, view.sy);
+        list(stage.root(), toDevice, only);
+        if (only) findCovers(stagePixels);
     }
+    active_.clear();
+    for (const Clip* cover : coveredBy_)
+        active_.push_back(cover == nullptr);
+
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     if (only) {
@@ -152,74 +185,147 @@ void Renderer::draw(Stage& stage, cairo_surface_t* surface, bool only) {
     if (stage.shown()) {
         cairo_rectangle(cr, stagePixels.x, stagePixels.y, stagePixels.width, stagePixels.height);
         cairo_clip(cr);
-        cairo_translate(cr, view.tx, view.ty);
-        cairo_scale(cr, view.sx, view.sy);
         Canvas canvas(cr);
-        drawObject(canvas, stage.root(), stage, only);
+        if (!only) {
+            drawEntries(canvas, stage, 0, 0);
+        } else {
+            // A few rows of damaged areas at a time, from the top down: what the lower drawings of an
+            // area leave is still in the processor's cache when the upper ones blend onto it.
+            std::size_t first = 0;
+            while (first < damaged_.size()) {
+                std::size_t last = first;
+                long pixels = 0;
+                const int top = damaged_[first].y;
+                while (last < damaged_.size() && (last == first || (damaged_[last].y < top + kBatchRows &&
+                                                                     pixels < kBatchPixels))) {
+                    pixels += static_cast<long>(damaged_[last].width) * damaged_[last].height;
+                    ++last;
+                }
+                drawEntries(canvas, stage, first, last);
+                first = last;
+            }
+        }
     }
     cairo_destroy(cr);
     cairo_surface_mark_dirty(surface);
     ++framesDrawn_;
 }
 
-void Renderer::findCovers(const DisplayObject& object, const Transform& outside,
-                          const cairo_rectangle_int_t& stagePixels) {
-    // The same objects, in the same order, as drawObject draws.
-    if (!object.visible()) return;
+std::size_t Renderer::list(const DisplayObject& object, const cairo_matrix_t& outside, bool only) {
+    if (!object.visible()) return 0;
     const Transform& t = object.transform();
-    if (t.sx == 0 || t.sy == 0) return;
-    const Transform toDevice = outside.then(t);
-    if (object.kind() == DisplayObject::Kind::Button) {
-        if (Clip* picture = static_cast<const Button&>(object).picture())
-            findCovers(*picture, toDevice, stagePixels);
-        return;
+    if (t.sx == 0 || t.sy == 0) return 0;
+    // The same steps cairo_translate and cairo_scale take, so each drawing gets the matrix a nested
+    // drawing would give it.
+    cairo_matrix_t toDevice = outside;
+    cairo_matrix_translate(&toDevice, t.tx, t.ty);
+    cairo_matrix_scale(&toDevice, t.sx, t.sy);
+    const std::size_t index = entries_.size();
+    entries_.push_back({&object, toDevice, {}, {}, 0, false});
+    std::size_t listed = 1;
+    bool draws = false;
+    Rect own;
+    switch (object.kind()) {
+    case DisplayObject::Kind::Clip: {
+        const auto& clip = static_cast<const Clip&>(object);
+        if (clip.draw()) {
+            draws = true;
+            own = clip.ownDrawnBounds();
+        }
+        for (const auto& child : clip.children())
+            listed += list(*child, toDevice, only);
+        break;
     }
-    if (object.kind() != DisplayObject::Kind::Clip) return;
-    const auto& clip = static_cast<const Clip&>(object);
-    if (clip.draw() && !clip.opaqueArea().empty()) {
+    case DisplayObject::Kind::Button:
+        if (Clip* picture = static_cast<const Button&>(object).picture()) listed += list(*picture, toDevice, only);
+        break;
+    case DisplayObject::Kind::TextField:
+        draws = true;
+        own = object.drawnBounds();
+        break;
+    }
+    Entry& entry = entries_[index];
+    entry.end = index + listed;
+    entry.draws = draws && (!only || !own.empty());
+    if (only) {
+        // What this drawing and those inside it can colour, to pass over them where nothing changed.
+        if (entry.draws) entry.ownReach = entry.reach = deviceReach(toDevice, own);
+        for (std::size_t i = index + 1; i < entry.end; i = entries_[i].end)
+            entry.reach = united(entry.reach, entries_[i].reach);
+    }
+    return listed;
+}
+
+void Renderer::findCovers(const cairo_rectangle_int_t& stagePixels) {
+    for (const Entry& entry : entries_) {
+        if (!entry.draws || entry.object->kind() != DisplayObject::Kind::Clip) continue;
+        const auto& clip = static_cast<const Clip&>(*entry.object);
+        if (clip.opaqueArea().empty()) continue;
         // Only the pixels it covers whatever their rounding: pictures land within half a pixel of their
         // place.
-        const Rect area = toDevice.apply(clip.opaqueArea());
-        const int left = std::max(static_cast<int>(std::ceil(area.x)) + 1, stagePixels.x);
-        const int top = std::max(static_cast<int>(std::ceil(area.y)) + 1, stagePixels.y);
-        const int right = std::min(static_cast<int>(std::floor(area.x + area.w)) - 1, stagePixels.x + stagePixels.width);
-        const int bottom =
-            std::min(static_cast<int>(std::floor(area.y + area.h)) - 1, stagePixels.y + stagePixels.height);
+        const cairo_rectangle_int_t area = devicePixelsInside(entry.matrix, clip.opaqueArea());
+        const int left = std::max(area.x + 1, stagePixels.x), top = std::max(area.y + 1, stagePixels.y);
+        const int right = std::min(area.x + area.width - 1, stagePixels.x + stagePixels.width);
+        const int bottom = std::min(area.y + area.height - 1, stagePixels.y + stagePixels.height);
         for (std::size_t i = 0; i < damaged_.size(); ++i) {
             const cairo_rectangle_int_t& r = damaged_[i];
             if (r.x >= left && r.y >= top && r.x + r.width <= right && r.y + r.height <= bottom)
-                coveredBy_[i] = &clip;
+                coveredBy_[i] = &clip; // the last in drawing order counts
         }
     }
-    for (const auto& child : clip.children())
-        findCovers(*child, toDevice, stagePixels);
 }
 
-bool Renderer::reachesDamage(const cairo_rectangle_int_t& pixels) const {
-    for (const cairo_rectangle_int_t& r : damaged_) {
+void Renderer::drawEntries(Canvas& canvas, const Stage& stage, std::size_t first, std::size_t last) {
+    const bool only = first < last;
+    cairo_t* cr = canvas.cr();
+    for (std::size_t i = 0; i < entries_.size();) {
+        const Entry& entry = entries_[i];
+        if (only && !reachesDamage(entry.reach, first, last)) {
+            i = entry.end; // nothing in it reaches these areas
+            continue;
+        }
+        ++i;
+        if (!entry.draws) continue;
+        const DisplayObject& object = *entry.object;
+        if (only && object.kind() == DisplayObject::Kind::Clip &&
+            !static_cast<const Clip&>(object).opaqueArea().empty())
+            uncover(static_cast<const Clip&>(object), first, last);
+        cairo_save(cr);
+        if (!only || clipToDamage(cr, entry.ownReach, first, last)) {
+            cairo_set_matrix(cr, &entry.matrix);
+            if (object.kind() == DisplayObject::Kind::TextField) {
+                drawTextField(canvas, static_cast<const TextField&>(object), stage);
+            } else {
+                const auto& clip = static_cast<const Clip&>(object);
+                clip.draw()(canvas, clip);
+            }
+        }
+        cairo_restore(cr);
+    }
+}
+
+bool Renderer::reachesDamage(const cairo_rectangle_int_t& pixels, std::size_t first, std::size_t last) const {
+    for (std::size_t i = first; i < last; ++i) {
+        const cairo_rectangle_int_t& r = damaged_[i];
         if (r.y >= pixels.y + pixels.height) break; // the areas come from the top down
         if (overlap(r, pixels)) return true;
     }
     return false;
 }
 
-void Renderer::uncover(const Clip& clip) {
-    for (std::size_t i = 0; i < damaged_.size(); ++i)
+void Renderer::uncover(const Clip& clip, std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i)
         if (coveredBy_[i] == &clip) active_[i] = true;
 }
 
-bool Renderer::clipToDamage(cairo_t* cr, const Rect& bounds) {
+bool Renderer::clipToDamage(cairo_t* cr, const cairo_rectangle_int_t& reach, std::size_t first, std::size_t last) {
     // Each drawing is clipped to the damaged areas it can reach, not to all of them: the clip of a
     // small picture is then a rectangle or two, which cairo and the picture cache handle at little cost,
     // where a clip of every damaged area would be copied and searched again for each of them. A drawing
     // keeps within its bounds, so the pixels come out as with one clip of all the damage.
-    const cairo_rectangle_int_t reach = deviceReach(cr, bounds);
     const int right = reach.x + reach.width, bottom = reach.y + reach.height;
-    cairo_matrix_t user;
-    cairo_get_matrix(cr, &user);
-    cairo_identity_matrix(cr);
     bool any = false;
-    for (std::size_t i = 0; i < damaged_.size(); ++i) {
+    for (std::size_t i = first; i < last; ++i) {
         const cairo_rectangle_int_t& r = damaged_[i];
         if (r.y >= bottom) break; // the areas come from the top down
         if (!active_[i]) continue; // an opaque drawing above covers it
@@ -230,55 +336,7 @@ bool Renderer::clipToDamage(cairo_t* cr, const Rect& bounds) {
         any = true;
     }
     if (any) cairo_clip(cr);
-    cairo_set_matrix(cr, &user);
     return any;
-}
-
-void Renderer::drawObject(Canvas& canvas, const DisplayObject& object, const Stage& stage,
-                          bool only) {
-    if (!object.visible()) return;
-    cairo_t* cr = canvas.cr();
-    const Transform& t = object.transform();
-    if (t.sx == 0 || t.sy == 0) return;
-    cairo_save(cr);
-    cairo_translate(cr, t.tx, t.ty);
-    cairo_scale(cr, t.sx, t.sy);
-    if (only) {
-        // Whatever lies wholly outside the areas drawn again is left as it is.
-        const Rect drawn = object.drawnBounds();
-        if (drawn.empty()) {
-            cairo_restore(cr);
-            return;
-        }
-        cairo_rectangle_int_t pixels = deviceReach(cr, drawn);
-        if (!reachesDamage(pixels)) {
-            cairo_restore(cr);
-            return;
-        }
-    }
-    switch (object.kind()) {
-    case DisplayObject::Kind::Clip: {
-        const auto& clip = static_cast<const Clip&>(object);
-        if (only && !clip.opaqueArea().empty()) uncover(clip);
-        if (clip.draw()) {
-            cairo_save(cr);
-            if (!only || clipToDamage(cr, clip.ownDrawnBounds())) clip.draw()(canvas, clip);
-            cairo_restore(cr);
-        }
-        for (const auto& child : clip.children())
-            drawObject(canvas, *child, stage, only);
-        break;
-    }
-    case DisplayObject::Kind::Button:
-        if (Clip* picture = static_cast<const Button&>(object).picture())
-            drawObject(canvas, *picture, stage, only);
-        break;
-    case DisplayObject::Kind::TextField:
-        if (!only || clipToDamage(cr, object.drawnBounds()))
-            drawTextField(canvas, static_cast<const TextField&>(object), stage);
-        break;
-    }
-    cairo_restore(cr);
 }
 
 void Renderer::drawTextField(Canvas& canvas, const TextField& field, const Stage& stage) {

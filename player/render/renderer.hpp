@@ -38,19 +38,32 @@ public:
     std::uint64_t framesDrawn() const { return framesDrawn_; }
 
 private:
+    // One drawing of the display list, in drawing order: a clip's own drawing, then its children's.
+    struct Entry {
+        const DisplayObject* object;
+        cairo_matrix_t matrix;           // its coordinates to the image's pixels
+        cairo_rectangle_int_t ownReach;  // the pixels its own drawing can colour (when drawing damage)
+        cairo_rectangle_int_t reach;     // the same for it and everything inside it
+        std::size_t end;                 // the entry after everything inside it
+        bool draws;                      // it draws something of its own
+    };
+
     // Draws all of the stage, or with `only` just the damaged areas.
     void draw(Stage& stage, cairo_surface_t* surface, bool only);
-    void drawObject(Canvas& canvas, const DisplayObject& object, const Stage& stage, bool only);
-    bool reachesDamage(const cairo_rectangle_int_t& pixels) const;
-    void drawTextField(Canvas& canvas, const TextField& field, const Stage& stage);
-    // Clips `cr` to the damaged areas that `bounds` (current coordinates) reaches; false when it reaches
-    // none.
-    bool clipToDamage(cairo_t* cr, const Rect& bounds);
+    // Lists `object` and what is inside it; returns how many entries that made.
+    std::size_t list(const DisplayObject& object, const cairo_matrix_t& outside, bool only);
     // Finds, for each damaged area, the last drawing that covers it with opaque colour; what comes
     // before that drawing is not drawn there.
-    void findCovers(const DisplayObject& object, const Transform& outside, const cairo_rectangle_int_t& stagePixels);
+    void findCovers(const cairo_rectangle_int_t& stagePixels);
+    // Draws the listed drawings that reach the damaged areas [first, last), clipped to them; all of
+    // them, unclipped, when the range is empty.
+    void drawEntries(Canvas& canvas, const Stage& stage, std::size_t first, std::size_t last);
+    bool reachesDamage(const cairo_rectangle_int_t& pixels, std::size_t first, std::size_t last) const;
     // The drawing of `clip` is next: the areas it covers are drawn from here on.
-    void uncover(const Clip& clip);
+    void uncover(const Clip& clip, std::size_t first, std::size_t last);
+    // Clips `cr` to the damaged areas that `reach` (pixels) meets; false when it meets none.
+    bool clipToDamage(cairo_t* cr, const cairo_rectangle_int_t& reach, std::size_t first, std::size_t last);
+    void drawTextField(Canvas& canvas, const TextField& field, const Stage& stage);
 
     std::uint64_t lastRevision_ = 0;
     int lastWidth_ = -1;
@@ -61,6 +74,7 @@ private:
     std::vector<cairo_rectangle_int_t> damaged_;
     std::vector<const Clip*> coveredBy_;          // per damaged area, the opaque drawing that covers it
     std::vector<char> active_;                    // per damaged area, whether drawings reach it yet
+    std::vector<Entry> entries_;
 };
 
 // A convenience for tests and tools: an ARGB image surface of the given size, owned.
