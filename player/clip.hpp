@@ -99,6 +99,15 @@ public:
     Clip* resolveClip(std::string_view path);
     // Children in drawing order: timeline items by depth, then attached clips by depth.
     std::vector<DisplayObjectPtr> children() const;
+    // Calls `visit` with each child in the order of children(), without copying the list, which must
+    // not change meanwhile.
+    template <class Visit>
+    void forEachChild(Visit&& visit) const {
+        for (const auto& [depth, slot] : placed_)
+            visit(*slot.object);
+        for (const auto& [depth, slot] : attached_)
+            visit(*slot.object);
+    }
     Clip& root();
 
     // --- variables and functions (names match without regard to case) ---

@@ -88,10 +88,10 @@ void Stage::damage(Rect area) {
 
 Stage::Damage Stage::takeDamage() {
     if (root_) {
-        std::vector<std::weak_ptr<DisplayObject>> order;
-        collect(*root_, order);
+        std::vector<std::weak_ptr<DisplayObject>> fields;
+        collectTextFields(*root_, fields);
         TextField* focused = focus();
-        for (auto& weak : order) {
+        for (auto& weak : fields) {
             auto object = weak.lock();
             if (!object || object->kind() != DisplayObject::Kind::TextField) continue;
             auto& field = static_cast<TextField&>(*object);
@@ -104,6 +104,20 @@ Stage::Damage Stage::takeDamage() {
     Damage taken = std::move(damage_);
     damage_ = Damage{};
     return taken;
+}
+
+void Stage::collectTextFields(const DisplayObject& object, std::vector<std::weak_ptr<DisplayObject>>& out) const {
+    switch (object.kind()) {
+    case DisplayObject::Kind::TextField:
+        out.push_back(std::const_pointer_cast<DisplayObject>(object.shared_from_this()));
+        break;
+    case DisplayObject::Kind::Clip:
+        static_cast<const Clip&>(object).forEachChild([&](const DisplayObject& child) { collectTextFields(child, out); });
+        break;
+    case DisplayObject::Kind::Button:
+        if (const Clip* picture = static_cast<const Button&>(object).picture()) collectTextFields(*picture, out);
+        break;
+    }
 }
 
 void Stage::collect(DisplayObject& object, std::vector<std::weak_ptr<DisplayObject>>& out) const {

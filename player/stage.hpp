@@ -129,6 +129,8 @@ private:
     friend class Clip;
     friend class Button;
     void collect(DisplayObject& object, std::vector<std::weak_ptr<DisplayObject>>& out) const;
+    // The text fields, which the damage of a frame compares with what they showed.
+    void collectTextFields(const DisplayObject& object, std::vector<std::weak_ptr<DisplayObject>>& out) const;
     void refreshHover();
     Button* hitButton(Clip& clip, Point stagePoint) const;
     TextField* hitInputField(Clip& clip, Point stagePoint) const;

@@ -30,8 +30,8 @@ cairo_rectangle_int_t pixelsTouched(double left, double top, double right, doubl
 
 // Damaged areas are drawn a batch at a time: rows within this many pixels of the batch's first, and
 // about this many pixels in all (a megabyte), which the processor's cache holds while the batch is drawn.
-constexpr int kBatchRows = 96;
-constexpr long kBatchPixels = 256 * 1024;
+constexpr int kBatchRows = 64;
+constexpr long kBatchPixels = 48 * 1024;
 
 // A rectangle (user coordinates) in device coordinates under `m`, which only scales and moves.
 Rect inDevice(const cairo_matrix_t& m, const Rect& r) {
@@ -68,22 +68,31 @@ bool overlap(const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// Rectangles that overlap become the one rectangle around both, until none overlap. Cutting them into
-// the exact union instead would cut a row of pictures of different heights into many strips, each then
-// copied on its own.
+// Rectangles that overlap become the one rectangle around both, until none overlap; they end sorted
+// from the top down. Cutting them into the exact union instead would cut a row of pictures of different
+// heights into many strips, each then copied on its own.
 void mergeOverlapping(std::vector<cairo_rectangle_int_t>& areas) {
-    for (std::size_t i = 0; i < areas.size(); ++i)
-        for (std::size_t j = 0; j < areas.size(); ++j) {
-            if (j == i || !overlap(areas[i], areas[j])) continue;
-            cairo_rectangle_int_t& a = areas[i];
-            const cairo_rectangle_int_t& b = areas[j];
-            const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-            const int right = std::max(a.x + a.width, b.x + b.width), bottom = std::max(a.y + a.height, b.y + b.height);
-            a = {left, top, right - left, bottom - top};
-            areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
-            if (j < i) --i;
-            j = static_cast<std::size_t>(-1); // the grown rectangle may overlap ones already passed
-        }
+    auto byTop = [](const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b) {
+        return a.y < b.y || (a.y == b.y && a.x < b.x);
+    };
+    for (bool merged = true; merged;) {
+        merged = false;
+        std::sort(areas.begin(), areas.end(), byTop);
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            for (std::size_t j = i + 1; j < areas.size() && areas[j].y < areas[i].y + areas[i].height;) {
+                if (!overlap(areas[i], areas[j])) {
+                    ++j;
+                    continue;
+                }
+                cairo_rectangle_int_t& a = areas[i];
+                const cairo_rectangle_int_t& b = areas[j];
+                const int left = std::min(a.x, b.x), right = std::max(a.x + a.width, b.x + b.width);
+                const int bottom = std::max(a.y + a.height, b.y + b.height);
+                a = {left, a.y, right - left, bottom - a.y};
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true; // the grown rectangle may now overlap one before it
+            }
+    }
 }
 
 } // namespace
@@ -128,8 +137,6 @@ bool Renderer::renderIfChanged(Stage& stage, cairo_surface_t* surface) {
         if (right > left && bottom > top) damaged_.push_back({left, top, right - left, bottom - top});
     }
     mergeOverlapping(damaged_);
-    std::sort(damaged_.begin(), damaged_.end(),
-              [](const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
     repainted_.clear();
     for (const cairo_rectangle_int_t& r : damaged_)
         repainted_.push_back({r.x, r.y, r.width, r.height});
@@ -232,8 +239,7 @@ std::size_t Renderer::list(const DisplayObject& object, const cairo_matrix_t& ou
             draws = true;
             own = clip.ownDrawnBounds();
         }
-        for (const auto& child : clip.children())
-            listed += list(*child, toDevice, only);
+        clip.forEachChild([&](const DisplayObject& child) { listed += list(child, toDevice, only); });
         break;
     }
     case DisplayObject::Kind::Button:
