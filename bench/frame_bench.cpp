@@ -77,9 +77,9 @@ public:
         : window_(window), picture_(player::makeImage(kPlayer.width, kPlayer.height)) {
         player::Renderer().render(stage, picture_.get());
         cairo_surface_flush(picture_.get());
-        source_ = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(picture_.get()), kPlayer.width,
-                                                     kPlayer.height, 32, cairo_image_surface_get_stride(picture_.get()),
-                                                     SDL_PIXELFORMAT_ARGB8888);
+        source_ = SDL_CreateRGBSurfaceWithFormatFrom(
+            cairo_image_surface_get_data(picture_.get()), kPlayer.width, kPlayer.height, 32,
+            cairo_image_surface_get_stride(picture_.get()), SDL_PIXELFORMAT_ARGB8888);
         SDL_SetSurfaceBlendMode(source_, SDL_BLENDMODE_NONE);
     }
     ~FullWindowPresent() { SDL_FreeSurface(source_); }

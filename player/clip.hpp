@@ -101,8 +101,7 @@ public:
     std::vector<DisplayObjectPtr> children() const;
     // Calls `visit` with each child in the order of children(), without copying the list, which must
     // not change meanwhile.
-    template <class Visit>
-    void forEachChild(Visit&& visit) const {
+    template <class Visit> void forEachChild(Visit&& visit) const {
         for (const auto& [depth, slot] : placed_)
             visit(*slot.object);
         for (const auto& [depth, slot] : attached_)

@@ -106,16 +106,19 @@ Stage::Damage Stage::takeDamage() {
     return taken;
 }
 
-void Stage::collectTextFields(const DisplayObject& object, std::vector<std::weak_ptr<DisplayObject>>& out) const {
+void Stage::collectTextFields(const DisplayObject& object,
+                              std::vector<std::weak_ptr<DisplayObject>>& out) const {
     switch (object.kind()) {
     case DisplayObject::Kind::TextField:
         out.push_back(std::const_pointer_cast<DisplayObject>(object.shared_from_this()));
         break;
     case DisplayObject::Kind::Clip:
-        static_cast<const Clip&>(object).forEachChild([&](const DisplayObject& child) { collectTextFields(child, out); });
+        static_cast<const Clip&>(object).forEachChild(
+            [&](const DisplayObject& child) { collectTextFields(child, out); });
         break;
     case DisplayObject::Kind::Button:
-        if (const Clip* picture = static_cast<const Button&>(object).picture()) collectTextFields(*picture, out);
+        if (const Clip* picture = static_cast<const Button&>(object).picture())
+            collectTextFields(*picture, out);
         break;
     }
 }

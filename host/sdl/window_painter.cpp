@@ -12,8 +12,8 @@ constexpr Uint8 kWindowGrey = 0xF0;
 // Cairo's 32-bit pixels: alpha (unused by the window), red, green, blue from the high byte down.
 bool laidOutAsCairo(const SDL_Surface* surface) {
     const SDL_PixelFormat* f = surface->format;
-    return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u && f->Bmask == 0x000000FFu &&
-           !SDL_MUSTLOCK(surface) && surface->pixels && surface->pitch % 4 == 0;
+    return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u &&
+           f->Bmask == 0x000000FFu && !SDL_MUSTLOCK(surface) && surface->pixels && surface->pitch % 4 == 0;
 }
 
 } // namespace

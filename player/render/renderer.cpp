@@ -133,7 +133,8 @@ bool Renderer::renderIfChanged(Stage& stage, cairo_surface_t* surface) {
         cairo_rectangle_int_t pixels =
             pixelsTouched(inImage.x, inImage.y, inImage.x + inImage.w, inImage.y + inImage.h, kDamageMargin);
         const int left = std::max(pixels.x, 0), top = std::max(pixels.y, 0);
-        const int right = std::min(pixels.x + pixels.width, width), bottom = std::min(pixels.y + pixels.height, height);
+        const int right = std::min(pixels.x + pixels.width, width),
+                  bottom = std::min(pixels.y + pixels.height, height);
         if (right > left && bottom > top) damaged_.push_back({left, top, right - left, bottom - top});
     }
     mergeOverlapping(damaged_);
@@ -162,7 +163,8 @@ void Renderer::draw(Stage& stage, cairo_surface_t* surface, bool only) {
     const Transform view = stageInImage(width, height);
     // The stage ends on whole pixels: every clip is then made of whole pixels, and pictures are copied
     // the same way whether all of the stage is drawn or a part.
-    const int stageLeft = static_cast<int>(std::round(view.tx)), stageTop = static_cast<int>(std::round(view.ty));
+    const int stageLeft = static_cast<int>(std::round(view.tx)),
+              stageTop = static_cast<int>(std::round(view.ty));
     const cairo_rectangle_int_t stagePixels{
         stageLeft, stageTop, static_cast<int>(std::round(view.tx + Stage::kWidth * view.sx)) - stageLeft,
         static_cast<int>(std::round(view.ty + Stage::kHeight * view.sy)) - stageTop};
@@ -184,7 +186,8 @@ void Renderer::draw(Stage& stage, cairo_surface_t* surface, bool only) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     if (only) {
         for (std::size_t i = 0; i < damaged_.size(); ++i)
-            if (active_[i]) cairo_rectangle(cr, damaged_[i].x, damaged_[i].y, damaged_[i].width, damaged_[i].height);
+            if (active_[i])
+                cairo_rectangle(cr, damaged_[i].x, damaged_[i].y, damaged_[i].width, damaged_[i].height);
         cairo_fill(cr);
     } else {
         cairo_paint(cr);
@@ -203,8 +206,8 @@ void Renderer::draw(Stage& stage, cairo_surface_t* surface, bool only) {
                 std::size_t last = first;
                 long pixels = 0;
                 const int top = damaged_[first].y;
-                while (last < damaged_.size() && (last == first || (damaged_[last].y < top + kBatchRows &&
-                                                                     pixels < kBatchPixels))) {
+                while (last < damaged_.size() &&
+                       (last == first || (damaged_[last].y < top + kBatchRows && pixels < kBatchPixels))) {
                     pixels += static_cast<long>(damaged_[last].width) * damaged_[last].height;
                     ++last;
                 }
@@ -243,7 +246,8 @@ std::size_t Renderer::list(const DisplayObject& object, const cairo_matrix_t& ou
         break;
     }
     case DisplayObject::Kind::Button:
-        if (Clip* picture = static_cast<const Button&>(object).picture()) listed += list(*picture, toDevice, only);
+        if (Clip* picture = static_cast<const Button&>(object).picture())
+            listed += list(*picture, toDevice, only);
         break;
     case DisplayObject::Kind::TextField:
         draws = true;
@@ -324,7 +328,8 @@ void Renderer::uncover(const Clip& clip, std::size_t first, std::size_t last) {
         if (coveredBy_[i] == &clip) active_[i] = true;
 }
 
-bool Renderer::clipToDamage(cairo_t* cr, const cairo_rectangle_int_t& reach, std::size_t first, std::size_t last) {
+bool Renderer::clipToDamage(cairo_t* cr, const cairo_rectangle_int_t& reach, std::size_t first,
+                            std::size_t last) {
     // Each drawing is clipped to the damaged areas it can reach, not to all of them: the clip of a
     // small picture is then a rectangle or two, which cairo and the picture cache handle at little cost,
     // where a clip of every damaged area would be copied and searched again for each of them. A drawing
@@ -333,7 +338,7 @@ bool Renderer::clipToDamage(cairo_t* cr, const cairo_rectangle_int_t& reach, std
     bool any = false;
     for (std::size_t i = first; i < last; ++i) {
         const cairo_rectangle_int_t& r = damaged_[i];
-        if (r.y >= bottom) break; // the areas come from the top down
+        if (r.y >= bottom) break;  // the areas come from the top down
         if (!active_[i]) continue; // an opaque drawing above covers it
         const int l = std::max(r.x, reach.x), t = std::max(r.y, reach.y);
         const int rr = std::min(r.x + r.width, right), b = std::min(r.y + r.height, bottom);

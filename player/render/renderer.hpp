@@ -41,11 +41,11 @@ private:
     // One drawing of the display list, in drawing order: a clip's own drawing, then its children's.
     struct Entry {
         const DisplayObject* object;
-        cairo_matrix_t matrix;           // its coordinates to the image's pixels
-        cairo_rectangle_int_t ownReach;  // the pixels its own drawing can colour (when drawing damage)
-        cairo_rectangle_int_t reach;     // the same for it and everything inside it
-        std::size_t end;                 // the entry after everything inside it
-        bool draws;                      // it draws something of its own
+        cairo_matrix_t matrix;          // its coordinates to the image's pixels
+        cairo_rectangle_int_t ownReach; // the pixels its own drawing can colour (when drawing damage)
+        cairo_rectangle_int_t reach;    // the same for it and everything inside it
+        std::size_t end;                // the entry after everything inside it
+        bool draws;                     // it draws something of its own
     };
 
     // Draws all of the stage, or with `only` just the damaged areas.
@@ -72,8 +72,8 @@ private:
     std::vector<PixelArea> repainted_;
     // The areas the current drawing is limited to: apart, from the top down.
     std::vector<cairo_rectangle_int_t> damaged_;
-    std::vector<const Clip*> coveredBy_;          // per damaged area, the opaque drawing that covers it
-    std::vector<char> active_;                    // per damaged area, whether drawings reach it yet
+    std::vector<const Clip*> coveredBy_; // per damaged area, the opaque drawing that covers it
+    std::vector<char> active_;           // per damaged area, whether drawings reach it yet
     std::vector<Entry> entries_;
 };
 
