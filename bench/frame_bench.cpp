@@ -1,9 +1,11 @@
-// What a frame costs as the program makes it: the clock's tick, the drawing of what changed, its copy into
-// an SDL window surface and the update of those rectangles, through the program's own WindowPainter, at
-// 1024 x 768 (the player 1023 x 768, as the program's window has it). One ball pulsing on a still board (a
-// selected ball), and all 121 balls of the largest board pulsing with a round button pulsing under the
-// pointer (the worst frame), each against a full-window present (the whole picture copied into the window
-// and sent) measured in the same run. SDL's dummy video driver gives a window surface in memory.
+// What a frame costs as the program makes it: the clock's tick, the drawing of what changed into an SDL
+// window surface (straight into its pixels, as the painter does wherever their layout allows) and the
+// update of those rectangles, through the program's own WindowPainter, at 1024 x 768 (the player 1023 x
+// 768, as the program's window has it). One ball pulsing on a still board (a selected ball), and all 121
+// balls of the largest board pulsing with a round button pulsing under the pointer (the worst frame), each
+// against a full-window present measured in the same run: a whole picture of the player, drawn once,
+// copied into the window with the grey beside it and sent, as a program that does not track what changed
+// presents every frame. SDL's dummy video driver gives a window surface in memory.
 #include "host/sdl/window_painter.hpp"
 #include "stage_fixture.hpp"
 
