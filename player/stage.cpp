@@ -126,8 +126,7 @@ void Stage::collectTextFields(const DisplayObject& object,
 void Stage::collect(DisplayObject& object, std::vector<std::weak_ptr<DisplayObject>>& out) const {
     out.push_back(object.weak_from_this());
     if (object.kind() == DisplayObject::Kind::Clip) {
-        for (auto& child : static_cast<Clip&>(object).children())
-            collect(*child, out);
+        static_cast<Clip&>(object).forEachChild([&](DisplayObject& child) { collect(child, out); });
     } else if (object.kind() == DisplayObject::Kind::Button) {
         if (auto picture = static_cast<Button&>(object).picturePtr()) collect(*picture, out);
     }

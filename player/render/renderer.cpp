@@ -287,10 +287,13 @@ void Renderer::findCovers(const cairo_rectangle_int_t& stagePixels) {
 
 void Renderer::drawEntries(Canvas& canvas, const Stage& stage, std::size_t first, std::size_t last) {
     const bool only = first < last;
+    cairo_rectangle_int_t extent{};
+    for (std::size_t i = first; i < last; ++i)
+        extent = united(extent, damaged_[i]);
     cairo_t* cr = canvas.cr();
     for (std::size_t i = 0; i < entries_.size();) {
         const Entry& entry = entries_[i];
-        if (only && !reachesDamage(entry.reach, first, last)) {
+        if (only && (!overlap(extent, entry.reach) || !reachesDamage(entry.reach, first, last))) {
             i = entry.end; // nothing in it reaches these areas
             continue;
         }
