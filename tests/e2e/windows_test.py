@@ -31,6 +31,7 @@ WINESERVER = "/usr/lib/wine/wineserver"
 MINGW_RUNTIME = ["/usr/x86_64-w64-mingw32/lib", "/usr/lib/gcc/x86_64-w64-mingw32/12-posix"]
 
 START = (320, 272, 640, 480)
+GAME_OVER_CLOSE = (247.5, 260)  # stage point of the game over screen's close button
 ENLARGED = (240, 212, 800, 600)
 
 
@@ -163,12 +164,14 @@ def play_to_the_name_entry(display, program, shots):
         program.click((50 + 45 * target_column, 50 + 45 * target_row))
         program.park_pointer()
         time.sleep(1.2)
-    # The game over screen closes with a click anywhere on it; the name entry follows for a score that
-    # enters the empty tables.
+    # The game over screen's close button gives way to the name entry, for a score that enters the empty
+    # tables; a name half typed shows the lettering of the field.
     time.sleep(2.0)
-    program.click((250, 200))
+    program.click(GAME_OVER_CLOSE)
     program.park_pointer()
-    time.sleep(2.0)
+    time.sleep(1.0)
+    display.run("xdotool", "type", "--delay", "60", "Wine")
+    time.sleep(1.0)
     shots.take(program, "name-entry", 640)
     program.click(e2e.ENLARGE)
     program.wait_for_bounds(ENLARGED, "enlarge")
