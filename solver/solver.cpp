@@ -5,7 +5,9 @@
 namespace solver {
 
 int defaultWidth(int side) {
-    return side <= 7 ? 256 : side <= 9 ? 128 : 64;
+    // On 7x7 a search of width 256 ends in some 20 ms of its 200: the wider beam uses the time it has
+    // and comes within a tenth of the deep reference search.
+    return side <= 7 ? 1024 : side <= 9 ? 128 : 64;
 }
 
 Solver::Solver(Settings settings, std::uint64_t seed) : settings_(settings), rng_(seed) {}

@@ -34,7 +34,7 @@ struct Hint {
 
 struct Settings {
     // Widest beam of the one-player search; wider finds more and takes longer. 0: by the board's
-    // size, as wide as a search of this machine kind finishes in well under 200 ms.
+    // size (defaultWidth), as wide as a 200 ms budget on this machine kind puts to use.
     int maxWidth = 0;
     int firstWidth = 1;
     double promiseWeight = 0.5;
