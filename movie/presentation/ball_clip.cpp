@@ -5,6 +5,7 @@
 #include "movie/presentation/paint.hpp"
 #include "player/button.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace presentation::ball {
@@ -134,7 +135,12 @@ player::ClipPtr make(const LooksPtr& looks) {
                  .lastFrame = kTargetFrame,
                  .make = hotSpot(movie::names::Step)});
 
-    clip->setOwnBounds({-kRadius, -kRadius, 2 * kRadius + kShadowOffset, 2 * kRadius + kShadowOffset});
+    // What the clip draws: the ball with its shadow below and right of it, and the move ring, which
+    // reaches further up and left than the ball. Repaints skip a clip whose bounds miss the area they
+    // draw, so the bounds hold all of it.
+    const double reach = std::max(kRadius, marks::kMoveRingReach);
+    const double extent = reach + kRadius + kShadowOffset;
+    clip->setOwnBounds({-reach, -reach, extent, extent});
     clip->setDraw([looks](player::Canvas& canvas, const Clip& self) {
         const int frame = self.currentFrame();
         FrameLook look = lookOf(frame);
