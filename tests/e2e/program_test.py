@@ -215,10 +215,22 @@ class Program:
     def dismiss_message_box(self):
         box = self.message_box()
         check(box is not None, "no message box to dismiss")
-        subprocess.run(["xdotool", "windowactivate", box], env=self.display.env, capture_output=True, timeout=10)
-        time.sleep(0.2)
-        self.display.run("xdotool", "key", "Return")
-        wait_for(lambda: self.message_box() is None, "the message box to close")
+        # The box can be mapped before it takes the focus, and a Return typed then goes nowhere: the first
+        # try types into the focused box as a person would, later ones send the key to the box itself.
+        for attempt in range(4):
+            subprocess.run(["xdotool", "windowactivate", box], env=self.display.env, capture_output=True,
+                           timeout=10)
+            time.sleep(0.2)
+            if attempt == 0:
+                self.display.run("xdotool", "key", "Return")
+            else:
+                self.display.run("xdotool", "key", "--window", box, "Return")
+            try:
+                wait_for(lambda: self.message_box() is None, "the message box to close", timeout=4)
+                return
+            except Failure:
+                pass
+        raise Failure("timed out waiting for the message box to close")
 
     def _find_window(self):
         check(self.process.poll() is None, f"the program ended at start with status {self.process.returncode}")
