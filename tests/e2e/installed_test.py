@@ -15,10 +15,8 @@ Usage: installed_test.py CMAKE BUILD-FOLDER. Exits 77 (skipped) when Xvfb is not
 
 import os
 import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 import program_test as e2e
@@ -127,44 +125,29 @@ def portable_run(display, work, prefix, config, data, player_env):
           "the portable copy changed the files in the XDG folders")
 
 
-def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    if not shutil.which("Xvfb"):
-        print("Xvfb is not installed: skipped")
-        return e2e.SKIPPED
-    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(f"stopped by signal {number}"))
-    cmake, build = sys.argv[1:]
-    work = tempfile.mkdtemp(prefix="tarvel-e2e-installed-")
+def checks(display, work, cmake, build):
     os.chmod(work, 0o755)  # the player passes through to the programs and the home folder
     prefix = os.path.join(work, "prefix")
     installed = subprocess.run([cmake, "--install", build, "--prefix", prefix], capture_output=True, text=True)
-    if installed.returncode != 0:
-        print(f"FAILED: cmake --install: {installed.stdout}{installed.stderr}")
-        return 1
+    check(installed.returncode == 0, f"cmake --install: {installed.stdout}{installed.stderr}")
     home = os.path.join(work, "home")
     os.makedirs(home)
     as_player(home)
     player_env = {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, "config"),
                   "XDG_DATA_HOME": os.path.join(home, "data"),
                   "SDL_DISKAUDIOFILE": os.path.join(home, "audio.raw")}
+    config, data = installed_runs(display, work, prefix, home, player_env)
+    portable_run(display, work, prefix, config, data, player_env)
+    print("the installed program keeps its files in the XDG folders, a portable copy beside itself")
+    os.chmod(os.path.join(prefix, "bin"), 0o755)
 
-    display = e2e.Display(work)
-    try:
-        display.start_window_manager()
-        config, data = installed_runs(display, work, prefix, home, player_env)
-        portable_run(display, work, prefix, config, data, player_env)
-        print("the installed program keeps its files in the XDG folders, a portable copy beside itself")
-        os.chmod(os.path.join(prefix, "bin"), 0o755)
-        shutil.rmtree(work, ignore_errors=True)
-        return 0
-    except e2e.Failure as failure:
-        print(f"FAILED: {failure}")
-        print(f"the program's output: {work}/*.log")
-        return 1
-    finally:
-        display.close()
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    cmake, build = sys.argv[1:]
+    return e2e.run_on_display("tarvel-e2e-installed-", lambda display, work: checks(display, work, cmake, build))
 
 
 if __name__ == "__main__":

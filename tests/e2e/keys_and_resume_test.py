@@ -10,16 +10,12 @@ Usage: keys_and_resume_test.py PATH-TO-TARVEL. Exits 77 (skipped) when Xvfb is n
 import configparser
 import math
 import os
-import shutil
-import signal
-import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_test as base  # noqa: E402
-from program_test import Failure, check, wait_for  # noqa: E402
+from program_test import check, wait_for  # noqa: E402
 
 BOARD_BOX = (32, 32, 343, 343)  # the 7x7 board's sockets, in stage pixels
 
@@ -145,58 +141,31 @@ def second_run(display, program, marked):
     return display.screenshot()
 
 
+def checks(display, work, program_file):
+    folder = base.copy_program(work, program_file)
+    program = base.Program(display, folder, work, "keys")
+    moved, marked, grid = first_run(display, program, folder)
+    program.kill()
+    saved = base.read_bytes(os.path.join(folder, "tq.sav"))
+
+    program = base.Program(display, folder, work, "resumed")
+    plain = second_run(display, program, marked)
+    check(program.board(plain) == grid, f"the resumed board is {program.board(plain)}, not {grid}")
+    check(board_pixels_differ(program, moved, plain) == 0, "the resumed board does not look as before")
+    program.click(base.CLOSE)
+    check(program.wait_to_end(5) == 0, "the second run did not end cleanly")
+    program.kill()
+    check(base.read_bytes(os.path.join(folder, "tq.sav")) == saved, "the save file changed")
+    check(read_options(folder) == ("0", "0"), f"the options were kept as {read_options(folder)}")
+    print("all keyboard and resume checks passed")
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
-    if not shutil.which("Xvfb"):
-        print("Xvfb is not installed: skipped")
-        return base.SKIPPED
-    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(f"stopped by signal {number}"))
     program_file = os.path.abspath(sys.argv[1])
-    work = tempfile.mkdtemp(prefix="tarvel-e2e-keys-")
-    folder = os.path.join(work, "game")
-    os.makedirs(folder)
-    os.makedirs(os.path.join(work, "bin"))
-    shutil.copy2(program_file, os.path.join(folder, "tarvel"))
-
-    display = base.Display(work)
-    program = None
-    try:
-        display.start_window_manager()
-        program = base.Program(display, folder, work, "keys")
-        moved, marked, grid = first_run(display, program, folder)
-        program.kill()
-        saved = base.read_bytes(os.path.join(folder, "tq.sav"))
-
-        program = base.Program(display, folder, work, "resumed")
-        plain = second_run(display, program, marked)
-        check(program.board(plain) == grid, f"the resumed board is {program.board(plain)}, not {grid}")
-        check(board_pixels_differ(program, moved, plain) == 0, "the resumed board does not look as before")
-        program.click(base.CLOSE)
-        check(program.wait_to_end(5) == 0, "the second run did not end cleanly")
-        program.kill()
-        program = None
-        check(base.read_bytes(os.path.join(folder, "tq.sav")) == saved, "the save file changed")
-        check(read_options(folder) == ("0", "0"), f"the options were kept as {read_options(folder)}")
-        print("all keyboard and resume checks passed")
-        shutil.rmtree(work, ignore_errors=True)
-        return 0
-    except Failure as failure:
-        print(f"FAILED: {failure}")
-        try:
-            shot = subprocess.run(["import", "-window", "root", os.path.join(work, "failure.png")],
-                                  env=display.env, timeout=20)
-            if shot.returncode == 0:
-                print(f"the screen at the failure: {os.path.join(work, 'failure.png')}")
-        except (OSError, subprocess.SubprocessError):
-            pass
-        print(f"the program's output: {work}/*.log")
-        return 1
-    finally:
-        if program:
-            program.kill()
-        display.close()
+    return base.run_on_display("tarvel-e2e-keys-", lambda display, work: checks(display, work, program_file))
 
 
 if __name__ == "__main__":

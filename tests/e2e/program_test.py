@@ -78,6 +78,7 @@ class Display:
         self.env.pop("XAUTHORITY", None)
         self.window_manager = None
         self.folder = folder
+        self.programs = []  # every program started on this display, ended with it
         self.run("xsetroot", "-solid", "#%02x%02x%02x" % ROOT_COLOUR)
 
     def run(self, *command, timeout=10):
@@ -94,6 +95,8 @@ class Display:
                  "openbox to take over the screen")
 
     def close(self):
+        for program in self.programs:
+            program.kill()
         for process in (self.window_manager, self.server):
             if process and process.poll() is None:
                 process.terminate()
@@ -178,6 +181,51 @@ def wait_for(condition, what, timeout=10.0, interval=0.1):
         time.sleep(interval)
 
 
+# ---- the frame every end-to-end script runs in ------------------------------------------------------------
+
+
+def copy_program(work, program_file):
+    """Copies the program alone into an empty folder "game" of `work`, as a player unpacks it, and makes the
+    folder "bin" whose programs stand in for the desktop's (the browser) ahead of the system's."""
+    folder = os.path.join(work, "game")
+    os.makedirs(folder)
+    os.makedirs(os.path.join(work, "bin"), exist_ok=True)
+    shutil.copy2(program_file, os.path.join(folder, "tarvel"))
+    return folder
+
+
+def run_on_display(work_prefix, checks):
+    """Runs `checks(display, work)` on a virtual display of its own, with a window manager as on a desktop
+    (minimising and the window manager's close need one), in a fresh work folder. Returns 0 when every check
+    passed (the work folder is then removed), 1 on a failure (the screen and the programs' output are kept
+    in the work folder), 77 when Xvfb is not installed."""
+    if not shutil.which("Xvfb"):
+        print("Xvfb is not installed: skipped")
+        return SKIPPED
+    # Stopped from outside (a timeout): leave through the clean-up below.
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(f"stopped by signal {number}"))
+    work = tempfile.mkdtemp(prefix=work_prefix)
+    display = Display(work)
+    try:
+        display.start_window_manager()
+        checks(display, work)
+        shutil.rmtree(work, ignore_errors=True)
+        return 0
+    except Failure as failure:
+        print(f"FAILED: {failure}")
+        try:
+            shot = subprocess.run(["import", "-window", "root", os.path.join(work, "failure.png")],
+                                  env=display.env, timeout=20, capture_output=True)
+            if shot.returncode == 0:
+                print(f"the screen at the failure: {os.path.join(work, 'failure.png')}")
+        except (OSError, subprocess.SubprocessError):
+            pass
+        print(f"the programs' output: {work}/*.log")
+        return 1
+    finally:
+        display.close()
+
+
 # ---- the program ---------------------------------------------------------------------------------------------
 
 
@@ -195,6 +243,7 @@ class Program:
                                         stdout=self.log, stderr=self.log, stdin=subprocess.DEVNULL,
                                         preexec_fn=die_with_this_test)
         self.window = None
+        display.programs.append(self)
         if wait_for_window:
             wait_for(self._find_window, "the window to open")
 
@@ -215,22 +264,22 @@ class Program:
     def dismiss_message_box(self):
         box = self.message_box()
         check(box is not None, "no message box to dismiss")
-        # The box can be mapped before it takes the focus, and a Return typed then goes nowhere: the first
-        # try types into the focused box as a person would, later ones send the key to the box itself.
-        for attempt in range(4):
-            subprocess.run(["xdotool", "windowactivate", box], env=self.display.env, capture_output=True,
-                           timeout=10)
-            time.sleep(0.2)
-            if attempt == 0:
-                self.display.run("xdotool", "key", "Return")
-            else:
-                self.display.run("xdotool", "key", "--window", box, "Return")
-            try:
-                wait_for(lambda: self.message_box() is None, "the message box to close", timeout=4)
-                return
-            except Failure:
-                pass
-        raise Failure("timed out waiting for the message box to close")
+
+        def closed():
+            # Asked about by its id: the main window, also called Tarvel, may open the moment the box goes.
+            shown = subprocess.run(["xwininfo", "-id", box], env=self.display.env, capture_output=True, text=True)
+            return "IsViewable" not in shown.stdout
+
+        subprocess.run(["xdotool", "windowactivate", box], env=self.display.env, capture_output=True, timeout=10)
+        time.sleep(0.2)
+        self.display.run("xdotool", "key", "Return")
+        try:
+            wait_for(closed, "the message box to close", timeout=5)
+        except Failure:
+            # The box can be mapped before it takes the focus, and a Return typed then goes nowhere.
+            subprocess.run(["xdotool", "key", "--window", box, "Return"], env=self.display.env,
+                           capture_output=True, timeout=10)
+            wait_for(closed, "the message box to close", timeout=10)
 
     def _find_window(self):
         check(self.process.poll() is None, f"the program ended at start with status {self.process.returncode}")
@@ -586,70 +635,41 @@ def missing_fonts_run(display, folder, work):
     check(sorted(os.listdir(folder)) == before, "the program changed its folder without its fonts")
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    if not shutil.which("Xvfb"):
-        print("Xvfb is not installed: skipped")
-        return SKIPPED
-    # Stopped from outside (a timeout): leave through the clean-up below.
-    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(f"stopped by signal {number}"))
-    program_file = os.path.abspath(sys.argv[1])
-    work = tempfile.mkdtemp(prefix="tarvel-e2e-")
-    folder = os.path.join(work, "game")
-    tools = os.path.join(work, "bin")
-    os.makedirs(folder)
-    os.makedirs(tools)
-    shutil.copy2(program_file, os.path.join(folder, "tarvel"))
+def checks(display, work, program_file):
+    folder = copy_program(work, program_file)
     opened_urls = os.path.join(work, "opened-urls")
-    stand_in = os.path.join(tools, "xdg-open")
+    stand_in = os.path.join(work, "bin", "xdg-open")
     with open(stand_in, "w") as f:
         f.write(f"#!/bin/sh\n# Stands in for the browser: records how it was asked.\n"
                 f"printf '%s\\n' \"$#\" \"$@\" > '{opened_urls}'\n")
     os.chmod(stand_in, 0o755)
 
-    display = Display(work)
-    program = None
-    try:
-        # A desktop has its window manager running before programs start; minimising needs one.
-        display.start_window_manager()
-        program = Program(display, folder, work, "first")
-        empty_table = first_run(display, program, opened_urls)
-        program.kill()
-        check_files(folder)
+    program = Program(display, folder, work, "first")
+    empty_table = first_run(display, program, opened_urls)
+    program.kill()
+    check_files(folder)
 
-        write_save_file(os.path.join(folder, "tq.sav"), "Eve|Anonymous|", "Eve|4321|" + "||" * 89)
-        # No audio device at all this time: the game plays in silence, with no error.
-        program = Program(display, folder, work, "second", extra_env={"SDL_AUDIODRIVER": "no-such-device"})
-        second_run(display, program, empty_table)
-        program.kill()
-        names, scores = read_save_file(os.path.join(folder, "tq.sav"))
-        check(names == "Eve|Anonymous|" and scores == "Eve|4321|" + "||" * 89,
-              f"the loaded tables were saved back as {names!r}, {scores!r}")
-        program = None
+    write_save_file(os.path.join(folder, "tq.sav"), "Eve|Anonymous|", "Eve|4321|" + "||" * 89)
+    # No audio device at all this time: the game plays in silence, with no error.
+    program = Program(display, folder, work, "second", extra_env={"SDL_AUDIODRIVER": "no-such-device"})
+    second_run(display, program, empty_table)
+    program.kill()
+    names, scores = read_save_file(os.path.join(folder, "tq.sav"))
+    check(names == "Eve|Anonymous|" and scores == "Eve|4321|" + "||" * 89,
+          f"the loaded tables were saved back as {names!r}, {scores!r}")
 
-        ended_from_outside_run(display, folder, work)
-        unreadable_settings_run(display, folder, work)
-        missing_fonts_run(display, folder, work)
-        print("all end-to-end checks passed")
-        shutil.rmtree(work, ignore_errors=True)
-        return 0
-    except Failure as failure:
-        print(f"FAILED: {failure}")
-        try:
-            shot = subprocess.run(["import", "-window", "root", os.path.join(work, "failure.png")],
-                                  env=display.env, timeout=20)
-            if shot.returncode == 0:
-                print(f"the screen at the failure: {os.path.join(work, 'failure.png')}")
-        except (OSError, subprocess.SubprocessError):
-            pass
-        print(f"the program's output: {work}/*.log")
-        return 1
-    finally:
-        if program:
-            program.kill()
-        display.close()
+    ended_from_outside_run(display, folder, work)
+    unreadable_settings_run(display, folder, work)
+    missing_fonts_run(display, folder, work)
+    print("all end-to-end checks passed")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    program_file = os.path.abspath(sys.argv[1])
+    return run_on_display("tarvel-e2e-", lambda display, work: checks(display, work, program_file))
 
 
 if __name__ == "__main__":

@@ -14,11 +14,9 @@ program_test.py beside it.
 """
 
 import os
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -113,72 +111,49 @@ def close_through_window_manager(program):
     check(program.wait_to_end(10) == 0, "the program did not end cleanly on the window manager's close")
 
 
+def checks(display, work, program_file):
+    folder = e2e.copy_program(work, program_file)
+    step("a game to its end, its score entered, the window closed through the window manager")
+    first = start(display, folder, work, "first")
+    play_to_the_end(first)
+    enter_score(first, "Ann")
+    close_through_window_manager(first)
+    names, table = table_zero(folder)
+    check(table == ["Ann"], f"the first table holds {table} after the window manager's close")
+    check(names == "Ann|", f"the name memory holds {names!r}")
+
+    step("two copies from one folder: the first ended by SIGTERM, the second closed after it")
+    second = start(display, folder, work, "second")
+    third = start(display, folder, work, "third")
+    # Both have loaded the file with Ann alone; the second copy's window is beneath the third's.
+    second.raise_window()
+    play_to_the_end(second)
+    enter_score(second, "Bea")
+    second.process.send_signal(signal.SIGTERM)
+    check(second.wait_to_end(10) == 0, "the program did not end cleanly on SIGTERM")
+    names, table = table_zero(folder)
+    check(sorted(table) == ["Ann", "Bea"], f"the first table holds {table} after SIGTERM")
+
+    third.raise_window()
+    play_to_the_end(third)
+    enter_score(third, "Cy")
+    close_through_window_manager(third)
+
+    step("the save file holds every score entered, for the next start")
+    names, table = table_zero(folder)
+    check(sorted(table) == ["Ann", "Bea", "Cy"], f"the first table holds {table}: a score was lost")
+    check(sorted(names.split("|")[:-1]) == ["Ann", "Bea", "Cy"], f"the name memory holds {names!r}")
+    leftovers = sorted(name for name in os.listdir(folder) if name.endswith(".tmp"))
+    check(not leftovers, f"temporary files were left behind: {leftovers}")
+    print("all quitting checks passed")
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
-    if not shutil.which("Xvfb"):
-        print("Xvfb is not installed: skipped")
-        return e2e.SKIPPED
-    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(f"stopped by signal {number}"))
-    work = tempfile.mkdtemp(prefix="tarvel-e2e-quit-")
-    folder = os.path.join(work, "game")
-    os.makedirs(folder)
-    os.makedirs(os.path.join(work, "bin"))
-    shutil.copy2(os.path.abspath(sys.argv[1]), os.path.join(folder, "tarvel"))
-
-    display = e2e.Display(work)
-    programs = []
-    try:
-        display.start_window_manager()
-
-        step("a game to its end, its score entered, the window closed through the window manager")
-        first = start(display, folder, work, "first")
-        programs.append(first)
-        play_to_the_end(first)
-        enter_score(first, "Ann")
-        close_through_window_manager(first)
-        names, table = table_zero(folder)
-        check(table == ["Ann"], f"the first table holds {table} after the window manager's close")
-        check(names == "Ann|", f"the name memory holds {names!r}")
-
-        step("two copies from one folder: the first ended by SIGTERM, the second closed after it")
-        second = start(display, folder, work, "second")
-        third = start(display, folder, work, "third")
-        programs += [second, third]
-        # Both have loaded the file with Ann alone; the second copy's window is beneath the third's.
-        second.raise_window()
-        play_to_the_end(second)
-        enter_score(second, "Bea")
-        second.process.send_signal(signal.SIGTERM)
-        check(second.wait_to_end(10) == 0, "the program did not end cleanly on SIGTERM")
-        names, table = table_zero(folder)
-        check(sorted(table) == ["Ann", "Bea"], f"the first table holds {table} after SIGTERM")
-
-        third.raise_window()
-        play_to_the_end(third)
-        enter_score(third, "Cy")
-        close_through_window_manager(third)
-
-        step("the save file holds every score entered, for the next start")
-        names, table = table_zero(folder)
-        check(sorted(table) == ["Ann", "Bea", "Cy"], f"the first table holds {table}: a score was lost")
-        check(sorted(names.split("|")[:-1]) == ["Ann", "Bea", "Cy"], f"the name memory holds {names!r}")
-        leftovers = sorted(name for name in os.listdir(folder) if name.endswith(".tmp"))
-        check(not leftovers, f"temporary files were left behind: {leftovers}")
-        print("all quitting checks passed")
-        shutil.rmtree(work, ignore_errors=True)
-        return 0
-    except Failure as failure:
-        print(f"FAILED: {failure}")
-        subprocess.run(["import", "-window", "root", os.path.join(work, "failure.png")], env=display.env,
-                       timeout=20, capture_output=True)
-        print(f"the screen at the failure: {work}/failure.png; the programs' output: {work}/*.log")
-        return 1
-    finally:
-        for program in programs:
-            program.kill()
-        display.close()
+    program_file = os.path.abspath(sys.argv[1])
+    return e2e.run_on_display("tarvel-e2e-quit-", lambda display, work: checks(display, work, program_file))
 
 
 if __name__ == "__main__":
