@@ -9,6 +9,7 @@
 
 #include "movie/commands.hpp"
 #include "movie/flow/text_form_merge.hpp"
+#include "movie/load_saved.hpp"
 #include "movie/names.hpp"
 
 #include <algorithm>
@@ -36,7 +37,6 @@ const std::string kGameVariable = names::rootVariable(names::GameText);
 const std::string kShowMovesVariable = names::rootVariable(names::ShowMovesOption);
 const std::string kSymbolsVariable = names::rootVariable(names::SymbolsOption);
 constexpr std::string_view kStartTarget = names::RootPath;
-constexpr std::string_view kStartLabel = names::StartLabel;
 constexpr std::string_view kCloseLabel = names::CloseLabel;
 
 // The code in a command's text: a decimal integer and nothing else. The movie sends no other text, so
@@ -308,10 +308,15 @@ void TfmMain::CloseRequest() {
 
 void TfmMain::runCommand(int code) {
     switch (code) {
-    case commands::LoadSaved:
-        ReadSaveFile();
-        ReadGameFile();
-        sf.TCallLabel(kStartTarget, kStartLabel);
+    case commands::LoadSaved: {
+        movie::SavedForStart saved;
+        if (ReadSaveFile()) {
+            saved.names = savedTexts_.names;
+            saved.scores = savedTexts_.scores;
+        }
+        const std::string game = ReadGameFile();
+        saved.game = game;
+        movie::startWithSaved(sf, saved);
         tablesLoaded_ = true;
         // The movie takes the game it can go on with and leaves the text of one it cannot read.
         if (!sf.GetVariable(kGameVariable).empty()) {
@@ -319,6 +324,7 @@ void TfmMain::runCommand(int code) {
             sf.SetVariable(kGameVariable, "");
         }
         break;
+    }
     case commands::KeepGame:
         // Before the saved tables are in, the game on the board is the one dealt under the splash.
         if (tablesLoaded_) KeepGameFile();
@@ -359,18 +365,17 @@ void TfmMain::runCommand(int code) {
 
 // ---- the save file ----------------------------------------------------------------------------------------
 
-void TfmMain::ReadSaveFile() {
+bool TfmMain::ReadSaveFile() {
     SaveFileRead file = readSaveFile(savePath());
     saveFileWritable_ = file.outcome != SaveFileRead::Outcome::Unreadable;
     if (!file.message.empty()) platform_.showError(file.message);
-    if (file.outcome != SaveFileRead::Outcome::Loaded) return;
-    sf.SetVariable(kNamesVariable, file.texts.names);
-    sf.SetVariable(kScoresVariable, file.texts.scores);
+    if (file.outcome != SaveFileRead::Outcome::Loaded) return false;
     savedTexts_ = std::move(file.texts);
+    return true;
 }
 
-void TfmMain::ReadGameFile() {
-    sf.SetVariable(kGameVariable, readGameFile(gamePath()).value_or(std::string()));
+std::string TfmMain::ReadGameFile() {
+    return readGameFile(gamePath()).value_or(std::string());
 }
 
 void TfmMain::KeepGameFile() {

@@ -61,11 +61,13 @@ public:
     void SetWindowSize(std::int32_t width, std::int32_t height);
     void LoadSettings();
     void SaveSettings();
-    void ReadSaveFile();
+    // Reads the save file, telling the player when it cannot be read; true when it held the tables, which
+    // are then kept in savedTexts_ for the movie.
+    bool ReadSaveFile();
     void WriteSaveFile();
-    // The game in progress: handed to the movie from "tq.game" before it starts, kept or forgotten when
-    // the movie says so.
-    void ReadGameFile();
+    // The game in progress: read from "tq.game" for the movie before it starts ("" for none), kept or
+    // forgotten when the movie says so.
+    std::string ReadGameFile();
     void KeepGameFile();
     // The display options: handed to the movie when the window first shows, kept when switched.
     void LoadOptions();

@@ -4,12 +4,14 @@
 
 #include "movie/commands.hpp"
 #include "movie/engine/modes.hpp"
+#include "movie/load_saved.hpp"
 #include "movie/names.hpp"
 
 #ifdef TARVEL_DRIVER_HAS_SAVE_FILE
 #include "host/save_file.hpp"
 #endif
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <istream>
@@ -80,8 +82,8 @@ void checkRange(std::string_view path, std::string_view value) {
         if (name == variable.name) whole(value, variable.low, variable.high);
 }
 
+// The point X Y that follows a command's name.
 player::Point point(const std::vector<std::string>& words) {
-    if (words.size() != 3) throw BadLine("\"" + words[0] + "\" wants X Y");
     return {number(words[1]), number(words[2])};
 }
 
@@ -111,6 +113,21 @@ int keyCode(const std::string& name) {
     if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return name[0] - 'a' + 'A';
     if (name.size() == 1 && static_cast<unsigned char>(name[0]) < 0x80) return name[0];
     throw BadLine("unknown key \"" + name + "\"");
+}
+
+// Which counts of words may follow a command's name: bit n allows n words, and the top bit any count from
+// there on.
+using Arity = std::uint32_t;
+constexpr Arity exactly(int count) {
+    return Arity{1} << count;
+}
+constexpr Arity atLeast(int count) {
+    return ~Arity{0} << count;
+}
+constexpr Arity anyCount = atLeast(0);
+
+bool allows(Arity arity, std::size_t count) {
+    return (arity >> std::min<std::size_t>(count, 31)) & 1;
 }
 
 } // namespace
@@ -143,19 +160,19 @@ Driver::~Driver() = default;
 void Driver::onCommand(const std::string& command, const std::string& args) {
     recorder_->commands.emplace_back(command, args);
     if (command != movie::commands::text(movie::commands::LoadSaved)) return;
-    // As the host: hand over the saved texts, when there are any, then run LStart.
-    player::Stage& stage = movie_->stage();
+    // As the host: the saved tables, when there are any, then the start. The driver keeps no game file.
+    movie::SavedForStart saved;
 #ifdef TARVEL_DRIVER_HAS_SAVE_FILE
+    tarvel::host::SaveFileRead file;
     if (options_.saveDir) {
-        const tarvel::host::SaveFileRead file =
-            tarvel::host::readSaveFile(*options_.saveDir / tarvel::host::kSaveFileName);
+        file = tarvel::host::readSaveFile(*options_.saveDir / tarvel::host::kSaveFileName);
         if (file.outcome == tarvel::host::SaveFileRead::Outcome::Loaded) {
-            stage.SetVariable(n::rootVariable(n::NamesText), file.texts.names);
-            stage.SetVariable(n::rootVariable(n::ScoresText), file.texts.scores);
+            saved.names = file.texts.names;
+            saved.scores = file.texts.scores;
         }
     }
 #endif
-    stage.TCallLabel(n::RootPath, n::StartLabel);
+    movie::startWithSaved(movie_->stage(), saved);
 }
 
 void Driver::run(std::istream& in) {
@@ -176,7 +193,7 @@ bool Driver::execute(std::string_view line) {
     if (words.empty() || words[0][0] == '#') return true;
     if (words[0] == "quit") return false;
     try {
-        command(words, afterCommand);
+        command(Line{words, afterCommand});
     } catch (const BadLine& e) {
         error(e.what());
     } catch (const player::PlayerError& e) {
@@ -190,86 +207,114 @@ void Driver::error(std::string_view message) {
     out_ << "{\"error\":" << jsonString(message) << "}\n";
 }
 
-void Driver::command(const std::vector<std::string>& words, std::string_view rest) {
-    const std::string& name = words[0];
-    player::Stage& stage = movie_->stage();
-    player::Clip& root = movie_->root();
-    auto want = [&](std::size_t count, const char* usage) {
-        if (words.size() != count) throw BadLine("usage: " + std::string(usage));
-    };
+struct Driver::Command {
+    std::string_view name;
+    Arity arity;
+    std::string_view misuse; // the error a line with any other count of words is told
+    void (*run)(Driver& driver, const Line& line);
+};
 
-    if (name == "seed") {
-        want(2, "seed N");
-        movie_->random().reseed(static_cast<std::uint64_t>(whole(words[1], 0, LONG_MAX)));
-    } else if (name == "tick") {
-        if (words.size() > 2) throw BadLine("usage: tick [N]");
-        movie_->tick(words.size() == 2 ? static_cast<int>(whole(words[1], 0, 1000000)) : 1);
-    } else if (name == "press") {
-        stage.mouseDown(point(words));
-    } else if (name == "move") {
-        stage.mouseMove(point(words));
-    } else if (name == "release") {
-        stage.mouseUp(point(words));
-    } else if (name == "click") {
-        const player::Point p = point(words);
-        stage.mouseMove(p);
-        stage.mouseDown(p);
-        stage.mouseUp(p);
-    } else if (name == "key") {
-        want(2, "key NAME");
-        stage.keyDown(keyCode(words[1]));
-    } else if (name == "text") {
-        stage.textInput(rest);
-    } else if (name == "get") {
-        want(2, "get PATH");
-        const std::string value = stage.GetVariable(words[1]);
-        out_ << "{\"path\":" << jsonString(words[1]) << ",\"value\":" << jsonString(value) << "}\n";
-    } else if (name == "set") {
-        if (words.size() < 2) throw BadLine("usage: set PATH VALUE");
-        std::string_view value = rest;
-        takeWord(value); // the path
-        checkRange(words[1], value);
-        stage.SetVariable(words[1], value);
-    } else if (name == "call") {
-        want(3, "call TARGET LABEL");
-        stage.TCallLabel(words[1], words[2]);
-    } else if (name == "select" || name == "step") {
-        want(2, name == "select" ? "select NAME" : "step NAME");
-        root.call(name == "select" ? movie::names::SplashSet : movie::names::Step, {player::Value(words[1])});
-    } else if (name == "undo") {
-        want(1, "undo");
-        root.call(movie::names::Undo);
-    } else if (name == "board") {
-        printBoard();
-    } else if (name == "state") {
-        printState();
-    } else if (name == "commands") {
-        out_ << '[';
-        for (std::size_t i = 0; i < recorder_->commands.size(); ++i)
-            out_ << (i ? "," : "") << "{\"command\":" << jsonString(recorder_->commands[i].first)
-                 << ",\"args\":" << jsonString(recorder_->commands[i].second) << '}';
-        out_ << "]\n";
-    } else if (name == "urls") {
-        out_ << '[';
-        for (std::size_t i = 0; i < recorder_->urls.size(); ++i)
-            out_ << (i ? "," : "") << "{\"url\":" << jsonString(recorder_->urls[i].first)
-                 << ",\"window\":" << jsonString(recorder_->urls[i].second) << '}';
-        out_ << "]\n";
-    } else if (name == "sounds") {
-        out_ << '[';
-        for (std::size_t i = 0; i < recorder_->sounds.size(); ++i)
-            out_ << (i ? "," : "") << jsonString(recorder_->sounds[i]);
-        out_ << "]\n";
-    } else if (name == "png") {
-        if (words.size() != 2 && words.size() != 4) throw BadLine("usage: png FILE [W H]");
-        if (!png_) throw BadLine("png: this driver cannot draw");
-        const int width = words.size() == 4 ? static_cast<int>(whole(words[2], 1, 8192)) : 0;
-        const int height = words.size() == 4 ? static_cast<int>(whole(words[3], 1, 8192)) : 0;
-        const std::string failure = png_(stage, words[1], width, height);
-        if (!failure.empty()) throw BadLine(failure);
-    } else {
-        throw BadLine("unknown command \"" + name + "\"");
-    }
+const Driver::Command* Driver::findCommand(std::string_view name) {
+    static constexpr Command table[] = {
+        {"seed", exactly(1), "usage: seed N",
+         [](Driver& d, const Line& line) {
+             d.movie_->random().reseed(static_cast<std::uint64_t>(whole(line.words[1], 0, LONG_MAX)));
+         }},
+        {"tick", exactly(0) | exactly(1), "usage: tick [N]",
+         [](Driver& d, const Line& line) {
+             d.movie_->tick(line.words.size() == 2 ? static_cast<int>(whole(line.words[1], 0, 1000000)) : 1);
+         }},
+        {"press", exactly(2), "\"press\" wants X Y",
+         [](Driver& d, const Line& line) { d.movie_->stage().mouseDown(point(line.words)); }},
+        {"move", exactly(2), "\"move\" wants X Y",
+         [](Driver& d, const Line& line) { d.movie_->stage().mouseMove(point(line.words)); }},
+        {"release", exactly(2), "\"release\" wants X Y",
+         [](Driver& d, const Line& line) { d.movie_->stage().mouseUp(point(line.words)); }},
+        // The pointer comes over the point, presses and lets go there.
+        {"click", exactly(2), "\"click\" wants X Y",
+         [](Driver& d, const Line& line) {
+             const player::Point p = point(line.words);
+             d.movie_->stage().mouseMove(p);
+             d.movie_->stage().mouseDown(p);
+             d.movie_->stage().mouseUp(p);
+         }},
+        {"key", exactly(1), "usage: key NAME",
+         [](Driver& d, const Line& line) { d.movie_->stage().keyDown(keyCode(line.words[1])); }},
+        // The rest of the line as typed, spaces and all.
+        {"text", anyCount, "", [](Driver& d, const Line& line) { d.movie_->stage().textInput(line.rest); }},
+        {"get", exactly(1), "usage: get PATH",
+         [](Driver& d, const Line& line) {
+             const std::string value = d.movie_->stage().GetVariable(line.words[1]);
+             d.out_ << "{\"path\":" << jsonString(line.words[1]) << ",\"value\":" << jsonString(value)
+                    << "}\n";
+         }},
+        // The value is the rest of the line after the path, spaces and all.
+        {"set", atLeast(1), "usage: set PATH VALUE",
+         [](Driver& d, const Line& line) {
+             std::string_view value = line.rest;
+             takeWord(value); // the path
+             checkRange(line.words[1], value);
+             d.movie_->stage().SetVariable(line.words[1], value);
+         }},
+        {"call", exactly(2), "usage: call TARGET LABEL",
+         [](Driver& d, const Line& line) { d.movie_->stage().TCallLabel(line.words[1], line.words[2]); }},
+        {"select", exactly(1), "usage: select NAME",
+         [](Driver& d, const Line& line) {
+             d.movie_->root().call(n::SplashSet, {player::Value(line.words[1])});
+         }},
+        {"step", exactly(1), "usage: step NAME",
+         [](Driver& d, const Line& line) { d.movie_->root().call(n::Step, {player::Value(line.words[1])}); }},
+        {"undo", exactly(0), "usage: undo", [](Driver& d, const Line&) { d.movie_->root().call(n::Undo); }},
+        {"board", anyCount, "", [](Driver& d, const Line&) { d.printBoard(); }},
+        {"state", anyCount, "", [](Driver& d, const Line&) { d.printState(); }},
+        {"commands", anyCount, "",
+         [](Driver& d, const Line&) {
+             const auto& commands = d.recorder_->commands;
+             d.out_ << '[';
+             for (std::size_t i = 0; i < commands.size(); ++i)
+                 d.out_ << (i ? "," : "") << "{\"command\":" << jsonString(commands[i].first)
+                        << ",\"args\":" << jsonString(commands[i].second) << '}';
+             d.out_ << "]\n";
+         }},
+        {"urls", anyCount, "",
+         [](Driver& d, const Line&) {
+             const auto& urls = d.recorder_->urls;
+             d.out_ << '[';
+             for (std::size_t i = 0; i < urls.size(); ++i)
+                 d.out_ << (i ? "," : "") << "{\"url\":" << jsonString(urls[i].first)
+                        << ",\"window\":" << jsonString(urls[i].second) << '}';
+             d.out_ << "]\n";
+         }},
+        {"sounds", anyCount, "",
+         [](Driver& d, const Line&) {
+             const auto& sounds = d.recorder_->sounds;
+             d.out_ << '[';
+             for (std::size_t i = 0; i < sounds.size(); ++i)
+                 d.out_ << (i ? "," : "") << jsonString(sounds[i]);
+             d.out_ << "]\n";
+         }},
+        // The stage's own size, or W x H.
+        {"png", exactly(1) | exactly(3), "usage: png FILE [W H]",
+         [](Driver& d, const Line& line) {
+             if (!d.png_) throw BadLine("png: this driver cannot draw");
+             const bool sized = line.words.size() == 4;
+             const int width = sized ? static_cast<int>(whole(line.words[2], 1, 8192)) : 0;
+             const int height = sized ? static_cast<int>(whole(line.words[3], 1, 8192)) : 0;
+             const std::string failure = d.png_(d.movie_->stage(), line.words[1], width, height);
+             if (!failure.empty()) throw BadLine(failure);
+         }},
+    };
+    for (const Command& command : table)
+        if (command.name == name) return &command;
+    return nullptr;
+}
+
+void Driver::command(const Line& line) {
+    const std::string& name = line.words[0];
+    const Command* command = findCommand(name);
+    if (!command) throw BadLine("unknown command \"" + name + "\"");
+    if (!allows(command->arity, line.words.size() - 1)) throw BadLine(std::string(command->misuse));
+    command->run(*this, line);
 }
 
 void Driver::printBoard() {

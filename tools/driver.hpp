@@ -46,8 +46,16 @@ public:
 
 private:
     class Recorder;
+    // One line: its words, the first being the command's name, and the text after the name as typed.
+    struct Line {
+        const std::vector<std::string>& words;
+        std::string_view rest;
+    };
+    // A command's name, the words it takes and what it does; the table of them is in driver.cpp.
+    struct Command;
+    static const Command* findCommand(std::string_view name);
 
-    void command(const std::vector<std::string>& words, std::string_view rest);
+    void command(const Line& line);
     void onCommand(const std::string& command, const std::string& args);
     void printBoard();
     void printState();
