@@ -1,11 +1,12 @@
-// A whole movie with a fixed seed, and the moves of a player: the same root functions that the
-// cell hot-spots and the BACK button call.
+// A whole movie with a fixed seed on the movie tester, and the moves of a player: the same root
+// functions that the cell hot-spots and the BACK button call.
 #pragma once
 
 #include "movie/engine/board_text.hpp"
 #include "movie/engine/cell.hpp"
 #include "movie/movie.hpp"
 #include "movie/names.hpp"
+#include "tools/movie_tester/movie_tester.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,22 +33,21 @@ inline const char* const kCheckered7 = "1212121"
                                        "2121212"
                                        "1212121";
 
-// Keeps the names of the sounds the movie starts.
-class RecordingSounds : public player::SoundPort {
-public:
-    void play(std::string_view linkage, int, int) override { started.emplace_back(linkage); }
-    std::vector<std::string> started;
-};
-
+// The movie tester with a fixed seed, and names for what the rules tests use most. The host never
+// answers the splash's command 10 here: these tests start games through the root functions.
 class GameFixture {
 public:
-    explicit GameFixture(std::uint64_t seed = 1) : movie(makeOptions(seed, sounds)) {}
+    explicit GameFixture(std::uint64_t seed = 1) : tester(movie_tester::TesterOptions{seed}) {
+        tester.hostAnswersLoad = false;
+    }
 
-    RecordingSounds sounds;
-    movie::Movie movie;
-    engine::Game& game = movie.game();
-    engine::Engine& engine = movie.engine();
-    player::Clip& root = movie.root();
+    movie_tester::MovieTester tester;
+    movie::Movie& movie = tester.movie();
+    engine::Game& game = tester.game();
+    engine::Engine& engine = tester.engine();
+    player::Clip& root = tester.root();
+    // The linkage names of the sounds started, in order.
+    std::vector<std::string> soundNames() const { return tester.soundNames(); }
 
     // A fresh game of the given kind, dealt and settled in cmStepSelect (or over).
     void newGame(int level, int variant, int players) {
@@ -88,14 +88,6 @@ public:
 
     engine::Cell& cell(int row, int column) { return game.FF[game.index(row, column)]; }
     player::Clip* clip(const std::string& path) { return root.resolveClip(path); }
-
-private:
-    static movie::MovieOptions makeOptions(std::uint64_t seed, RecordingSounds& sounds) {
-        movie::MovieOptions options;
-        options.seed = seed;
-        options.sounds = &sounds;
-        return options;
-    }
 };
 
 } // namespace tarvel_test

@@ -81,7 +81,7 @@ TEST(Step, RemoverMovesTakeTheRunAndScoreTripling) {
             EXPECT_EQ(f.game.FF[e.index].requestedLabel().substr(0, 1), e.index == f.game.vLInd ? "s" : "h");
         }
         EXPECT_TRUE(f.clip("SC2")->visible()); // the BACK control is offered
-        EXPECT_EQ(f.sounds.started, std::vector<std::string>{movie::names::MoveSound});
+        EXPECT_EQ(f.soundNames(), std::vector<std::string>{movie::names::MoveSound});
     }
 }
 
@@ -113,13 +113,13 @@ TEST(Step, RequestsThatDoNotApplyAreRefusedSilently) {
     for (const char* name : {"b0302", "b0300", "b0101", "b0313", "", "b03"})
         f.step(name); // occupied, or not a landing target, or no cell
     EXPECT_EQ(f.board(), before);
-    EXPECT_TRUE(f.sounds.started.empty());
+    EXPECT_TRUE(f.soundNames().empty());
     EXPECT_EQ(f.game.vCM, engine::cmStepSelect);
 
     f.game.vSound = false;
     f.step("b0303");
     EXPECT_NE(f.board(), before);
-    EXPECT_TRUE(f.sounds.started.empty());
+    EXPECT_TRUE(f.soundNames().empty());
 }
 
 TEST(Step, StepRequestsWaitForTheSelectionMode) {

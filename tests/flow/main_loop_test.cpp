@@ -174,21 +174,15 @@ TEST(LStart, ReadsTheTextsTheHostHandsOver) {
 }
 
 TEST(Splash, AsksTheHostForTheSavedTextsOnceOnItsFrame148) {
-    std::vector<std::string> commands;
-    movie::MovieOptions options;
-    options.seed = 1;
-    options.onFSCommand = [&commands](const std::string& command, const std::string&) {
-        commands.push_back(command);
-    };
-    movie::Movie m(std::move(options));
+    GameFixture f; // its host does not answer
     int sentOnTick = 0;
     for (int tick = 1; tick <= 400; ++tick) {
-        m.tick();
-        if (!commands.empty() && !sentOnTick) sentOnTick = tick;
+        f.movie.tick();
+        if (!f.tester.commands.empty() && !sentOnTick) sentOnTick = tick;
     }
-    ASSERT_EQ(commands, std::vector<std::string>{"10"});
+    ASSERT_EQ(f.tester.commandCodes(), std::vector<std::string>{"10"});
     EXPECT_EQ(sentOnTick, 147); // frame 1 is drawn at load, frame 148 after 147 ticks
-    EXPECT_EQ(m.flow().screenOnShow(), flow::kSplashName); // nobody answered
+    EXPECT_EQ(f.movie.flow().screenOnShow(), flow::kSplashName); // nobody answered
 }
 
 TEST(RootVariables, TheHostAndClipsSeeTheGamesValues) {

@@ -1,0 +1,31 @@
+// The movie tester's eyes: the stage drawn to an image and its pixels probed, with a tolerance per
+// colour channel for the edges that anti-aliasing and gradients blur. Only the tests that look at
+// pixels link this part, and with it cairo and pango.
+#pragma once
+
+#include "player/render/renderer.hpp"
+
+#include <cstdint>
+
+namespace movie_tester {
+
+// The whole stage drawn onto a new image of this size (the stage scaled to fit, as the window does).
+player::SurfacePtr draw(player::Stage& stage, int width = 500, int height = 375);
+
+// A pixel's colour split into its channels.
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    Rgb() = default;
+    Rgb(int red, int green, int blue) : r(red), g(green), b(blue) {}
+    explicit Rgb(std::uint32_t rrggbb) : r(rrggbb >> 16 & 0xFF), g(rrggbb >> 8 & 0xFF), b(rrggbb & 0xFF) {}
+    // The largest difference of one channel.
+    int distance(const Rgb& other) const;
+    bool operator==(const Rgb&) const = default;
+};
+
+// The colour of the image pixel that holds the point (in image pixels).
+Rgb probe(const player::SurfacePtr& image, player::Point p);
+// Whether every channel of `colour` lies within `tolerance` of `expected`.
+bool near(const Rgb& colour, const Rgb& expected, int tolerance);
+
+} // namespace movie_tester
