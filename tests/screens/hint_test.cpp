@@ -6,8 +6,8 @@
 
 #include "movie/engine/board_text.hpp"
 #include "movie/flow/hints.hpp"
-#include "player/render/renderer.hpp"
 #include "rules/moves.hpp"
+#include "tools/movie_tester/pixel_probe.hpp"
 
 #include <gtest/gtest.h>
 
@@ -208,13 +208,8 @@ TEST(Hint, TheRingIsDrawnOnItsCell) {
     ready(m);
     m.stage().mouseMove({5, 370});
     const auto orangeAt = [&m](player::Point p) {
-        player::Renderer renderer;
-        auto image = player::makeImage(500, 375);
-        renderer.render(m.stage(), image.get());
-        const std::uint32_t pixel =
-            player::pixelAt(image.get(), static_cast<int>(p.x), static_cast<int>(p.y));
-        const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-        return r > 220 && g > 110 && g < 170 && b < 50;
+        const movie_tester::Rgb pixel = movie_tester::probe(movie_tester::draw(m.stage()), p);
+        return pixel.r > 220 && pixel.g > 110 && pixel.g < 170 && pixel.b < 50;
     };
     // On the ring's line, to the right of the landing cell's centre.
     player::Clip* cell = cellClip(m, kBestTo);

@@ -2,16 +2,12 @@
 // screen's engraved rule, the name field's sunken slot and the top-ten screen's striped rows.
 #include "movie_fixture.hpp"
 
-#include "player/render/renderer.hpp"
+#include "tools/movie_tester/pixel_probe.hpp"
 
 #include <gtest/gtest.h>
 
 namespace screens_test {
 namespace {
-
-int grey(std::uint32_t pixel) {
-    return static_cast<int>(pixel & 0xFF);
-}
 
 struct Probe {
     const char* what;
@@ -21,16 +17,13 @@ struct Probe {
 };
 
 void expectProbes(MovieFixture& movie, std::initializer_list<Probe> probes) {
-    movie.stage().mouseMove({5, 370}); // no button pointed at
-    player::Renderer renderer;
-    auto image = player::makeImage(500, 375);
-    renderer.render(movie.stage(), image.get());
-    for (const Probe& probe : probes) {
-        const player::Point p = movie.onOverlay(probe.x, probe.y);
-        EXPECT_NEAR(grey(player::pixelAt(image.get(), static_cast<int>(p.x), static_cast<int>(p.y))),
-                    probe.expected, probe.tolerance)
+    movie.pointAt({5, 370}); // no button pointed at
+    const player::SurfacePtr image = movie_tester::draw(movie.stage());
+    // The screens are grey: the blue channel stands for the grey.
+    for (const Probe& probe : probes)
+        EXPECT_NEAR(movie_tester::probe(image, movie.onOverlay(probe.x, probe.y)).b, probe.expected,
+                    probe.tolerance)
             << probe.what;
-    }
 }
 
 constexpr int kFace = 0x99, kLight = 0xCC, kDark = 0x33;
@@ -71,14 +64,13 @@ TEST(ScreenLooks, TopTenRowsStandOnStripes) {
 }
 
 // Lettering in white on the help screen's grey face, counted in a box given in the screen's coordinates.
-int whitePixels(MovieFixture& movie, cairo_surface_t* image, double left, double top, double right,
+int whitePixels(MovieFixture& movie, const player::SurfacePtr& image, double left, double top, double right,
                 double bottom) {
     int count = 0;
     for (double y = top; y < bottom; ++y)
         for (double x = left; x < right; ++x) {
-            const player::Point p = movie.onOverlay(x, y);
-            const std::uint32_t pixel = player::pixelAt(image, static_cast<int>(p.x), static_cast<int>(p.y));
-            if ((pixel & 0xFF) > 0xE0 && (pixel >> 8 & 0xFF) > 0xE0 && (pixel >> 16 & 0xFF) > 0xE0) ++count;
+            const movie_tester::Rgb pixel = movie_tester::probe(image, movie.onOverlay(x, y));
+            if (pixel.b > 0xE0 && pixel.g > 0xE0 && pixel.r > 0xE0) ++count;
         }
     return count;
 }
@@ -90,13 +82,11 @@ TEST(ScreenLooks, HelpSaysTheScoreIsDoubled) {
     movie.finishSplash();
     movie.click(at::help);
     ASSERT_EQ(movie.screen(), "HLP");
-    movie.stage().mouseMove({5, 370});
-    player::Renderer renderer;
-    auto image = player::makeImage(500, 375);
-    renderer.render(movie.stage(), image.get());
+    movie.pointAt({5, 370});
+    const player::SurfacePtr image = movie_tester::draw(movie.stage());
     // The rule's third line: its top at 197, its baseline near 208, starting at 312.
-    EXPECT_GT(whitePixels(movie, image.get(), 312, 198, 352, 211), 20) << "the word is drawn";
-    EXPECT_EQ(whitePixels(movie, image.get(), 358, 198, 440, 211), 0) << "nothing runs on after it";
+    EXPECT_GT(whitePixels(movie, image, 312, 198, 352, 211), 20) << "the word is drawn";
+    EXPECT_EQ(whitePixels(movie, image, 358, 198, 440, 211), 0) << "nothing runs on after it";
 }
 
 } // namespace

@@ -22,53 +22,10 @@ std::string tablesText(int table, const std::vector<std::pair<std::string, std::
 }
 
 MovieFixture::MovieFixture(std::optional<SaveFile> saved, std::uint64_t seed)
-    : saved_(std::move(saved)), movie_(options(*this, seed)) {}
-
-movie::MovieOptions MovieFixture::options(MovieFixture& self, std::uint64_t seed) {
-    movie::MovieOptions options;
-    options.seed = seed;
-    options.sounds = &self.soundPort_;
-    options.urls = &self.urlPort_;
-    options.onFSCommand = [&self](const std::string& command, const std::string&) { self.answer(command); };
-    return options;
-}
-
-void MovieFixture::answer(const std::string& code) {
-    Command command{code, {}, {}, {}};
-    if (code == "10" && hostAnswersLoad) {
-        // As the host does: the saved texts when there is a save file, then the label.
-        if (saved_) {
-            stage().SetVariable("_root.vNS", saved_->vNS);
-            stage().SetVariable("_root.vTS", saved_->vTS);
-        }
-        stage().SetVariable("_root.vGame", savedGame);
-        stage().TCallLabel("_root", "LStart");
-        refusedGame = stage().GetVariable("_root.vGame");
-    } else if (code == "100") {
-        command.vNS = stage().GetVariable("_root.vNS");
-        command.vTS = stage().GetVariable("_root.vTS");
-        command.vGame = stage().GetVariable("_root.vGame");
-        keptGame = command.vGame;
-    } else if (code == "11") {
-        command.vGame = stage().GetVariable("_root.vGame");
-        keptGame = command.vGame;
-    }
-    commands.push_back(std::move(command));
-}
-
-std::vector<std::string> MovieFixture::commandCodes() const {
-    std::vector<std::string> codes;
-    for (const Command& command : commands)
-        codes.push_back(command.code);
-    return codes;
-}
-
-std::vector<MovieFixture::Command> MovieFixture::windowCommands() const {
-    std::vector<Command> window;
-    for (const Command& command : commands)
-        if (command.code != "104" && command.code != "105" && command.code != "106")
-            window.push_back(command);
-    return window;
+    : MovieTester(movie_tester::TesterOptions{seed}) {
+    savedTexts = [saved = std::move(saved)] { return saved; };
+    // The host hands over an empty game text when it keeps none.
+    savedGame = "";
 }
 
 void MovieFixture::finishSplash() {
@@ -90,14 +47,8 @@ bool MovieFixture::waitForScreen(const std::string& name, int limit) {
     return screen() == name;
 }
 
-void MovieFixture::click(player::Point p) {
-    stage().mouseMove(p);
-    stage().mouseDown(p);
-    stage().mouseUp(p);
-}
-
 std::string MovieFixture::screen() {
-    return movie_.flow().screenOnShow();
+    return movie().flow().screenOnShow();
 }
 
 player::Clip* MovieFixture::overlay() {
@@ -125,7 +76,7 @@ long MovieFixture::counterValue(player::Clip* counter) {
 void MovieFixture::setBoard(const std::string& rows) {
     ASSERT_EQ(game().cW, 7) << "positions are given on the 7x7 board";
     ASSERT_TRUE(engine::setBoardText(game(), rows)) << rows;
-    movie_.engine().LightSet();
+    movie().engine().LightSet();
 }
 
 player::Point MovieFixture::cellCentre(int row, int column) {
@@ -166,7 +117,7 @@ bool MovieFixture::marksAreCurrent() {
     for (int r = 0; r < game().cH; ++r)
         for (int c = 0; c < game().cW; ++c) {
             const engine::Cell& cell = game().FF[static_cast<std::size_t>(game().index(r, c))];
-            if (cell.L != (cell.COL > 0 && movie_.engine().canMove(r, c))) return false;
+            if (cell.L != (cell.COL > 0 && movie().engine().canMove(r, c))) return false;
         }
     return true;
 }
@@ -183,7 +134,7 @@ void MovieFixture::cursorTo(int row, int column) {
 }
 
 player::Clip* MovieFixture::cursor() {
-    return movie_.flow().keyRoute()->shownCursor();
+    return movie().flow().keyRoute()->shownCursor();
 }
 
 player::Clip* MovieFixture::placedAt(int depth) {

@@ -1,9 +1,9 @@
-// The whole movie on the real player, driven the way a user and the host drive it: clicks, keys and
-// typing at stage coordinates, the host's answer to the splash's command 10, and recorders for the
-// sounds, the addresses opened and the commands sent.
+// The whole movie on the real player, driven the way a user and the host drive it: the movie tester's
+// clicks, keys and typing at stage coordinates, its answer to the splash's command 10 and its records
+// of the sounds, the addresses opened and the commands sent, with the moves the screens' tests share.
 #pragma once
 
-#include "movie/movie.hpp"
+#include "tools/movie_tester/movie_tester.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -12,59 +12,20 @@
 
 namespace screens_test {
 
-// The two text forms of a save file, as the host hands them to the movie.
-struct SaveFile {
-    std::string vNS;
-    std::string vTS;
-};
+using movie_tester::SaveFile;
 
 // A score table's text form with these entries first in table `table` and every other entry empty.
 std::string tablesText(int table, const std::vector<std::pair<std::string, std::string>>& entries);
 
-class MovieFixture {
+// The movie tester with the moves of the screens: the splash played out, the screens on show, the board's
+// cells and counters found on the stage.
+class MovieFixture : public movie_tester::MovieTester {
 public:
-    struct Command {
-        std::string code;
-        // What the host reads back while handling the command.
-        std::string vNS, vTS;
-        // The game text the host keeps on 11 and 100.
-        std::string vGame;
-    };
-    struct Sound {
-        std::string linkage;
-        int volume, pan;
-    };
-    struct Address {
-        std::string url, window;
-    };
+    using Command = movie_tester::Command;
 
     // A movie with a fixed seed; `saved` is what the host finds in its save file on command 10.
     explicit MovieFixture(std::optional<SaveFile> saved = std::nullopt, std::uint64_t seed = 7);
-    MovieFixture(const MovieFixture&) = delete;
-    MovieFixture& operator=(const MovieFixture&) = delete;
 
-    movie::Movie& movie() { return movie_; }
-    engine::Game& game() { return movie_.game(); }
-    flow::FlowState& state() { return movie_.state(); }
-    player::Stage& stage() { return movie_.stage(); }
-    player::Clip& root() { return movie_.root(); }
-
-    // Off, the host never answers command 10 (the splash then stays).
-    bool hostAnswersLoad = true;
-    // The game text the host hands over on command 10, as from "tq.game"; empty: none.
-    std::string savedGame;
-    // What the host last kept for "tq.game" (commands 11 and 100); nothing before the first.
-    std::optional<std::string> keptGame;
-    // The game text the movie left in "_root.vGame" after LStart: one it could not take.
-    std::string refusedGame;
-    std::vector<Sound> sounds;
-    std::vector<Address> addresses;
-    std::vector<Command> commands;
-    std::vector<std::string> commandCodes() const;
-    // The commands other than the drag area's 104 to 106, which every click sends as well.
-    std::vector<Command> windowCommands() const;
-
-    void tick(int frames = 1) { movie_.tick(frames); }
     // Plays the splash to its command 10, which the host answers; the game is then in view.
     void finishSplash();
     // Ticks until the board has settled (a move, undo or deal recomputed) or `limit` frames passed.
@@ -72,14 +33,10 @@ public:
     // Ticks until the screen of this instance name is on show (empty: none); false after `limit`.
     bool waitForScreen(const std::string& name, int limit = 50);
 
-    // Input at stage coordinates, as the host hands it to the player.
-    void click(player::Point p);
-    void pressKey(int key) { stage().keyDown(key); }
     // Presses arrows until the keyboard's cursor stands on the cell (the first key shows it).
     void cursorTo(int row, int column);
     // The keyboard's cursor on show, or null.
     player::Clip* cursor();
-    void type(const std::string& text) { stage().textInput(text); }
 
     // The instance name of the overlay (or splash) on show; empty when the board is in view.
     std::string screen();
@@ -103,36 +60,6 @@ public:
     bool marksAreCurrent();
     // A clip that frame 1 placed at `depth` (the selectors and toggle have no instance name).
     player::Clip* placedAt(int depth);
-
-private:
-    static movie::MovieOptions options(MovieFixture& self, std::uint64_t seed);
-    void answer(const std::string& code);
-
-    class Sounds : public player::SoundPort {
-    public:
-        explicit Sounds(std::vector<Sound>& out) : out_(out) {}
-        void play(std::string_view linkage, int volume, int pan) override {
-            out_.push_back({std::string(linkage), volume, pan});
-        }
-
-    private:
-        std::vector<Sound>& out_;
-    };
-    class Urls : public player::UrlPort {
-    public:
-        explicit Urls(std::vector<Address>& out) : out_(out) {}
-        void open(std::string_view url, std::string_view window) override {
-            out_.push_back({std::string(url), std::string(window)});
-        }
-
-    private:
-        std::vector<Address>& out_;
-    };
-
-    std::optional<SaveFile> saved_;
-    Sounds soundPort_{sounds};
-    Urls urlPort_{addresses};
-    movie::Movie movie_;
 };
 
 // Where the screens stand on the stage and where their buttons and the panel's controls are.

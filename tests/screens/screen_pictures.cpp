@@ -3,7 +3,7 @@
 // `screen_pictures <folder> [scale]`.
 #include "movie_fixture.hpp"
 
-#include "player/render/renderer.hpp"
+#include "tools/movie_tester/pixel_probe.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +18,7 @@ const char* const kLastMove = ".......\n.......\n.......\n.12....\n.......\n....
 
 void save(MovieFixture& movie, const std::string& folder, const std::string& name, double scale) {
     const int width = static_cast<int>(500 * scale), height = static_cast<int>(375 * scale);
-    auto image = player::makeImage(width, height);
-    player::Renderer renderer;
-    renderer.render(movie.stage(), image.get());
+    const player::SurfacePtr image = movie_tester::draw(movie.stage(), width, height);
     const std::string path = folder + "/screen-" + name + ".png";
     if (cairo_surface_write_to_png(image.get(), path.c_str()) != CAIRO_STATUS_SUCCESS)
         std::fprintf(stderr, "could not write %s\n", path.c_str());

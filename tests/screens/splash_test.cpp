@@ -3,7 +3,7 @@
 #include "movie_fixture.hpp"
 
 #include "movie/presentation/screens.hpp"
-#include "player/render/renderer.hpp"
+#include "tools/movie_tester/pixel_probe.hpp"
 
 #include <gtest/gtest.h>
 
@@ -62,18 +62,14 @@ TEST(Splash, BuildsALetterBallEveryFourFrames) {
 
 // The stage drawn as it is, and drawn with everything but the splash hidden.
 bool onlyTheSplashShows(MovieFixture& movie) {
-    player::Renderer renderer;
-    auto whole = player::makeImage(500, 375);
-    renderer.render(movie.stage(), whole.get());
+    const player::SurfacePtr whole = movie_tester::draw(movie.stage());
     std::vector<player::DisplayObjectPtr> hidden;
     for (const player::DisplayObjectPtr& child : movie.root().children())
         if (child->name() != "SPL" && child->visible()) {
             child->setVisible(false);
             hidden.push_back(child);
         }
-    auto splashAlone = player::makeImage(500, 375);
-    player::Renderer other;
-    other.render(movie.stage(), splashAlone.get());
+    const player::SurfacePtr splashAlone = movie_tester::draw(movie.stage());
     for (const player::DisplayObjectPtr& child : hidden)
         child->setVisible(true);
     int differing = 0;
