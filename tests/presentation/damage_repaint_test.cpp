@@ -1,11 +1,10 @@
 // Drawing only what changed gives the picture that drawing everything gives, pixel for pixel: real games
 // played at random (moves, undos, clicks on the panel and its screens, hover pulses, keys, the splash,
 // new window sizes), with the picture drawn from the damage after every step compared with a whole drawing.
-#include "movie/commands.hpp"
-#include "movie/movie.hpp"
 #include "movie/names.hpp"
 #include "player/render/renderer.hpp"
 #include "rules/moves.hpp"
+#include "tools/movie_tester/movie_tester.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,43 +30,42 @@ std::string cellName(int row, int column) {
 
 class RandomGame {
 public:
-    explicit RandomGame(std::uint64_t seed) : random_(seed), movie_(options(seed)) {}
+    // The tester answers the splash's command as the host does, which starts the game.
+    explicit RandomGame(std::uint64_t seed) : random_(seed), tester_(movie_tester::TesterOptions{seed}) {}
 
     // One random step of play; returns what it did, for the failure message.
     std::string step() {
         std::uniform_int_distribution<int> percent(0, 99);
         const int roll = percent(random_);
         if (roll < 55) {
-            movie_.tick();
+            tester_.tick();
             return "tick";
         }
         if (roll < 70) {
             const player::Point p = anywhere();
-            stage().mouseMove(p);
+            tester_.pointAt(p);
             return "move " + where(p);
         }
         if (roll < 82) {
             const player::Point p = anywhere();
-            stage().mouseMove(p);
-            stage().mouseDown(p);
-            stage().mouseUp(p);
+            tester_.click(p);
             return "click " + where(p);
         }
         if (roll < 92) return move();
         if (roll < 96) {
-            movie_.root().call(movie::names::Undo);
+            tester_.root().call(movie::names::Undo);
             return "undo";
         }
         const int keys[] = {player::keys::Enter, player::keys::Escape, player::keys::Backspace, 'a', 'Z'};
         const int key = keys[std::uniform_int_distribution<int>(0, 4)(random_)];
-        stage().keyDown(key);
-        if (key >= 'A') stage().textInput(std::string(1, static_cast<char>(key)));
+        tester_.pressKey(key);
+        if (key >= 'A') tester_.type(std::string(1, static_cast<char>(key)));
         return "key " + std::to_string(key);
     }
 
     // A legal move when the board waits for one: the ball selected, then its landing cell.
     std::string move() {
-        const rules::Position position = engine::positionOf(movie_.game());
+        const rules::Position position = engine::positionOf(tester_.game());
         rules::MoveList moves;
         rules::legalMoves(position, moves);
         if (moves.size == 0) return "no move";
@@ -75,8 +73,8 @@ public:
             std::uniform_int_distribution<int>(0, moves.size - 1)(random_))];
         const std::string a = cellName(position.rowOf(m.from), position.columnOf(m.from));
         const std::string b = cellName(position.rowOf(m.to), position.columnOf(m.to));
-        movie_.root().call(movie::names::SplashSet, {player::Value(a)});
-        movie_.root().call(movie::names::Step, {player::Value(b)});
+        tester_.root().call(movie::names::SplashSet, {player::Value(a)});
+        tester_.root().call(movie::names::Step, {player::Value(b)});
         return "move " + a + " to " + b;
     }
 
@@ -84,19 +82,9 @@ public:
         return kSizes[std::uniform_int_distribution<std::size_t>(0, std::size(kSizes) - 1)(random_)];
     }
     bool oneIn(int n) { return std::uniform_int_distribution<int>(1, n)(random_) == 1; }
-    player::Stage& stage() { return movie_.stage(); }
+    player::Stage& stage() { return tester_.stage(); }
 
 private:
-    movie::MovieOptions options(std::uint64_t seed) {
-        movie::MovieOptions o;
-        o.seed = seed;
-        // As the host does: the splash's command starts the game.
-        o.onFSCommand = [this](const std::string& command, const std::string&) {
-            if (command == movie::commands::text(movie::commands::LoadSaved))
-                stage().TCallLabel(movie::names::RootPath, movie::names::StartLabel);
-        };
-        return o;
-    }
     player::Point anywhere() {
         return {std::uniform_real_distribution<double>(0, player::Stage::kWidth)(random_),
                 std::uniform_real_distribution<double>(0, player::Stage::kHeight)(random_)};
@@ -106,7 +94,7 @@ private:
     }
 
     std::mt19937_64 random_;
-    movie::Movie movie_;
+    movie_tester::MovieTester tester_;
 };
 
 // The first pixel where two images of one size differ, as text; empty when they are the same.

@@ -1,8 +1,8 @@
 // The real movie played with the mouse: a movable ball selected on the board, its landing cells
 // marked, and the move made by a click on one of them.
 #include "movie/engine/modes.hpp"
-#include "movie/movie.hpp"
-#include "player/render/renderer.hpp"
+#include "tools/movie_tester/movie_tester.hpp"
+#include "tools/movie_tester/pixel_probe.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,8 @@ struct Cell {
 
 class PlayedMovie : public ::testing::Test {
 protected:
-    static movie::MovieOptions seeded() {
-        movie::MovieOptions options;
-        options.seed = 7;
-        return options;
-    }
-    PlayedMovie() : movie(seeded()) {
+    PlayedMovie() {
+        tester.hostAnswersLoad = false;
         movie.stage().TCallLabel("_root", "LStart"); // as the host does after the splash's command 10
         for (int i = 0; i < 5 && vCM() != engine::cmStepSelect; ++i)
             movie.tick();
@@ -47,13 +43,9 @@ protected:
             }
         return out;
     }
-    void click(const Cell& cell) {
-        const player::Point p{50 + 45.0 * cell.column, 50 + 45.0 * cell.row};
-        movie.stage().mouseMove(p);
-        movie.stage().mouseDown(p);
-        movie.stage().mouseUp(p);
-    }
-    movie::Movie movie;
+    void click(const Cell& cell) { tester.click({50 + 45.0 * cell.column, 50 + 45.0 * cell.row}); }
+    movie_tester::MovieTester tester{movie_tester::TesterOptions{7}};
+    movie::Movie& movie = tester.movie();
 };
 
 TEST_F(PlayedMovie, AClickSelectsAMovableBallAndAnotherMakesTheMove) {
@@ -82,21 +74,17 @@ TEST_F(PlayedMovie, APressOnOneBallAndAReleaseOnAnotherDoNothing) {
     ASSERT_GE(movable.size(), 2u);
     const player::Point from{50 + 45.0 * movable[0].column, 50 + 45.0 * movable[0].row};
     const player::Point to{50 + 45.0 * movable[1].column, 50 + 45.0 * movable[1].row};
-    movie.stage().mouseMove(from);
-    movie.stage().mouseDown(from);
-    movie.stage().mouseMove(to);
-    movie.stage().mouseUp(to);
+    tester.pointAt(from);
+    tester.press(from);
+    tester.pointAt(to);
+    tester.release(to);
     EXPECT_TRUE(cellsOn("sp").empty());
     EXPECT_TRUE(cellsOn("bb").empty());
 }
 
 TEST_F(PlayedMovie, ThePlayedBoardIsDrawn) {
-    player::Renderer renderer;
-    auto image = player::makeImage(500, 375);
-    renderer.render(movie.stage(), image.get());
     // The first dealt ball of the top left corner shows a colour, not the grey socket.
-    const std::uint32_t corner = player::pixelAt(image.get(), 50, 50);
-    const int r = corner >> 16 & 0xFF, g = corner >> 8 & 0xFF, b = corner & 0xFF;
+    const auto [r, g, b] = movie_tester::probe(movie_tester::draw(movie.stage()), {50, 50});
     EXPECT_GT(std::max({r, g, b}) - std::min({r, g, b}), 60);
 }
 

@@ -4,6 +4,7 @@
 #include "movie/engine/score_display.hpp"
 #include "movie/presentation/palette.hpp"
 #include "stage_fixture.hpp"
+#include "tools/movie_tester/pixel_probe.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,7 @@ namespace {
 
 using presentation::testing::StageFixture;
 
-struct Rgb {
-    int r, g, b;
-    explicit Rgb(std::uint32_t c) : r(c >> 16 & 0xFF), g(c >> 8 & 0xFF), b(c & 0xFF) {}
-    int distance(const Rgb& o) const {
-        return std::max({std::abs(r - o.r), std::abs(g - o.g), std::abs(b - o.b)});
-    }
-};
+using movie_tester::Rgb;
 
 std::uint32_t at(const player::SurfacePtr& image, int x, int y) {
     return player::pixelAt(image.get(), x, y);

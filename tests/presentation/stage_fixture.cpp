@@ -2,6 +2,8 @@
 
 #include "movie/flow/stage_items.hpp"
 #include "movie/presentation/clips.hpp"
+#include "tools/movie_tester/movie_tester.hpp"
+#include "tools/movie_tester/pixel_probe.hpp"
 
 namespace presentation::testing {
 
@@ -54,15 +56,11 @@ player::Point StageFixture::cellCentre(int row, int column) {
 }
 
 void StageFixture::click(player::Point p) {
-    stage.mouseMove(p);
-    stage.mouseDown(p);
-    stage.mouseUp(p);
+    movie_tester::clickAt(stage, p);
 }
 
 player::SurfacePtr StageFixture::render(int width, int height) {
-    player::SurfacePtr image = player::makeImage(width, height);
-    renderer_.render(stage, image.get());
-    return image;
+    return movie_tester::draw(stage, width, height);
 }
 
 } // namespace presentation::testing

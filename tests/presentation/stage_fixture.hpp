@@ -1,5 +1,6 @@
 // A stage with the presentation's library and a small main timeline that places the frame-1 items
-// where the movie places them, records the calls its buttons and cells make, and draws to images.
+// where the movie places them and records the calls its buttons and cells make. It is clicked and
+// drawn as the movie tester clicks and draws the whole movie.
 #pragma once
 
 #include "movie/names.hpp"
@@ -35,7 +36,6 @@ public:
 
 private:
     std::shared_ptr<presentation::Looks> looks_;
-    player::Renderer renderer_;
 };
 
 } // namespace presentation::testing
