@@ -1,6 +1,7 @@
 #include "tools/movie_tester/movie_tester.hpp"
 
 #include "movie/commands.hpp"
+#include "movie/load_saved.hpp"
 #include "movie/names.hpp"
 
 namespace movie_tester {
@@ -39,13 +40,15 @@ void MovieTester::answer(const std::string& code, const std::string& args) {
     Command command{code, args, {}, {}, {}};
     player::Stage& stage = movie_.stage();
     if (code == c::text(c::LoadSaved) && hostAnswersLoad) {
-        // As the host does: the saved texts when there is a save file, the kept game, then the label.
-        if (const std::optional<SaveFile> saved = savedTexts ? savedTexts() : std::nullopt) {
-            stage.SetVariable(n::rootVariable(n::NamesText), saved->vNS);
-            stage.SetVariable(n::rootVariable(n::ScoresText), saved->vTS);
+        // As the host does: the saved texts when there is a save file, the kept game, then the start.
+        const std::optional<SaveFile> saved = savedTexts ? savedTexts() : std::nullopt;
+        movie::SavedForStart start;
+        if (saved) {
+            start.names = saved->vNS;
+            start.scores = saved->vTS;
         }
-        if (savedGame) stage.SetVariable(n::rootVariable(n::GameText), *savedGame);
-        stage.TCallLabel(n::RootPath, n::StartLabel);
+        if (savedGame) start.game = *savedGame;
+        movie::startWithSaved(stage, start);
         refusedGame = stage.GetVariable(n::rootVariable(n::GameText));
     } else if (code == c::text(c::SaveAndQuit)) {
         command.vNS = stage.GetVariable(n::rootVariable(n::NamesText));
