@@ -2,9 +2,7 @@
 
 #include "tools/json_text.hpp"
 
-#include "movie/commands.hpp"
 #include "movie/engine/modes.hpp"
-#include "movie/load_saved.hpp"
 #include "movie/names.hpp"
 
 #ifdef TARVEL_DRIVER_HAS_SAVE_FILE
@@ -132,48 +130,25 @@ bool allows(Arity arity, std::size_t count) {
 
 } // namespace
 
-// Keeps what the movie sent out: sounds started, addresses opened and commands to the host.
-class Driver::Recorder : public player::SoundPort, public player::UrlPort {
-public:
-    void play(std::string_view linkage, int, int) override { sounds.emplace_back(linkage); }
-    void open(std::string_view url, std::string_view window) override { urls.emplace_back(url, window); }
-
-    std::vector<std::string> sounds;
-    std::vector<std::pair<std::string, std::string>> urls;
-    std::vector<std::pair<std::string, std::string>> commands;
-};
-
 Driver::Driver(std::ostream& out, DriverOptions options)
-    : out_(out), options_(std::move(options)), recorder_(std::make_unique<Recorder>()) {
-    movie::MovieOptions movieOptions;
-    movieOptions.seed = options_.seed;
-    movieOptions.sounds = recorder_.get();
-    movieOptions.urls = recorder_.get();
-    movieOptions.onFSCommand = [this](const std::string& command, const std::string& args) {
-        onCommand(command, args);
+    : out_(out), options_(std::move(options)),
+      tester_(std::make_unique<movie_tester::MovieTester>(movie_tester::TesterOptions{options_.seed})) {
+    // The tester answers the splash's LoadSaved as the host does, with the saved tables when there are any.
+    // The driver keeps no game file.
+    tester_->savedTexts = [this]() -> std::optional<movie_tester::SaveFile> {
+#ifdef TARVEL_DRIVER_HAS_SAVE_FILE
+        if (options_.saveDir) {
+            tarvel::host::SaveFileRead file =
+                tarvel::host::readSaveFile(*options_.saveDir / tarvel::host::kSaveFileName);
+            if (file.outcome == tarvel::host::SaveFileRead::Outcome::Loaded)
+                return movie_tester::SaveFile{std::move(file.texts.names), std::move(file.texts.scores)};
+        }
+#endif
+        return std::nullopt;
     };
-    movie_ = std::make_unique<movie::Movie>(std::move(movieOptions));
 }
 
 Driver::~Driver() = default;
-
-void Driver::onCommand(const std::string& command, const std::string& args) {
-    recorder_->commands.emplace_back(command, args);
-    if (command != movie::commands::text(movie::commands::LoadSaved)) return;
-    // As the host: the saved tables, when there are any, then the start. The driver keeps no game file.
-    movie::SavedForStart saved;
-#ifdef TARVEL_DRIVER_HAS_SAVE_FILE
-    tarvel::host::SaveFileRead file;
-    if (options_.saveDir) {
-        file = tarvel::host::readSaveFile(*options_.saveDir / tarvel::host::kSaveFileName);
-        if (file.outcome == tarvel::host::SaveFileRead::Outcome::Loaded) {
-            saved.names = file.texts.names;
-            saved.scores = file.texts.scores;
-        }
-    }
-#endif
-    movie::startWithSaved(movie_->stage(), saved);
-}
 
 void Driver::run(std::istream& in) {
     std::string line;
@@ -218,33 +193,29 @@ const Driver::Command* Driver::findCommand(std::string_view name) {
     static constexpr Command table[] = {
         {"seed", exactly(1), "usage: seed N",
          [](Driver& d, const Line& line) {
-             d.movie_->random().reseed(static_cast<std::uint64_t>(whole(line.words[1], 0, LONG_MAX)));
+             d.tester_->movie().random().reseed(
+                 static_cast<std::uint64_t>(whole(line.words[1], 0, LONG_MAX)));
          }},
         {"tick", exactly(0) | exactly(1), "usage: tick [N]",
          [](Driver& d, const Line& line) {
-             d.movie_->tick(line.words.size() == 2 ? static_cast<int>(whole(line.words[1], 0, 1000000)) : 1);
+             d.tester_->tick(line.words.size() == 2 ? static_cast<int>(whole(line.words[1], 0, 1000000)) : 1);
          }},
         {"press", exactly(2), "\"press\" wants X Y",
-         [](Driver& d, const Line& line) { d.movie_->stage().mouseDown(point(line.words)); }},
+         [](Driver& d, const Line& line) { d.tester_->press(point(line.words)); }},
         {"move", exactly(2), "\"move\" wants X Y",
-         [](Driver& d, const Line& line) { d.movie_->stage().mouseMove(point(line.words)); }},
+         [](Driver& d, const Line& line) { d.tester_->pointAt(point(line.words)); }},
         {"release", exactly(2), "\"release\" wants X Y",
-         [](Driver& d, const Line& line) { d.movie_->stage().mouseUp(point(line.words)); }},
+         [](Driver& d, const Line& line) { d.tester_->release(point(line.words)); }},
         // The pointer comes over the point, presses and lets go there.
         {"click", exactly(2), "\"click\" wants X Y",
-         [](Driver& d, const Line& line) {
-             const player::Point p = point(line.words);
-             d.movie_->stage().mouseMove(p);
-             d.movie_->stage().mouseDown(p);
-             d.movie_->stage().mouseUp(p);
-         }},
+         [](Driver& d, const Line& line) { d.tester_->click(point(line.words)); }},
         {"key", exactly(1), "usage: key NAME",
-         [](Driver& d, const Line& line) { d.movie_->stage().keyDown(keyCode(line.words[1])); }},
+         [](Driver& d, const Line& line) { d.tester_->pressKey(keyCode(line.words[1])); }},
         // The rest of the line as typed, spaces and all.
-        {"text", anyCount, "", [](Driver& d, const Line& line) { d.movie_->stage().textInput(line.rest); }},
+        {"text", anyCount, "", [](Driver& d, const Line& line) { d.tester_->type(line.rest); }},
         {"get", exactly(1), "usage: get PATH",
          [](Driver& d, const Line& line) {
-             const std::string value = d.movie_->stage().GetVariable(line.words[1]);
+             const std::string value = d.tester_->stage().GetVariable(line.words[1]);
              d.out_ << "{\"path\":" << jsonString(line.words[1]) << ",\"value\":" << jsonString(value)
                     << "}\n";
          }},
@@ -254,43 +225,45 @@ const Driver::Command* Driver::findCommand(std::string_view name) {
              std::string_view value = line.rest;
              takeWord(value); // the path
              checkRange(line.words[1], value);
-             d.movie_->stage().SetVariable(line.words[1], value);
+             d.tester_->stage().SetVariable(line.words[1], value);
          }},
         {"call", exactly(2), "usage: call TARGET LABEL",
-         [](Driver& d, const Line& line) { d.movie_->stage().TCallLabel(line.words[1], line.words[2]); }},
+         [](Driver& d, const Line& line) { d.tester_->stage().TCallLabel(line.words[1], line.words[2]); }},
         {"select", exactly(1), "usage: select NAME",
          [](Driver& d, const Line& line) {
-             d.movie_->root().call(n::SplashSet, {player::Value(line.words[1])});
+             d.tester_->root().call(n::SplashSet, {player::Value(line.words[1])});
          }},
         {"step", exactly(1), "usage: step NAME",
-         [](Driver& d, const Line& line) { d.movie_->root().call(n::Step, {player::Value(line.words[1])}); }},
-        {"undo", exactly(0), "usage: undo", [](Driver& d, const Line&) { d.movie_->root().call(n::Undo); }},
+         [](Driver& d, const Line& line) {
+             d.tester_->root().call(n::Step, {player::Value(line.words[1])});
+         }},
+        {"undo", exactly(0), "usage: undo", [](Driver& d, const Line&) { d.tester_->root().call(n::Undo); }},
         {"board", anyCount, "", [](Driver& d, const Line&) { d.printBoard(); }},
         {"state", anyCount, "", [](Driver& d, const Line&) { d.printState(); }},
         {"commands", anyCount, "",
          [](Driver& d, const Line&) {
-             const auto& commands = d.recorder_->commands;
+             const auto& commands = d.tester_->commands;
              d.out_ << '[';
              for (std::size_t i = 0; i < commands.size(); ++i)
-                 d.out_ << (i ? "," : "") << "{\"command\":" << jsonString(commands[i].first)
-                        << ",\"args\":" << jsonString(commands[i].second) << '}';
+                 d.out_ << (i ? "," : "") << "{\"command\":" << jsonString(commands[i].code)
+                        << ",\"args\":" << jsonString(commands[i].args) << '}';
              d.out_ << "]\n";
          }},
         {"urls", anyCount, "",
          [](Driver& d, const Line&) {
-             const auto& urls = d.recorder_->urls;
+             const auto& urls = d.tester_->addresses;
              d.out_ << '[';
              for (std::size_t i = 0; i < urls.size(); ++i)
-                 d.out_ << (i ? "," : "") << "{\"url\":" << jsonString(urls[i].first)
-                        << ",\"window\":" << jsonString(urls[i].second) << '}';
+                 d.out_ << (i ? "," : "") << "{\"url\":" << jsonString(urls[i].url)
+                        << ",\"window\":" << jsonString(urls[i].window) << '}';
              d.out_ << "]\n";
          }},
         {"sounds", anyCount, "",
          [](Driver& d, const Line&) {
-             const auto& sounds = d.recorder_->sounds;
+             const auto& sounds = d.tester_->sounds;
              d.out_ << '[';
              for (std::size_t i = 0; i < sounds.size(); ++i)
-                 d.out_ << (i ? "," : "") << jsonString(sounds[i]);
+                 d.out_ << (i ? "," : "") << jsonString(sounds[i].linkage);
              d.out_ << "]\n";
          }},
         // The stage's own size, or W x H.
@@ -300,7 +273,7 @@ const Driver::Command* Driver::findCommand(std::string_view name) {
              const bool sized = line.words.size() == 4;
              const int width = sized ? static_cast<int>(whole(line.words[2], 1, 8192)) : 0;
              const int height = sized ? static_cast<int>(whole(line.words[3], 1, 8192)) : 0;
-             const std::string failure = d.png_(d.movie_->stage(), line.words[1], width, height);
+             const std::string failure = d.png_(d.tester_->stage(), line.words[1], width, height);
              if (!failure.empty()) throw BadLine(failure);
          }},
     };
@@ -318,7 +291,7 @@ void Driver::command(const Line& line) {
 }
 
 void Driver::printBoard() {
-    const engine::Game& game = movie_->game();
+    const engine::Game& game = tester_->game();
     out_ << "{\"cH\":" << game.cH << ",\"cW\":" << game.cW << ",\"cells\":[";
     for (std::size_t i = 0; i < game.FF.size(); ++i) {
         const engine::Cell& cell = game.FF[i];
@@ -331,8 +304,8 @@ void Driver::printBoard() {
 }
 
 void Driver::printState() {
-    const engine::Game& game = movie_->game();
-    const std::string screen = movie_->flow().screenOnShow();
+    const engine::Game& game = tester_->game();
+    const std::string screen = tester_->movie().flow().screenOnShow();
     out_ << "{\"vCM\":" << game.vCM << ",\"vAnim\":" << game.vAnim
          << ",\"vScore1\":" << jsonNumber(game.vScore1) << ",\"vScore2\":" << jsonNumber(game.vScore2)
          << ",\"vBonus1\":" << jsonNumber(game.vBonus1) << ",\"vBonus2\":" << jsonNumber(game.vBonus2)

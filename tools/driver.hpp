@@ -3,7 +3,7 @@
 // keep their shape.
 #pragma once
 
-#include "movie/movie.hpp"
+#include "tools/movie_tester/movie_tester.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -42,10 +42,9 @@ public:
     void run(std::istream& in);
 
     void setPngWriter(PngWriter writer) { png_ = std::move(writer); }
-    movie::Movie& movie() { return *movie_; }
+    movie::Movie& movie() { return tester_->movie(); }
 
 private:
-    class Recorder;
     // One line: its words, the first being the command's name, and the text after the name as typed.
     struct Line {
         const std::vector<std::string>& words;
@@ -56,15 +55,14 @@ private:
     static const Command* findCommand(std::string_view name);
 
     void command(const Line& line);
-    void onCommand(const std::string& command, const std::string& args);
     void printBoard();
     void printState();
     void error(std::string_view message);
 
     std::ostream& out_;
     DriverOptions options_;
-    std::unique_ptr<Recorder> recorder_;
-    std::unique_ptr<movie::Movie> movie_;
+    // The movie, held as the host holds it, with what it sent out.
+    std::unique_ptr<movie_tester::MovieTester> tester_;
     PngWriter png_;
 };
 
