@@ -13,8 +13,9 @@ function(tarvel_add_test name label)
   target_link_libraries(${name} PRIVATE GTest::gtest_main)
   # A precompiled header the compiler cannot use would only make the build slow without a word; with
   # -Winvalid-pch (an error here) it says so. The header is made with -pthread, which pango's flags bring
-  # to most tests: every test takes it so that all of them can use the one header.
-  if(TARGET tarvel_test_pch)
+  # to most tests: every test takes it so that all of them can use the one header. The Windows build makes
+  # no precompiled header (tests/CMakeLists.txt).
+  if(NOT WIN32)
     target_precompile_headers(${name} REUSE_FROM tarvel_test_pch)
     target_compile_options(${name} PRIVATE -Winvalid-pch -pthread)
   endif()

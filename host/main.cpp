@@ -12,14 +12,10 @@
 #include "host/sdl/sdl_platform.hpp"
 #include "host/sdl/sdl_sounds.hpp"
 
-#include "movie/movie.hpp"
-
-#ifdef TARVEL_HAS_FONT_CHECK
-#include "movie/presentation/fonts.hpp"
-#endif
-#ifdef TARVEL_HAS_ASSETS
 #include "movie/assets/sounds.hpp"
-#endif
+#include "movie/movie.hpp"
+#include "movie/presentation/fonts.hpp"
+#include "movie/presentation/library.hpp"
 
 #include <SDL.h>
 
@@ -32,11 +28,7 @@
 namespace {
 
 tarvel::host::SoundData builtInSounds() {
-#ifdef TARVEL_HAS_ASSETS
     return [](std::string_view linkage) { return assets::soundData(linkage); };
-#else
-    return {};
-#endif
 }
 
 int run() {
@@ -44,15 +36,14 @@ int run() {
     const std::filesystem::path folder = programFolder();
     setUpFonts(folder);
     const FilePlaces places = chooseFilePlaces(folder, thisSystem());
-#ifdef TARVEL_HAS_FONT_CHECK
     // Without its faces the movie would draw its captions in whatever font is at hand; say what to install.
     presentation::fonts::require();
-#endif
     SdlPlatform platform("Tarvel");
     SdlSounds sounds(builtInSounds());
     BrowserUrls urls([&platform](const std::string& message) { platform.showError(message); });
 
     movie::MovieOptions options;
+    options.library = presentation::registerLibrary;
     options.sounds = &sounds;
     options.urls = &urls;
     movie::Movie movie(std::move(options));

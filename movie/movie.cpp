@@ -1,8 +1,6 @@
 #include "movie/movie.hpp"
 
-#ifdef TARVEL_HAS_PRESENTATION
-#include "movie/presentation/library.hpp"
-#endif
+#include <stdexcept>
 
 namespace movie {
 
@@ -11,9 +9,8 @@ Movie::Movie(MovieOptions options)
     stage_.setSoundPort(options.sounds);
     stage_.setUrlPort(options.urls);
     stage_.onFSCommand = std::move(options.onFSCommand);
-#ifdef TARVEL_HAS_PRESENTATION
-    presentation::registerLibrary(stage_);
-#endif
+    if (!options.library) throw std::invalid_argument("a movie needs a library of clips");
+    options.library(stage_);
     flow_ = std::make_unique<flow::Flow>(stage_, game_, random_);
     stage_.load(flow_->root());
 }

@@ -1,5 +1,6 @@
-// The whole movie: a stage with the presentation's library, the game flow's main timeline and the
-// rules engine, started as the game starts it. The host and the headless driver both hold one.
+// The whole movie: a stage with a library of clips, the game flow's main timeline and the rules engine,
+// started as the game starts it. The host and the headless driver hold one on the presentation's library;
+// the rules and flow tests on the flow's bare stand-ins, which show nothing and need no fonts.
 #pragma once
 
 #include "movie/engine/engine.hpp"
@@ -16,7 +17,14 @@
 
 namespace movie {
 
+// Puts every library clip of movie/names.hpp on the stage: presentation::registerLibrary, or
+// flow::registerBareLibrary.
+using LibraryRegistration = std::function<void(player::Stage&)>;
+
 struct MovieOptions {
+    // The library of clips; a movie without one is refused, so that a forgotten library is an error and
+    // not a game of blank clips.
+    LibraryRegistration library;
     // The seed of the random source; none: one from the system, as the game uses.
     std::optional<std::uint64_t> seed;
     player::SoundPort* sounds = nullptr;
@@ -28,8 +36,9 @@ struct MovieOptions {
 class Movie {
 public:
     // Registers the library, builds the main timeline and loads it: frame 1 has run when this returns
-    // (the 7x7 board is built under the splash; the first tick deals the first game).
-    explicit Movie(MovieOptions options = {});
+    // (the 7x7 board is built under the splash; the first tick deals the first game). Throws
+    // std::invalid_argument when the options name no library.
+    explicit Movie(MovieOptions options);
     // The stage lets go of the main timeline before the flow, whose objects its scripts call, goes.
     ~Movie();
     Movie(const Movie&) = delete;

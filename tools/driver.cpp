@@ -4,10 +4,9 @@
 
 #include "movie/engine/modes.hpp"
 #include "movie/names.hpp"
+#include "movie/presentation/library.hpp"
 
-#ifdef TARVEL_DRIVER_HAS_SAVE_FILE
 #include "host/save_file.hpp"
-#endif
 
 #include <algorithm>
 #include <charconv>
@@ -132,18 +131,16 @@ bool allows(Arity arity, std::size_t count) {
 
 Driver::Driver(std::ostream& out, DriverOptions options)
     : out_(out), options_(std::move(options)),
-      tester_(std::make_unique<movie_tester::MovieTester>(movie_tester::TesterOptions{options_.seed})) {
+      tester_(std::make_unique<movie_tester::MovieTester>(movie_tester::TesterOptions{options_.seed, presentation::registerLibrary})) {
     // The tester answers the splash's LoadSaved as the host does, with the saved tables when there are any.
     // The driver keeps no game file.
     tester_->savedTexts = [this]() -> std::optional<movie_tester::SaveFile> {
-#ifdef TARVEL_DRIVER_HAS_SAVE_FILE
         if (options_.saveDir) {
             tarvel::host::SaveFileRead file =
                 tarvel::host::readSaveFile(*options_.saveDir / tarvel::host::kSaveFileName);
             if (file.outcome == tarvel::host::SaveFileRead::Outcome::Loaded)
                 return movie_tester::SaveFile{std::move(file.texts.names), std::move(file.texts.scores)};
         }
-#endif
         return std::nullopt;
     };
 }

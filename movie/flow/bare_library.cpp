@@ -1,6 +1,8 @@
 #include "movie/flow/bare_library.hpp"
 
+#include "movie/cell_timeline.hpp"
 #include "movie/commands.hpp"
+#include "movie/engine/cell.hpp"
 #include "movie/names.hpp"
 
 #include <memory>
@@ -82,11 +84,29 @@ ClipPtr splash() {
     return clip;
 }
 
+// The presentation's cell pitch and ball radius: a click at a cell's place lands on its hot-spot.
+constexpr double kPitch = 45, kHotSpotRadius = 15;
+
+// A board of cells x cells cell clips named as the engine names them.
+ClipPtr board(int cells) {
+    auto clip = std::make_shared<Clip>(1);
+    for (int r = 0; r < cells; ++r)
+        for (int c = 0; c < cells; ++c)
+            clip->place({.depth = r * cells + c + 1,
+                         .name = engine::cellName(r, c),
+                         .firstFrame = 1,
+                         .lastFrame = 1,
+                         .make = [] { return movie::cell::makeTimeline(kHotSpotRadius); },
+                         .x = kPitch / 2 + kPitch * c,
+                         .y = kPitch / 2 + kPitch * r});
+    return clip;
+}
+
 } // namespace
 
-void addMissingBareClips(player::Stage& stage) {
+void registerBareLibrary(player::Stage& stage) {
     auto add = [&stage](const char* linkage, std::function<ClipPtr()> make) {
-        if (!stage.makeFromLibrary(linkage)) stage.addToLibrary(linkage, std::move(make));
+        stage.addToLibrary(linkage, std::move(make));
     };
     auto plain = [] { return std::make_shared<Clip>(1); };
     add(n::CounterDigit, digit);
@@ -99,6 +119,10 @@ void addMissingBareClips(player::Stage& stage) {
     add(n::PlayersSelector, [] { return selector(2); });
     add(n::SoundToggle, [] { return selector(2); });
     add(n::Splash, splash);
+    add(n::Ball, [] { return movie::cell::makeTimeline(kHotSpotRadius); });
+    add(n::Board7, [] { return board(7); });
+    add(n::Board9, [] { return board(9); });
+    add(n::Board11, [] { return board(11); });
     for (const char* linkage : {n::DragArea, n::KeyCursor, n::HintRing, n::HintButton, n::PanelBackground,
                                 n::BoardTray, n::RestartButton, n::HelpButton, n::TopButton, n::GamesButton,
                                 n::CloseButton, n::MinimiseButton, n::EnlargeButton, n::ShrinkButton})

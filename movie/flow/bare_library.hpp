@@ -1,13 +1,14 @@
-// Stand-ins for library clips that a movie lacks (the presentation is not linked in, as in some
-// headless runs): clips without looks that keep the frames, labels, stops and named parts the game
-// addresses, so that every request of the game lands on a clip and can be checked.
+// The bare library: a stand-in for every library clip of movie/names.hpp, without looks, keeping the
+// frames, labels, stops, scripts and named parts the game addresses. The boards hold cell clips with the
+// real cell timeline (movie/cell_timeline.hpp), so the rules and the flow play exactly as in the game: a
+// movie on these clips runs the rules and flow tests with no cairo, pango or fonts.
 #pragma once
 
 #include "player/stage.hpp"
 
 namespace flow {
 
-// Adds a stand-in for every clip of the game's vocabulary that the stage's library does not have.
-void addMissingBareClips(player::Stage& stage);
+// Registers the bare stand-ins on the stage (a movie::LibraryRegistration).
+void registerBareLibrary(player::Stage& stage);
 
 } // namespace flow

@@ -1,7 +1,6 @@
 #include "movie/flow/flow.hpp"
 
 #include "movie/commands.hpp"
-#include "movie/flow/bare_library.hpp"
 #include "movie/flow/control_panel.hpp"
 #include "movie/flow/key_route.hpp"
 #include "movie/flow/overlays.hpp"
@@ -25,7 +24,6 @@ std::string firstArgument(std::span<const Value> args) {
 Flow::Flow(player::Stage& stage, engine::Game& game, engine::RandomSource& random)
     : stage_(stage), game_(game), random_(random), root_(std::make_shared<Clip>(kMainFrames)),
       engine_(game, *root_, random), hints_(std::make_unique<Hints>(*this)) {
-    addMissingBareClips(stage_);
     Clip& root = *root_;
     root.addLabel("Main", 2);
     root.addLabel(movie::names::StartLabel, 4);

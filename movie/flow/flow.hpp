@@ -38,8 +38,8 @@ class Overlays;
 
 class Flow {
 public:
-    // Builds the main timeline; `stage.load(root())` then starts the movie. Library clips the stage
-    // lacks get bare stand-ins first.
+    // Builds the main timeline; `stage.load(root())` then starts the movie. The stage's library of clips
+    // is registered beforehand (movie::MovieOptions::library).
     Flow(player::Stage& stage, engine::Game& game, engine::RandomSource& random);
     ~Flow();
     Flow(const Flow&) = delete;

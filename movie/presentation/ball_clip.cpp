@@ -3,7 +3,6 @@
 #include "movie/names.hpp"
 #include "movie/presentation/ball_marks.hpp"
 #include "movie/presentation/paint.hpp"
-#include "player/button.hpp"
 
 #include <algorithm>
 #include <string>
@@ -13,42 +12,10 @@ namespace presentation::ball {
 namespace {
 
 using player::Clip;
-namespace n = movie::names;
 
 // The sizes of the selection pulse, frame by frame of its stretch.
 double pulseSize(int step) {
     return step <= 8 ? 1.0 - 0.025 * step : 0.8 + 0.025 * (step - 8);
-}
-
-// The main timeline as a cell clip reaches it: cell -> board -> main timeline.
-Clip* mainTimelineOf(Clip& cell) {
-    Clip* board = cell.parent();
-    return board ? board->parent() : nullptr;
-}
-
-void reportAnimationEnd(Clip& cell) {
-    if (Clip* main = mainTimelineOf(cell))
-        main->setVariable(movie::names::AnimationCounter,
-                          main->getVariable(movie::names::AnimationCounter).toNumber() - 1);
-}
-
-// An invisible button over the ball's disc that hands the cell's name to a function of the main
-// timeline.
-player::ObjectFactory hotSpot(const char* function) {
-    return [function] {
-        auto button = std::make_shared<player::Button>();
-        button->setHitArea(player::HitShape::disc(0, 0, kRadius));
-        button->onRelease = [function](player::Button& self) {
-            Clip* cell = self.parent();
-            if (!cell) return;
-            Clip* main = mainTimelineOf(*cell);
-            if (!main) return;
-            // The call may send this cell to a frame without the hot-spot; keep nothing of it.
-            const std::string name = cell->name();
-            main->call(function, {player::Value(name)});
-        };
-        return button;
-    };
 }
 
 } // namespace
@@ -100,40 +67,7 @@ void drawBall(const player::Canvas& canvas, Looks& looks, int colour, double siz
 }
 
 player::ClipPtr make(const LooksPtr& looks) {
-    auto clip = std::make_shared<Clip>(kFrames);
-    clip->addLabel(n::CellEmptyLabel, kEmptyFrame);
-    clip->addLabel(n::CellTargetLabel, kTargetFrame);
-    for (int colour = 1; colour <= 6; ++colour) {
-        clip->addLabel(n::cellLabel(n::CellStill, colour), plainFrame(colour));
-        clip->addLabel(n::cellLabel(n::CellMovable, colour), movableFrame(colour));
-        clip->addLabel(n::cellLabel(n::CellPulse, colour), pulseFrame(colour));
-        clip->addLabel(n::cellLabel(n::CellAppear, colour), appearFrame(colour));
-        clip->addLabel(n::cellLabel(n::CellVanish, colour), vanishFrame(colour));
-
-        const int pulseStart = pulseFrame(colour);
-        clip->setScript(pulseStart + kPulseLength - 1, [pulseStart](Clip& c) { c.gotoAndPlay(pulseStart); });
-        clip->setScript(appearFrame(colour) + kAppearLength - 1, [](Clip& c) {
-            reportAnimationEnd(c);
-            c.stop();
-        });
-        clip->setScript(vanishFrame(colour) + kVanishLength - 1, [](Clip& c) {
-            reportAnimationEnd(c);
-            c.gotoAndStop(kEmptyFrame);
-        });
-    }
-    clip->setScript(kEmptyFrame, [](Clip& c) { c.stop(); });
-    clip->setScript(kTargetFrame, [](Clip& c) { c.stop(); });
-
-    clip->place({.depth = 1,
-                 .name = "",
-                 .firstFrame = movableFrame(1),
-                 .lastFrame = movableFrame(6),
-                 .make = hotSpot(movie::names::SplashSet)});
-    clip->place({.depth = 1,
-                 .name = "",
-                 .firstFrame = kTargetFrame,
-                 .lastFrame = kTargetFrame,
-                 .make = hotSpot(movie::names::Step)});
+    auto clip = movie::cell::makeTimeline(kRadius);
 
     // What the clip draws: the ball with its shadow below and right of it, and the move ring, which
     // reaches further up and left than the ball. Repaints skip a clip whose bounds miss the area they

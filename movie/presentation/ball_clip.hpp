@@ -1,36 +1,27 @@
-// The cell clip: 170 frames whose labelled stretches are the visual states of one board cell, the
-// two hot-spots that make a cell clickable, and the end-of-animation report through vAnim.
+// The cell clip's looks: the ball of each frame of the shared cell timeline (movie/cell_timeline.hpp),
+// with its shadow, symbol and move ring.
 #pragma once
 
+#include "movie/cell_timeline.hpp"
 #include "movie/presentation/looks.hpp"
 #include "player/clip.hpp"
 
 namespace presentation::ball {
 
-inline constexpr int kFrames = 170;
-inline constexpr int kEmptyFrame = 1;    // "b"
-inline constexpr int kTargetFrame = 170; // "bb"
-inline constexpr int kPulseLength = 17;
-inline constexpr int kAppearLength = 5;
-inline constexpr int kVanishLength = 4;
+// The frame map is the cell timeline's, which the bare stand-ins share.
+using movie::cell::appearFrame;
+using movie::cell::kAppearLength;
+using movie::cell::kEmptyFrame;
+using movie::cell::kFrames;
+using movie::cell::kPulseLength;
+using movie::cell::kTargetFrame;
+using movie::cell::kVanishLength;
+using movie::cell::movableFrame;
+using movie::cell::plainFrame;
+using movie::cell::pulseFrame;
+using movie::cell::vanishFrame;
 inline constexpr double kRadius = 15;
 inline constexpr double kShadowOffset = 5;
-
-constexpr int plainFrame(int colour) {
-    return 1 + colour;
-} // "d"n
-constexpr int movableFrame(int colour) {
-    return 7 + colour;
-} // "l"n
-constexpr int pulseFrame(int colour) {
-    return 14 + kPulseLength * (colour - 1);
-} // "sp"n
-constexpr int appearFrame(int colour) {
-    return 111 + kAppearLength * colour;
-} // "s"n
-constexpr int vanishFrame(int colour) {
-    return 142 + kVanishLength * colour;
-} // "h"n
 
 // What a frame of the clip shows: the colour of its ball (0: none) and the ball's size (1 = 100 %).
 struct FrameLook {
@@ -39,6 +30,7 @@ struct FrameLook {
 };
 FrameLook lookOf(int frame);
 
+// The cell timeline with the looks of its frames; its hot-spots cover the ball.
 player::ClipPtr make(const LooksPtr& looks);
 
 // The shadow and ball of one colour at one size, centred on the origin, as the cell clip draws it.

@@ -9,10 +9,10 @@
 namespace presentation {
 
 void registerLibrary(player::Stage& stage) {
-    registerLibrary(stage, std::make_shared<Looks>());
+    registerLibraryWithLooks(stage, std::make_shared<Looks>());
 }
 
-void registerLibrary(player::Stage& stage, const LooksPtr& looks) {
+void registerLibraryWithLooks(player::Stage& stage, const LooksPtr& looks) {
     fonts::require();
     namespace n = movie::names;
     auto add = [&stage, looks](const char* linkage, player::ClipPtr (*make)(const LooksPtr&)) {

@@ -10,9 +10,10 @@ namespace presentation {
 
 class Looks;
 
-// Fails with fonts::MissingFontError when fontconfig lacks one of the movie's faces.
+// Fails with fonts::MissingFontError when fontconfig lacks one of the movie's faces. It is the library
+// the game plays on (a movie::LibraryRegistration).
 void registerLibrary(player::Stage& stage);
 // The same with the caller's picture cache and lettering, which it may inspect or switch off.
-void registerLibrary(player::Stage& stage, const std::shared_ptr<Looks>& looks);
+void registerLibraryWithLooks(player::Stage& stage, const std::shared_ptr<Looks>& looks);
 
 } // namespace presentation

@@ -83,9 +83,8 @@ TEST(Init, EachLevelAttachesItsBoardHiddenAndEmpty) {
         EXPECT_EQ(f.game.COL.CNT, 0);
         EXPECT_EQ(f.clip("L")->currentFrame(), c.level);
         // The cells reach the ball clips of the new board.
-        if (f.clip("_f.b0000")) {
-            EXPECT_EQ(f.game.FF.back().N.lock().get(), f.clip("_f." + cellName(c.cells - 1, c.cells - 1)));
-        }
+        ASSERT_NE(f.clip("_f.b0000"), nullptr);
+        EXPECT_EQ(f.game.FF.back().N.lock().get(), f.clip("_f." + cellName(c.cells - 1, c.cells - 1)));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "movie/engine/board_text.hpp"
 #include "movie/engine/cell.hpp"
+#include "movie/flow/bare_library.hpp"
 #include "movie/movie.hpp"
 #include "movie/names.hpp"
 #include "tools/movie_tester/movie_tester.hpp"
@@ -33,11 +34,12 @@ inline const char* const kCheckered7 = "1212121"
                                        "2121212"
                                        "1212121";
 
-// The movie tester with a fixed seed, and names for what the rules tests use most. The host never
-// answers the splash's command 10 here: these tests start games through the root functions.
+// The movie tester with a fixed seed on the bare library of clips, and names for what the rules tests use
+// most. The host never answers the splash's command 10 here: these tests start games through the root
+// functions.
 class GameFixture {
 public:
-    explicit GameFixture(std::uint64_t seed = 1) : tester(movie_tester::TesterOptions{seed}) {
+    explicit GameFixture(std::uint64_t seed = 1) : tester(movie_tester::TesterOptions{seed, flow::registerBareLibrary}) {
         tester.hostAnswersLoad = false;
     }
 

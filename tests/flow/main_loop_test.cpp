@@ -121,7 +121,7 @@ TEST(AnimationGate, BallClipsReportTheEndOfTheirAnimations) {
     GameFixture f;
     f.newGame(1, engine::kRemover, 1);
     f.setBoard(tarvel_test::kCheckered7);
-    if (!f.clip("_f.b0301")) GTEST_SKIP() << "the library has no ball clips";
+    ASSERT_NE(f.clip("_f.b0301"), nullptr);
     f.move(3, 1, 3, 3);
     ASSERT_EQ(f.game.vAnim, 13);
     f.movie.tick(4); // the vanishing balls end on their fourth frame

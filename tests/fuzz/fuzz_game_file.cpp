@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the reader of the kept game ("tq.game"), as the host hands the file's text to the
 // movie. Reading must never crash or hang; a text it takes must be written back byte for byte, and the game
 // it holds must go on in a movie: put on the board and played by its own clock.
+#include "movie/flow/bare_library.hpp"
 #include "movie/flow/flow.hpp"
 #include "movie/flow/game_record.hpp"
 
@@ -14,7 +15,10 @@ struct Movie {
     engine::Game game;
     engine::SeededRandom random{1};
     flow::Flow flow{stage, game, random};
-    Movie() { stage.load(flow.root()); }
+    Movie() {
+        flow::registerBareLibrary(stage);
+        stage.load(flow.root());
+    }
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "host/frame_pacer.hpp"
 
 #include "movie/movie.hpp"
+#include "movie/presentation/library.hpp"
 #include "rules/moves.hpp"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@ std::string snapshot(movie::Movie& movie) {
 
 movie::MovieOptions seeded() {
     movie::MovieOptions options;
+    options.library = presentation::registerLibrary;
     options.seed = 5;
     return options;
 }

@@ -6,6 +6,7 @@
 
 #include "movie/movie.hpp"
 #include "movie/names.hpp"
+#include "movie/presentation/library.hpp"
 #include "rules/moves.hpp"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,7 @@ protected:
     }
 
     SDL_Window* window_ = nullptr;
-    movie::Movie movie_;
+    movie::Movie movie_{movie::MovieOptions{.library = presentation::registerLibrary}};
 };
 
 TEST_F(WindowPainterTest, TheWindowHoldsTheWholeDrawingAfterDamageNewSizesAndExposes) {

@@ -2,6 +2,7 @@
 // played at random (moves, undos, clicks on the panel and its screens, hover pulses, keys, the splash,
 // new window sizes), with the picture drawn from the damage after every step compared with a whole drawing.
 #include "movie/names.hpp"
+#include "movie/presentation/library.hpp"
 #include "player/render/renderer.hpp"
 #include "rules/moves.hpp"
 #include "tools/movie_tester/movie_tester.hpp"
@@ -31,7 +32,7 @@ std::string cellName(int row, int column) {
 class RandomGame {
 public:
     // The tester answers the splash's command as the host does, which starts the game.
-    explicit RandomGame(std::uint64_t seed) : random_(seed), tester_(movie_tester::TesterOptions{seed}) {}
+    explicit RandomGame(std::uint64_t seed) : random_(seed), tester_(movie_tester::TesterOptions{seed, presentation::registerLibrary}) {}
 
     // One random step of play; returns what it did, for the failure message.
     std::string step() {

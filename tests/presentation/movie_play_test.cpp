@@ -1,6 +1,7 @@
 // The real movie played with the mouse: a movable ball selected on the board, its landing cells
 // marked, and the move made by a click on one of them.
 #include "movie/engine/modes.hpp"
+#include "movie/presentation/library.hpp"
 #include "tools/movie_tester/movie_tester.hpp"
 #include "tools/movie_tester/pixel_probe.hpp"
 
@@ -44,7 +45,7 @@ protected:
         return out;
     }
     void click(const Cell& cell) { tester.click({50 + 45.0 * cell.column, 50 + 45.0 * cell.row}); }
-    movie_tester::MovieTester tester{movie_tester::TesterOptions{7}};
+    movie_tester::MovieTester tester{movie_tester::TesterOptions{7, presentation::registerLibrary}};
     movie::Movie& movie = tester.movie();
 };
 

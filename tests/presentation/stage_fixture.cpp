@@ -20,7 +20,7 @@ const Board kBoards[] = {{n::Board7, 30, 1}, {n::Board9, 15, 0.85}, {n::Board11,
 } // namespace
 
 StageFixture::StageFixture() : looks_(std::make_shared<presentation::Looks>()) {
-    presentation::registerLibrary(stage, looks_);
+    presentation::registerLibraryWithLooks(stage, looks_);
     auto main = std::make_shared<player::Clip>(1);
     // The same frame-1 items the game places, but with recording functions in place of the game's.
     flow::placeStageItems(*main, stage, 1);

@@ -3,6 +3,7 @@
 // rings, the colour symbols, a hint and the help screen with the options, each at 500 x 375 and 1024 x 768
 // (docs/pictures holds the last set): `stage_pictures <folder>`.
 #include "movie/movie.hpp"
+#include "movie/presentation/library.hpp"
 #include "player/render/renderer.hpp"
 
 #include <chrono>
@@ -14,6 +15,7 @@ namespace {
 
 movie::MovieOptions seeded(std::uint64_t seed) {
     movie::MovieOptions options;
+    options.library = presentation::registerLibrary;
     options.seed = seed;
     return options;
 }

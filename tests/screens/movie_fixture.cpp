@@ -3,6 +3,7 @@
 #include "movie/engine/board_text.hpp"
 #include "movie/flow/key_route.hpp"
 #include "movie/flow/score_tables.hpp"
+#include "movie/presentation/library.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ std::string tablesText(int table, const std::vector<std::pair<std::string, std::
 }
 
 MovieFixture::MovieFixture(std::optional<SaveFile> saved, std::uint64_t seed)
-    : MovieTester(movie_tester::TesterOptions{seed}) {
+    : MovieTester(movie_tester::TesterOptions{seed, presentation::registerLibrary}) {
     savedTexts = [saved = std::move(saved)] { return saved; };
     // The host hands over an empty game text when it keeps none.
     savedGame = "";

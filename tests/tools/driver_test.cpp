@@ -5,9 +5,7 @@
 #include "movie/engine/cell.hpp"
 #include "movie/engine/modes.hpp"
 
-#ifdef TARVEL_DRIVER_HAS_SAVE_FILE
 #include "host/save_file.hpp"
-#endif
 
 #include <gtest/gtest.h>
 
@@ -215,7 +213,6 @@ TEST(Driver, AnswersCommandTenLikeTheHost) {
         EXPECT_NE(answers.find("\"overlay\":null"), std::string::npos);
         EXPECT_EQ(s.driver.movie().state().vNames.CNT, 0); // no save folder: empty texts
     }
-#ifdef TARVEL_DRIVER_HAS_SAVE_FILE
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("tarvel_driver_test_save_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
@@ -228,7 +225,6 @@ TEST(Driver, AnswersCommandTenLikeTheHost) {
     EXPECT_EQ(s.driver.movie().state().vNames.CNT, 2);
     EXPECT_EQ(s.driver.movie().state().vScore.S[0], 90);
     std::filesystem::remove_all(dir);
-#endif
 }
 
 } // namespace

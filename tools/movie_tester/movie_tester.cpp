@@ -19,6 +19,7 @@ MovieTester::MovieTester(TesterOptions options) : movie_(movieOptions(*this, opt
 
 movie::MovieOptions MovieTester::movieOptions(MovieTester& self, const TesterOptions& options) {
     movie::MovieOptions out;
+    out.library = options.library;
     out.seed = options.seed;
     out.sounds = &self;
     out.urls = &self;

@@ -44,6 +44,9 @@ struct Address {
 struct TesterOptions {
     // The seed of the movie's random source; none: one from the system, as the game uses.
     std::optional<std::uint64_t> seed;
+    // The library of clips: presentation::registerLibrary for tests that look or click, or
+    // flow::registerBareLibrary for the rules and flow tests, which then link no drawing library.
+    movie::LibraryRegistration library;
 };
 
 // Input as the host hands it to the player, at stage coordinates: the pointer moves to the point,
