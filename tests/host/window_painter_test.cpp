@@ -74,8 +74,14 @@ protected:
         return "";
     }
 
+    static movie::MovieOptions withPresentation() {
+        movie::MovieOptions options;
+        options.library = presentation::registerLibrary;
+        return options;
+    }
+
     SDL_Window* window_ = nullptr;
-    movie::Movie movie_{movie::MovieOptions{.library = presentation::registerLibrary}};
+    movie::Movie movie_{withPresentation()};
 };
 
 TEST_F(WindowPainterTest, TheWindowHoldsTheWholeDrawingAfterDamageNewSizesAndExposes) {
