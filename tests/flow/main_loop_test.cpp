@@ -4,6 +4,8 @@
 
 #include "movie/flow/flow.hpp"
 
+#include <stdexcept>
+
 namespace {
 
 using tarvel_test::GameFixture;
@@ -33,6 +35,13 @@ TEST(StartUp, FrameOneSetsTheSharedValuesAndBuildsTheSmallBoard) {
     for (const char* item : {"L", "SC1", "SC2", "n1", "n2"})
         EXPECT_NE(f.clip(item), nullptr) << item;
     EXPECT_EQ(f.clip("L")->currentFrame(), 1);
+}
+
+TEST(StartUp, AMovieWithoutALibraryOfClipsIsRefused) {
+    // A forgotten library would otherwise give a game whose clips are all missing.
+    movie::MovieOptions options;
+    options.seed = 1;
+    EXPECT_THROW(movie::Movie{std::move(options)}, std::invalid_argument);
 }
 
 TEST(MainLoop, FirstGameIsPlayableFromTheSecondFrame) {
