@@ -131,7 +131,8 @@ bool allows(Arity arity, std::size_t count) {
 
 Driver::Driver(std::ostream& out, DriverOptions options)
     : out_(out), options_(std::move(options)),
-      tester_(std::make_unique<movie_tester::MovieTester>(movie_tester::TesterOptions{options_.seed, presentation::registerLibrary})) {
+      tester_(std::make_unique<movie_tester::MovieTester>(
+          movie_tester::TesterOptions{options_.seed, presentation::registerLibrary})) {
     // The tester answers the splash's LoadSaved as the host does, with the saved tables when there are any.
     // The driver keeps no game file.
     tester_->savedTexts = [this]() -> std::optional<movie_tester::SaveFile> {

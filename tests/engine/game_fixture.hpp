@@ -39,7 +39,8 @@ inline const char* const kCheckered7 = "1212121"
 // functions.
 class GameFixture {
 public:
-    explicit GameFixture(std::uint64_t seed = 1) : tester(movie_tester::TesterOptions{seed, flow::registerBareLibrary}) {
+    explicit GameFixture(std::uint64_t seed = 1)
+        : tester(movie_tester::TesterOptions{seed, flow::registerBareLibrary}) {
         tester.hostAnswersLoad = false;
     }
 

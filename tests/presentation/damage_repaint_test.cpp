@@ -32,7 +32,8 @@ std::string cellName(int row, int column) {
 class RandomGame {
 public:
     // The tester answers the splash's command as the host does, which starts the game.
-    explicit RandomGame(std::uint64_t seed) : random_(seed), tester_(movie_tester::TesterOptions{seed, presentation::registerLibrary}) {}
+    explicit RandomGame(std::uint64_t seed)
+        : random_(seed), tester_(movie_tester::TesterOptions{seed, presentation::registerLibrary}) {}
 
     // One random step of play; returns what it did, for the failure message.
     std::string step() {
