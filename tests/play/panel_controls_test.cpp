@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace screens_test {
+namespace play_test {
 namespace {
 
 using player::Point;
@@ -336,4 +336,4 @@ TEST(Panel, HelpAndTopHandTheGameBackAsTheyFoundIt) {
 }
 
 } // namespace
-} // namespace screens_test
+} // namespace play_test

@@ -11,8 +11,8 @@
 
 namespace {
 
-using screens_test::MovieFixture;
-namespace at = screens_test::at;
+using play_test::MovieFixture;
+namespace at = play_test::at;
 
 const char* const kLastMove = ".......\n.......\n.......\n.12....\n.......\n.......\n.......\n";
 
@@ -26,9 +26,9 @@ void save(MovieFixture& movie, const std::string& folder, const std::string& nam
         std::printf("%s\n", path.c_str());
 }
 
-screens_test::SaveFile saved() {
-    return {"Alice|Bob|", screens_test::tablesText(
-                              0, {{"Zoe", "1270"}, {"Yan Li-Marsh", "590"}, {"", "330"}, {"Bob", "90"}})};
+play_test::SaveFile saved() {
+    return {"Alice|Bob|",
+            play_test::tablesText(0, {{"Zoe", "1270"}, {"Yan Li-Marsh", "590"}, {"", "330"}, {"Bob", "90"}})};
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-namespace screens_test {
+namespace play_test {
 namespace {
 
 flow::GameRecord recordOf(MovieFixture& m) {
@@ -235,4 +235,4 @@ TEST(Resume, ATextTheMovieCannotTakeIsLeftForTheHostAndANewGameIsDealt) {
 }
 
 } // namespace
-} // namespace screens_test
+} // namespace play_test

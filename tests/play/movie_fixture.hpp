@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace screens_test {
+namespace play_test {
 
 using movie_tester::SaveFile;
 
@@ -87,4 +87,4 @@ inline constexpr player::Point variantPrev{375.75, 199.75}, variantNext{484.75, 
 inline constexpr player::Point playersPrev{374.25, 228.75}, playersNext{483.25, 228.75};
 } // namespace at
 
-} // namespace screens_test
+} // namespace play_test

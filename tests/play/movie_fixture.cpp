@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace screens_test {
+namespace play_test {
 
 std::string tablesText(int table, const std::vector<std::pair<std::string, std::string>>& entries) {
     std::string text;
@@ -146,4 +146,4 @@ player::Clip* MovieFixture::placedAt(int depth) {
     return nullptr;
 }
 
-} // namespace screens_test
+} // namespace play_test

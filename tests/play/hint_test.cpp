@@ -15,7 +15,7 @@
 #include <functional>
 #include <thread>
 
-namespace screens_test {
+namespace play_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -225,4 +225,4 @@ TEST(Hint, TheRingIsDrawnOnItsCell) {
 }
 
 } // namespace
-} // namespace screens_test
+} // namespace play_test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace screens_test {
+namespace play_test {
 namespace {
 
 player::Clip* splash(MovieFixture& movie) {
@@ -93,4 +93,4 @@ TEST(Splash, CoversTheWholeGameUntilLStart) {
 }
 
 } // namespace
-} // namespace screens_test
+} // namespace play_test

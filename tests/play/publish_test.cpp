@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace screens_test {
+namespace play_test {
 namespace {
 
 const std::string kService = "https://scores.tarvel.example/cgi-bin/gameres.pl?e=";
@@ -87,4 +87,4 @@ TEST(TopTen, AVariantOrLevelOutsideTheGameShowsEmptyRowsInsteadOfCrashing) {
 }
 
 } // namespace
-} // namespace screens_test
+} // namespace play_test

@@ -11,7 +11,7 @@
 #include <functional>
 #include <sstream>
 
-namespace screens_test {
+namespace play_test {
 namespace {
 
 namespace keys = player::keys;
@@ -396,4 +396,4 @@ TEST(Keys, AWholeGameWithKeysAlone) {
 }
 
 } // namespace
-} // namespace screens_test
+} // namespace play_test

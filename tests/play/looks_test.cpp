@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace screens_test {
+namespace play_test {
 namespace {
 
 struct Probe {
@@ -90,4 +90,4 @@ TEST(ScreenLooks, HelpSaysTheScoreIsDoubled) {
 }
 
 } // namespace
-} // namespace screens_test
+} // namespace play_test

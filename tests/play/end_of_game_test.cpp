@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace screens_test {
+namespace play_test {
 namespace {
 
 using player::Point;
@@ -313,4 +313,4 @@ TEST(EndOfGame, TwoPlayersSeeTheVerdictAndGoStraightToANewDeal) {
 }
 
 } // namespace
-} // namespace screens_test
+} // namespace play_test
