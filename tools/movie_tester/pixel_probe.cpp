@@ -19,8 +19,4 @@ Rgb probe(const player::SurfacePtr& image, player::Point p) {
     return Rgb(player::pixelAt(image.get(), static_cast<int>(p.x), static_cast<int>(p.y)));
 }
 
-bool near(const Rgb& colour, const Rgb& expected, int tolerance) {
-    return colour.distance(expected) <= tolerance;
-}
-
 } // namespace movie_tester

@@ -18,14 +18,12 @@ struct Rgb {
     Rgb() = default;
     Rgb(int red, int green, int blue) : r(red), g(green), b(blue) {}
     explicit Rgb(std::uint32_t rrggbb) : r(rrggbb >> 16 & 0xFF), g(rrggbb >> 8 & 0xFF), b(rrggbb & 0xFF) {}
-    // The largest difference of one channel.
+    // The largest difference of one channel: the measure a probe's tolerance is given in.
     int distance(const Rgb& other) const;
     bool operator==(const Rgb&) const = default;
 };
 
 // The colour of the image pixel that holds the point (in image pixels).
 Rgb probe(const player::SurfacePtr& image, player::Point p);
-// Whether every channel of `colour` lies within `tolerance` of `expected`.
-bool near(const Rgb& colour, const Rgb& expected, int tolerance);
 
 } // namespace movie_tester
