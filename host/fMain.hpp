@@ -101,13 +101,14 @@ private:
     void postCursor(PostedMouse kind);
     player::Point stagePoint(std::int32_t x, std::int32_t y) const;
 
-    // Named after the window's original fields, so the handlers read against the steps they follow:
+    // Named after the window's original fields, so the handlers read against the steps they follow; these
+    // four alone keep the original's spelling:
     player::Stage& sf;            // the player that fills the window and plays the movie
     bool Dragging = false;        // the window follows the mouse: a drag of its surface is under way
     std::int32_t LastCursorX = 0; // the screen point of the mouse at the drag's last step, across
     std::int32_t LastCursorY = 0; // and down
-    // The window's own state, named in the project's style:
 
+    // The window's own state, in the project's style (lower camel case, a trailing underscore):
     Platform& platform_;
     FilePlaces places_;
     PixelRect playerBounds_;

@@ -5,6 +5,7 @@
 // another, only on this header and on movie/commands.hpp.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace movie::names {
@@ -125,6 +126,12 @@ inline std::string topNameSlot(int row) {
 }
 inline std::string topScoreSlot(int row) {
     return "S" + std::to_string(row);
+}
+// The instance name of the cell clip at a row and column of a board: "b" and each as two digits ("b0910").
+inline std::string cellName(int row, int column) {
+    char name[32];
+    std::snprintf(name, sizeof name, "b%02d%02d", row, column);
+    return name;
 }
 // The cell clip's labels: "b" empty, "bb" a landing cell; for each colour n, "dn" the still ball, "ln"
 // a ball that can move, "spn" the selection pulse, "sn" appearing and "hn" vanishing.

@@ -371,9 +371,9 @@ void Stage::setViewSize(int width, int height) {
     markChanged();
 }
 
-Transform Stage::viewTransform() const {
-    double scale = std::min(viewWidth_ / kWidth, viewHeight_ / kHeight);
-    return {(viewWidth_ - kWidth * scale) / 2, (viewHeight_ - kHeight * scale) / 2, scale, scale};
+Transform Stage::fitInView(int width, int height) {
+    double scale = std::min(width / kWidth, height / kHeight);
+    return {(width - kWidth * scale) / 2, (height - kHeight * scale) / 2, scale, scale};
 }
 
 } // namespace player

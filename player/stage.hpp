@@ -102,7 +102,9 @@ public:
     int viewWidth() const { return viewWidth_; }
     int viewHeight() const { return viewHeight_; }
     // Stage to view pixels under that scale.
-    Transform viewTransform() const;
+    Transform viewTransform() const { return fitInView(viewWidth_, viewHeight_); }
+    // Stage to pixels of a view of this size: scaled to fit whole, aspect kept, centred.
+    static Transform fitInView(int width, int height);
 
     // --- drawing ---
     // Rises whenever anything that shows changes; the renderer draws only when it moved.

@@ -2,6 +2,10 @@
 
 namespace rules {
 
+namespace {
+
+// The landing cell of the run that begins at the neighbour (row, column) and goes on by (dr, dc), for a
+// ball of colour `mover`.
 int runLanding(const Position& p, int row, int column, int dr, int dc, int mover) {
     const int run = p.colour[p.index(row, column)];
     if (run == 0 || run == mover) return -1;
@@ -14,6 +18,8 @@ int runLanding(const Position& p, int row, int column, int dr, int dc, int mover
         if (!p.inside(row, column)) return -1;
     }
 }
+
+} // namespace
 
 int landing(const Position& p, int from, int direction) {
     const Direction d = kDirections[direction];

@@ -18,13 +18,10 @@ struct Direction {
 // Up, down, left, right: the order in which directions are tried.
 inline constexpr std::array<Direction, 4> kDirections{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
 
-// The landing cell of the run that begins at the neighbour (row, column) and goes on by (dr, dc), for a
-// ball of colour `mover`; -1 when the neighbour is empty or of the mover's colour, or when the run meets
-// another colour or the edge before an empty cell.
-int runLanding(const Position& p, int row, int column, int dr, int dc, int mover);
-
-// The landing cell of the ball at `from` jumping in kDirections[direction]; -1 when that direction gives
-// no move. A direction is looked at only when a neighbour and a cell behind it exist.
+// The landing cell of the ball at `from` jumping in kDirections[direction]: the empty cell right behind
+// the run of one other colour that begins at its neighbour; -1 when that direction gives no move (the
+// neighbour is empty or of the ball's colour, or the run meets another colour or the edge first). A
+// direction is looked at only when a neighbour and a cell behind it exist.
 int landing(const Position& p, int from, int direction);
 
 bool canMove(const Position& p, int from);

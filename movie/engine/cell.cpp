@@ -2,17 +2,9 @@
 
 #include "movie/names.hpp"
 
-#include <cstdio>
-
 namespace engine {
 
 namespace n = movie::names;
-
-std::string cellName(int row, int column) {
-    char name[16];
-    std::snprintf(name, sizeof name, "b%02d%02d", row, column);
-    return name;
-}
 
 std::optional<CellPosition> parseCellName(std::string_view name, int rows, int columns) {
     if (name.size() != 5) return std::nullopt;

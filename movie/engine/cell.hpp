@@ -3,6 +3,7 @@
 // so the rules run and can be checked without any drawing.
 #pragma once
 
+#include "movie/names.hpp"
 #include "player/clip.hpp"
 
 #include <optional>
@@ -11,8 +12,8 @@
 
 namespace engine {
 
-// "b" + row + column, two digits each: the instance name of a cell's ball clip.
-std::string cellName(int row, int column);
+// The instance name of a cell's ball clip, as the boards name them.
+using movie::names::cellName;
 
 struct CellPosition {
     int row = 0;

@@ -43,9 +43,9 @@ public:
     void LightSet();
     // Selects the movable ball of the cell named `AN` and marks its landing cells.
     void SplashSet(std::string_view AN);
-    // Marks the landing cell of the run that starts at (AR, AC) in direction (ADR, ADC) for a ball
-    // of colour ACOL; false when that direction gives no move.
-    bool CB(int AR, int AC, int ADR, int ADC, int ACOL);
+    // Marks the landing cell of the ball at `from` jumping in rules::kDirections[direction] on
+    // `position`, the board as it stands; false when that direction gives no move.
+    bool CB(const rules::Position& position, int from, int direction);
     // Drops the selection: the selected ball goes back to its movable still picture and its landing
     // cells to empty, as before it was chosen. Only while the board waits for a selection.
     void DropSelection();
@@ -59,6 +59,8 @@ public:
 private:
     void endGame();
     void passTurn();
+    // The selected ball back to its movable still picture, the landing cells to empty.
+    void clearSelectionMarks();
     player::Clip* stageClip(std::string_view path) const;
 
     Game& game_;

@@ -56,32 +56,31 @@ void Engine::SplashSet(std::string_view AN) {
     const int column = at->column;
     Cell& selected = game_.FF[game_.index(row, column)];
     if (!selected.L) return;
-    for (Cell& cell : game_.FF) {
-        if (cell.SP) cell.SPSet(false);
-        if (cell.BB) cell.BBSet(false);
-    }
+    clearSelectionMarks();
     selected.SPSet(true);
     game_.vSplR = row;
     game_.vSplC = column;
-    const int colour = selected.COL;
-    if (row >= 2) CB(row - 1, column, -1, 0, colour);
-    if (row <= game_.cH - 3) CB(row + 1, column, 1, 0, colour);
-    if (column >= 2) CB(row, column - 1, 0, -1, colour);
-    if (column <= game_.cW - 3) CB(row, column + 1, 0, 1, colour);
+    const rules::Position position = positionOf(game_);
+    for (int direction = 0; direction < static_cast<int>(rules::kDirections.size()); ++direction)
+        CB(position, game_.index(row, column), direction);
 }
 
 void Engine::DropSelection() {
     if (game_.vCM != cmStepSelect || game_.vSplR < 0 || game_.vSplC < 0) return;
-    for (Cell& cell : game_.FF) {
-        if (cell.SP) cell.SPSet(false);
-        if (cell.BB) cell.BBSet(false);
-    }
+    clearSelectionMarks();
     game_.vSplR = -1;
     game_.vSplC = -1;
 }
 
-bool Engine::CB(int AR, int AC, int ADR, int ADC, int ACOL) {
-    const int t = rules::runLanding(positionOf(game_), AR, AC, ADR, ADC, ACOL);
+void Engine::clearSelectionMarks() {
+    for (Cell& cell : game_.FF) {
+        if (cell.SP) cell.SPSet(false);
+        if (cell.BB) cell.BBSet(false);
+    }
+}
+
+bool Engine::CB(const rules::Position& position, int from, int direction) {
+    const int t = rules::landing(position, from, direction);
     if (t < 0) return false;
     game_.FF[t].BBSet(true);
     return true;

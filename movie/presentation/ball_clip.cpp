@@ -13,11 +13,6 @@ namespace {
 
 using player::Clip;
 
-// The sizes of the selection pulse, frame by frame of its stretch.
-double pulseSize(int step) {
-    return step <= 8 ? 1.0 - 0.025 * step : 0.8 + 0.025 * (step - 8);
-}
-
 } // namespace
 
 FrameLook lookOf(int frame) {

@@ -4,6 +4,7 @@
 
 #include "movie/cell_timeline.hpp"
 #include "movie/presentation/looks.hpp"
+#include "movie/presentation/pulse.hpp"
 #include "player/clip.hpp"
 
 namespace presentation::ball {

@@ -6,7 +6,6 @@
 #include "movie/presentation/paint.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 namespace presentation {
 
@@ -112,12 +111,6 @@ void drawSurface(cairo_t* cr, int cells) {
 
 void drawSocket(cairo_t* cr, double cx, double cy) {
     socket(cr, cx, cy);
-}
-
-std::string cellName(int row, int column) {
-    char name[32];
-    std::snprintf(name, sizeof name, "b%02d%02d", row, column);
-    return name;
 }
 
 player::ClipPtr makeBoard(const LooksPtr& looks, int cells) {

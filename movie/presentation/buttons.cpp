@@ -1,5 +1,7 @@
 #include "movie/presentation/buttons.hpp"
 
+#include "movie/presentation/pulse.hpp"
+
 #include <cmath>
 
 namespace presentation {
@@ -110,20 +112,16 @@ ClipPtr roundPicture(const LooksPtr& looks, const RoundLook& look, double size) 
 }
 
 ClipPtr hoverPulse(const LooksPtr& looks, const RoundLook& look) {
-    auto clip = std::make_shared<Clip>(kPulseFrames);
-    clip->setScript(kPulseFrames, [](Clip& c) { c.gotoAndPlay(1); });
+    auto clip = std::make_shared<Clip>(kPulseLength);
+    clip->setScript(kPulseLength, [](Clip& c) { c.gotoAndPlay(1); });
     clip->setDraw([looks, look](player::Canvas& canvas, const Clip& self) {
-        drawRound(canvas, *looks, look, hoverPulseSize(self.currentFrame()));
+        drawRound(canvas, *looks, look, pulseSize(self.currentFrame() - 1));
     });
     clip->setOwnBounds({-15, -15, 35, 35});
     return clip;
 }
 
 } // namespace
-
-double hoverPulseSize(int frame) {
-    return frame <= 9 ? 1.0 - 0.025 * (frame - 1) : 0.8 + 0.025 * (frame - 9);
-}
 
 std::shared_ptr<player::Button> makePillButton(const LooksPtr& looks, const PillLook& look,
                                                ButtonAction action) {

@@ -26,10 +26,6 @@ struct RoundLook {
     bool pressShrinks = true; // the sound toggle's buttons look the same when pressed
 };
 
-inline constexpr int kPulseFrames = 17;
-// The size of the round button's hover pulse on frame 1..17 of the pulse.
-double hoverPulseSize(int frame);
-
 // What a button does when released: it gets the button, whose parent() is the clip it stands in.
 using ButtonAction = std::function<void(player::Button&)>;
 

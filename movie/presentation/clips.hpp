@@ -1,6 +1,7 @@
 // The makers of the presentation's library clips, one per linkage name of movie/names.hpp.
 #pragma once
 
+#include "movie/names.hpp"
 #include "movie/presentation/looks.hpp"
 #include "player/clip.hpp"
 
@@ -17,7 +18,7 @@ player::ClipPtr makeDragArea(const LooksPtr& looks);
 player::ClipPtr makeBoard(const LooksPtr& looks, int cells);
 inline constexpr double kCellPitch = 45;
 inline constexpr double kSocketSize = 40;
-std::string cellName(int row, int column);
+using movie::names::cellName;
 // The keyboard's cursor ring, centred on its origin, which the flow puts on a cell of the board.
 player::ClipPtr makeKeyCursor(const LooksPtr& looks);
 // The ring a hint puts on the landing cell it names, centred on its origin.

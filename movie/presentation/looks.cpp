@@ -1,5 +1,7 @@
 #include "movie/presentation/looks.hpp"
 
+#include "player/colour.hpp"
+
 #include <charconv>
 #include <string>
 
@@ -44,8 +46,8 @@ void Looks::fill(const player::Canvas& canvas, player::Rect rect, Colour colour)
     }
     cairo_t* cr = canvas.cr();
     cairo_save(cr);
-    cairo_set_source_rgb(cr, ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
-                         (colour & 0xFF) / 255.0);
+    const player::ColourChannels rgb = player::channelsOf(colour);
+    cairo_set_source_rgb(cr, rgb.red, rgb.green, rgb.blue);
     cairo_rectangle(cr, rect.x, rect.y, rect.w, rect.h);
     cairo_fill(cr);
     cairo_restore(cr);

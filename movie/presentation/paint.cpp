@@ -1,5 +1,7 @@
 #include "movie/presentation/paint.hpp"
 
+#include "player/colour.hpp"
+
 #include <cmath>
 
 namespace presentation::paint {
@@ -11,15 +13,15 @@ constexpr double kBallRadius = 15;
 constexpr double kHighlightDx = -4, kHighlightDy = -6, kGradientRadius = 22.25;
 
 void addStop(cairo_pattern_t* p, double position, Colour c) {
-    cairo_pattern_add_color_stop_rgb(p, position / 255.0, ((c >> 16) & 0xFF) / 255.0,
-                                     ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
+    const player::ColourChannels rgb = player::channelsOf(c);
+    cairo_pattern_add_color_stop_rgb(p, position / 255.0, rgb.red, rgb.green, rgb.blue);
 }
 
 } // namespace
 
 void setColour(cairo_t* cr, Colour c, double alpha) {
-    cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
-                          alpha);
+    const player::ColourChannels rgb = player::channelsOf(c);
+    cairo_set_source_rgba(cr, rgb.red, rgb.green, rgb.blue, alpha);
 }
 
 void ball(cairo_t* cr, const BallColours& colours, double cx, double cy, double scale) {

@@ -1,5 +1,7 @@
 #include "player/render/canvas.hpp"
 
+#include "player/colour.hpp"
+
 #include <cmath>
 #include <memory>
 #include <pango/pangocairo.h>
@@ -50,8 +52,8 @@ double Canvas::drawText(std::string_view utf8, const TextStyle& style, double x,
                   : style.align == TextStyle::Align::Centre ? x - width / 2
                                                             : x - width;
     cairo_save(cr_);
-    cairo_set_source_rgb(cr_, ((style.colour >> 16) & 0xFF) / 255.0, ((style.colour >> 8) & 0xFF) / 255.0,
-                         (style.colour & 0xFF) / 255.0);
+    const ColourChannels rgb = channelsOf(style.colour);
+    cairo_set_source_rgb(cr_, rgb.red, rgb.green, rgb.blue);
     cairo_move_to(cr_, left, baselineY - baseline);
     pango_cairo_show_layout(cr_, layout.get());
     cairo_restore(cr_);

@@ -1,5 +1,7 @@
 #include "player/render/picture_cache.hpp"
 
+#include "player/colour.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -214,10 +216,10 @@ void PictureCache::fill(const Canvas& canvas, Rect rect, std::uint32_t colour) {
     cairo_t* cr = canvas.cr();
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
+    const ColourChannels rgb = channelsOf(colour);
     auto fillAsVector = [&] {
         cairo_save(cr);
-        cairo_set_source_rgb(cr, ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
-                             (colour & 0xFF) / 255.0);
+        cairo_set_source_rgb(cr, rgb.red, rgb.green, rgb.blue);
         cairo_rectangle(cr, rect.x, rect.y, rect.w, rect.h);
         cairo_fill(cr);
         cairo_restore(cr);
@@ -231,8 +233,7 @@ void PictureCache::fill(const Canvas& canvas, Rect rect, std::uint32_t colour) {
     if (blit(cr, nullptr, colour, left, top, right - left, bottom - top, true)) return;
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_set_source_rgb(cr, ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
-                         (colour & 0xFF) / 255.0);
+    cairo_set_source_rgb(cr, rgb.red, rgb.green, rgb.blue);
     cairo_rectangle(cr, left, top, right - left, bottom - top);
     cairo_fill(cr);
     cairo_restore(cr);

@@ -1,5 +1,6 @@
 #include "player/render/renderer.hpp"
 
+#include "player/colour.hpp"
 #include "player/render/canvas.hpp"
 
 #include <algorithm>
@@ -13,12 +14,6 @@ namespace {
 // Pictures land on whole pixels within half a pixel of their vector place, and edges blend into the
 // pixel beyond: an area drawn again reaches this many pixels past the extent of what changed.
 constexpr int kDamageMargin = 2;
-
-// Where the stage lies in an image of this size: scaled to fit whole, aspect kept, centred.
-Transform stageInImage(int width, int height) {
-    double scale = std::min(width / Stage::kWidth, height / Stage::kHeight);
-    return {(width - Stage::kWidth * scale) / 2, (height - Stage::kHeight * scale) / 2, scale, scale};
-}
 
 // The whole pixels a rectangle (device coordinates) touches, and `margin` more on each side.
 cairo_rectangle_int_t pixelsTouched(double left, double top, double right, double bottom, int margin) {
@@ -126,7 +121,7 @@ bool Renderer::renderIfChanged(Stage& stage, cairo_surface_t* surface) {
         return true;
     }
     lastRevision_ = stage.revision();
-    const Transform view = stageInImage(width, height);
+    const Transform view = Stage::fitInView(width, height);
     damaged_.clear();
     for (const Rect& area : damage.areas) {
         const Rect inImage = view.apply(area);
@@ -160,7 +155,7 @@ void Renderer::render(Stage& stage, cairo_surface_t* surface) {
 void Renderer::draw(Stage& stage, cairo_surface_t* surface, bool only) {
     const int width = cairo_image_surface_get_width(surface),
               height = cairo_image_surface_get_height(surface);
-    const Transform view = stageInImage(width, height);
+    const Transform view = Stage::fitInView(width, height);
     // The stage ends on whole pixels: every clip is then made of whole pixels, and pictures are copied
     // the same way whether all of the stage is drawn or a part.
     const int stageLeft = static_cast<int>(std::round(view.tx)),
@@ -386,8 +381,8 @@ void Renderer::drawTextField(Canvas& canvas, const TextField& field, const Stage
     canvas.drawText(text, leftAligned, left, baseline);
     if (focused && field.selectionStart() == field.selectionEnd()) {
         double x = std::round(left + offsetOf(field.caret())) + 0.5;
-        cairo_set_source_rgb(cr, ((style.colour >> 16) & 0xFF) / 255.0, ((style.colour >> 8) & 0xFF) / 255.0,
-                             (style.colour & 0xFF) / 255.0);
+        const ColourChannels rgb = channelsOf(style.colour);
+        cairo_set_source_rgb(cr, rgb.red, rgb.green, rgb.blue);
         cairo_set_line_width(cr, 1);
         cairo_move_to(cr, x, baseline - style.size * 0.85);
         cairo_line_to(cr, x, baseline + style.size * 0.2);
