@@ -84,6 +84,14 @@ player::Point point(const std::vector<std::string>& words) {
     return {number(words[1]), number(words[2])};
 }
 
+// Prints `items` as one JSON array, each item as `json` writes it, on a line of its own.
+template <class Items, class Json> void printArray(std::ostream& out, const Items& items, Json json) {
+    out << '[';
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out << (i ? "," : "") << json(items[i]);
+    out << "]\n";
+}
+
 int keyCode(const std::string& name) {
     static const std::map<std::string, int> named = {
         {"enter", player::keys::Enter},
@@ -240,29 +248,22 @@ const Driver::Command* Driver::findCommand(std::string_view name) {
         {"state", anyCount, "", [](Driver& d, const Line&) { d.printState(); }},
         {"commands", anyCount, "",
          [](Driver& d, const Line&) {
-             const auto& commands = d.tester_->commands;
-             d.out_ << '[';
-             for (std::size_t i = 0; i < commands.size(); ++i)
-                 d.out_ << (i ? "," : "") << "{\"command\":" << jsonString(commands[i].code)
-                        << ",\"args\":" << jsonString(commands[i].args) << '}';
-             d.out_ << "]\n";
+             printArray(d.out_, d.tester_->commands, [](const movie_tester::Command& command) {
+                 return "{\"command\":" + jsonString(command.code) + ",\"args\":" + jsonString(command.args) +
+                        '}';
+             });
          }},
         {"urls", anyCount, "",
          [](Driver& d, const Line&) {
-             const auto& urls = d.tester_->addresses;
-             d.out_ << '[';
-             for (std::size_t i = 0; i < urls.size(); ++i)
-                 d.out_ << (i ? "," : "") << "{\"url\":" << jsonString(urls[i].url)
-                        << ",\"window\":" << jsonString(urls[i].window) << '}';
-             d.out_ << "]\n";
+             printArray(d.out_, d.tester_->addresses, [](const movie_tester::Address& address) {
+                 return "{\"url\":" + jsonString(address.url) + ",\"window\":" + jsonString(address.window) +
+                        '}';
+             });
          }},
         {"sounds", anyCount, "",
          [](Driver& d, const Line&) {
-             const auto& sounds = d.tester_->sounds;
-             d.out_ << '[';
-             for (std::size_t i = 0; i < sounds.size(); ++i)
-                 d.out_ << (i ? "," : "") << jsonString(sounds[i].linkage);
-             d.out_ << "]\n";
+             printArray(d.out_, d.tester_->sounds,
+                        [](const movie_tester::Sound& sound) { return jsonString(sound.linkage); });
          }},
         // The stage's own size, or W x H.
         {"png", exactly(1) | exactly(3), "usage: png FILE [W H]",

@@ -79,11 +79,7 @@ void mergeOverlapping(std::vector<cairo_rectangle_int_t>& areas) {
                     ++j;
                     continue;
                 }
-                cairo_rectangle_int_t& a = areas[i];
-                const cairo_rectangle_int_t& b = areas[j];
-                const int left = std::min(a.x, b.x), right = std::max(a.x + a.width, b.x + b.width);
-                const int bottom = std::max(a.y + a.height, b.y + b.height);
-                a = {left, a.y, right - left, bottom - a.y};
+                areas[i] = united(areas[i], areas[j]);
                 areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
                 merged = true; // the grown rectangle may now overlap one before it
             }

@@ -161,11 +161,7 @@ def checks(display, work, program_file):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    program_file = os.path.abspath(sys.argv[1])
-    return base.run_on_display("tarvel-e2e-keys-", lambda display, work: checks(display, work, program_file))
+    return base.run_program_checks(__doc__, "tarvel-e2e-keys-", checks)
 
 
 if __name__ == "__main__":

@@ -226,6 +226,16 @@ def run_on_display(work_prefix, checks):
         display.close()
 
 
+def run_program_checks(usage, work_prefix, checks):
+    """The main of a script whose one argument is the program: `checks(display, work, program_file)` runs as
+    `run_on_display` runs it; a wrong argument count prints `usage` and returns 2."""
+    if len(sys.argv) != 2:
+        print(usage)
+        return 2
+    program_file = os.path.abspath(sys.argv[1])
+    return run_on_display(work_prefix, lambda display, work: checks(display, work, program_file))
+
+
 # ---- the program ---------------------------------------------------------------------------------------------
 
 
@@ -665,11 +675,7 @@ def checks(display, work, program_file):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    program_file = os.path.abspath(sys.argv[1])
-    return run_on_display("tarvel-e2e-", lambda display, work: checks(display, work, program_file))
+    return run_program_checks(__doc__, "tarvel-e2e-", checks)
 
 
 if __name__ == "__main__":

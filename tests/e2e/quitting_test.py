@@ -149,11 +149,7 @@ def checks(display, work, program_file):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    program_file = os.path.abspath(sys.argv[1])
-    return e2e.run_on_display("tarvel-e2e-quit-", lambda display, work: checks(display, work, program_file))
+    return e2e.run_program_checks(__doc__, "tarvel-e2e-quit-", checks)
 
 
 if __name__ == "__main__":

@@ -42,10 +42,9 @@ protected:
         rules::MoveList moves;
         rules::legalMoves(position, moves);
         ASSERT_GT(moves.size, 0);
-        char name[16];
-        std::snprintf(name, sizeof name, "b%02d%02d", position.rowOf(moves.moves[0].from),
-                      position.columnOf(moves.moves[0].from));
-        movie_.root().call(movie::names::SplashSet, {player::Value(std::string(name))});
+        const std::string name = movie::names::cellName(position.rowOf(moves.moves[0].from),
+                                                        position.columnOf(moves.moves[0].from));
+        movie_.root().call(movie::names::SplashSet, {player::Value(name)});
     }
 
     // The first pixel where the window differs from the whole drawing of the movie at `player`, or from

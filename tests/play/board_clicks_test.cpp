@@ -1,13 +1,12 @@
 // The real movie played with the mouse: a movable ball selected on the board, its landing cells
 // marked, and the move made by a click on one of them.
 #include "movie/engine/modes.hpp"
+#include "movie/names.hpp"
 #include "movie/presentation/library.hpp"
 #include "tools/movie_tester/movie_tester.hpp"
 #include "tools/movie_tester/pixel_probe.hpp"
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -30,8 +29,7 @@ protected:
         player::Clip* board = movie.root().childClip("_f");
         for (int r = 0; r < 7; ++r)
             for (int c = 0; c < 7; ++c) {
-                char name[32];
-                std::snprintf(name, sizeof name, "b%02d%02d", r, c);
+                const std::string name = movie::names::cellName(r, c);
                 player::Clip* cell = board->childClip(name);
                 for (int n = 1; n <= 6; ++n) {
                     const std::string label =

@@ -107,9 +107,7 @@ void gameOver(MovieFixture& m, bool twoPlayerGame) {
         m.click(at::playersNext);
         m.settle();
     }
-    m.setBoard(".......\n.......\n.......\n.12....\n.......\n.......\n.......");
-    m.move(3, 1, 3, 3);
-    ASSERT_TRUE(m.waitForScreen("GO"));
+    ASSERT_TRUE(m.playTheLastMove());
 }
 
 struct Case {

@@ -32,9 +32,7 @@ constexpr int kFaceInShadow = kFace * 7 / 10; // black at 30 % over the stage's 
 TEST(ScreenLooks, GameOverPanelShadowAndRule) {
     MovieFixture movie;
     movie.finishSplash();
-    movie.setBoard(".......\n.......\n.......\n.12....\n.......\n.......\n.......\n");
-    movie.move(3, 1, 3, 3);
-    ASSERT_TRUE(movie.waitForScreen("GO"));
+    ASSERT_TRUE(movie.playTheLastMove());
     expectProbes(movie, {{"face", 240, 100, kFace, 1},
                          {"shadow beyond the panel's right edge", 252.5, 100, kFaceInShadow, 3},
                          {"light line of the rule", 100, 115.5, kLight, 2},
@@ -44,9 +42,7 @@ TEST(ScreenLooks, GameOverPanelShadowAndRule) {
 TEST(ScreenLooks, NameSlotIsSunken) {
     MovieFixture movie(SaveFile{"Al|", ""});
     movie.finishSplash();
-    movie.setBoard(".......\n.......\n.......\n.12....\n.......\n.......\n.......\n");
-    movie.move(3, 1, 3, 3);
-    ASSERT_TRUE(movie.waitForScreen("GO"));
+    ASSERT_TRUE(movie.playTheLastMove());
     movie.click(at::gameOverClose);
     ASSERT_TRUE(movie.waitForScreen("EN"));
     // The slot spans 10..291 across and 40..71 down; its top edge is dark and its bottom edge light.

@@ -3,6 +3,7 @@
 #include "movie/engine/board_text.hpp"
 #include "movie/flow/key_route.hpp"
 #include "movie/flow/score_tables.hpp"
+#include "movie/names.hpp"
 #include "movie/presentation/library.hpp"
 
 #include <gtest/gtest.h>
@@ -81,9 +82,7 @@ void MovieFixture::setBoard(const std::string& rows) {
 }
 
 player::Point MovieFixture::cellCentre(int row, int column) {
-    char name[16];
-    std::snprintf(name, sizeof name, "_f.b%02d%02d", row, column);
-    player::DisplayObject* cell = root().resolve(name);
+    player::DisplayObject* cell = root().resolve("_f." + movie::names::cellName(row, column));
     return cell ? cell->localToStage({0, 0}) : player::Point{-1, -1};
 }
 
@@ -91,6 +90,12 @@ void MovieFixture::move(int fromRow, int fromColumn, int toRow, int toColumn) {
     click(cellCentre(fromRow, fromColumn));
     click(cellCentre(toRow, toColumn));
     settle();
+}
+
+bool MovieFixture::playTheLastMove() {
+    setBoard(".......\n.......\n.......\n.12....\n.......\n.......\n.......\n");
+    move(3, 1, 3, 3);
+    return waitForScreen("GO");
 }
 
 int MovieFixture::ballsOnBoard() {

@@ -52,6 +52,9 @@ public:
     player::Point cellCentre(int row, int column);
     // A move by clicks on the two cells' hot-spots; the board then settles.
     void move(int fromRow, int fromColumn, int toRow, int toColumn);
+    // Deals two balls side by side and jumps one over the other, which ends the game on one ball;
+    // true once the game-over screen shows.
+    bool playTheLastMove();
     int ballsOnBoard();
     // Clicks a movable ball and then its first landing cell, as a player would; the board is left
     // settling.

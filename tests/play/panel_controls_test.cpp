@@ -182,9 +182,7 @@ TEST(Panel, CloseWritesBothTextFormsBeforeItsCommand) {
     // After a game the host reads the name and the score it entered.
     MovieFixture movie(SaveFile{"Ann|", tablesText(0, {{"Bob", "30"}})});
     movie.finishSplash();
-    movie.setBoard(".......\n.......\n.......\n.12....\n.......\n.......\n.......\n");
-    movie.move(3, 1, 3, 3);
-    ASSERT_TRUE(movie.waitForScreen("GO"));
+    ASSERT_TRUE(movie.playTheLastMove());
     movie.click(at::gameOverClose);
     ASSERT_TRUE(movie.waitForScreen("EN"));
     movie.type("Cy");
@@ -264,9 +262,7 @@ TEST(Panel, SoundSwitchKeepsMovesAndTheGameOverSilent) {
     EXPECT_EQ(movie.sounds[0].pan, 0);
 
     movie.click(at::sound);
-    movie.setBoard(".......\n.......\n.......\n.12....\n.......\n.......\n.......\n");
-    movie.move(3, 1, 3, 3);
-    ASSERT_TRUE(movie.waitForScreen("GO"));
+    ASSERT_TRUE(movie.playTheLastMove());
     EXPECT_EQ(movie.sounds.size(), 1u) << "neither the move nor the game over sounds";
 }
 

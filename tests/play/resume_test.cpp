@@ -202,9 +202,7 @@ TEST(Resume, TheKeptGameIsForgottenWhenItEndsOrMakesWayAndKeptOnClose) {
 TEST(Resume, NoUndoOnceTheGameIsOver) {
     MovieFixture movie;
     movie.finishSplash();
-    movie.setBoard(".......\n.......\n.......\n.12....\n.......\n.......\n.......");
-    movie.move(3, 1, 3, 3);
-    ASSERT_TRUE(movie.waitForScreen("GO"));
+    ASSERT_TRUE(movie.playTheLastMove());
     movie.click({430, 119});
     movie.tick(5);
     EXPECT_EQ(movie.ballsOnBoard(), 1);

@@ -2,6 +2,8 @@
 // the engine.
 #include "stage_fixture.hpp"
 
+#include "movie/names.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,8 +28,7 @@ TEST_P(Boards, PlaceEveryCellAtItsCentreWithItsName) {
     int previousDepth = 0;
     for (int r = 0; r < b.cells; ++r)
         for (int c = 0; c < b.cells; ++c) {
-            char name[32];
-            std::snprintf(name, sizeof name, "b%02d%02d", r, c);
+            const std::string name = movie::names::cellName(r, c);
             player::Clip* cell = board.childClip(name);
             ASSERT_NE(cell, nullptr) << name;
             EXPECT_EQ(cell->currentFrame(), 1) << name;

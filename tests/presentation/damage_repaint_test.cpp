@@ -23,11 +23,7 @@ struct Size {
 // Whole, odd and fractional scales, the splash's size and the largest window step.
 constexpr Size kSizes[] = {{500, 375}, {333, 251}, {639, 480}, {1023, 768}};
 
-std::string cellName(int row, int column) {
-    char name[16];
-    std::snprintf(name, sizeof name, "b%02d%02d", row, column);
-    return name;
-}
+using movie::names::cellName;
 
 class RandomGame {
 public:

@@ -3,6 +3,7 @@
 // rings, the colour symbols, a hint and the help screen with the options, each at 500 x 375 and 1024 x 768
 // (docs/pictures holds the last set): `stage_pictures <folder>`.
 #include "movie/movie.hpp"
+#include "movie/names.hpp"
 #include "movie/presentation/library.hpp"
 #include "player/render/renderer.hpp"
 
@@ -40,9 +41,7 @@ struct Played {
         player::Clip* board = movie.root().childClip("_f");
         for (int r = 0; r < cells; ++r)
             for (int c = 0; c < cells; ++c) {
-                char name[32];
-                std::snprintf(name, sizeof name, "b%02d%02d", r, c);
-                player::Clip* cell = board->childClip(name);
+                player::Clip* cell = board->childClip(movie::names::cellName(r, c));
                 const int frame = cell->currentFrame();
                 if (frame < cell->frameOfLabel("l1") || frame > cell->frameOfLabel("l6")) continue;
                 const player::Point at = cell->localToStage({0, 0});

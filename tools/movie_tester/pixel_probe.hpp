@@ -3,6 +3,7 @@
 // pixels link this part, and with it cairo and pango.
 #pragma once
 
+#include "player/colour.hpp"
 #include "player/render/renderer.hpp"
 
 #include <cstdint>
@@ -17,7 +18,8 @@ struct Rgb {
     int r = 0, g = 0, b = 0;
     Rgb() = default;
     Rgb(int red, int green, int blue) : r(red), g(green), b(blue) {}
-    explicit Rgb(std::uint32_t rrggbb) : r(rrggbb >> 16 & 0xFF), g(rrggbb >> 8 & 0xFF), b(rrggbb & 0xFF) {}
+    explicit Rgb(std::uint32_t rrggbb) : Rgb(player::bytesOf(rrggbb)) {}
+    explicit Rgb(player::ColourBytes bytes) : r(bytes.red), g(bytes.green), b(bytes.blue) {}
     // The largest difference of one channel: the measure a probe's tolerance is given in.
     int distance(const Rgb& other) const;
     bool operator==(const Rgb&) const = default;
