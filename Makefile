@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Everyday commands for Tarvel. `make play` builds the game alone (no tests) and starts it, `make test`
 # builds everything and runs every test twice: once in the normal g++ build (build/) and once in a clang
 # build with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz targets (build-asan/).

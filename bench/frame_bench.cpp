@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a frame costs as the program makes it: the clock's tick, the drawing of what changed into an SDL
 // window surface (straight into its pixels, as the painter does wherever their layout allows) and the
 // update of those rectangles, through the program's own WindowPainter, at 1024 x 768 (the player 1023 x

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the real program costs under Xvfb, in processor time from /proc, against a full-window present paced
 at 25 frames a second measured in the same run (tarvel_frame_bench --present-seconds).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What drawing the stage costs: the worst frame (the 11 x 11 board with every ball animating, a
 // round button pulsing under the pointer) at 1024 x 768, from cached pictures and as vectors, the
 // clock step that animates it, and an idle frame, each against copying one 1024 x 768 frame buffer

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Project-wide compile settings: strict warnings, and the sanitizers when asked for.
 
 add_compile_options(-Wall -Wextra -Wpedantic -Werror)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiles Tarvel for 64-bit Windows with MinGW-w64 (the POSIX-threads variant, for std::thread and
 # friends), against the libraries that scripts/build-windows-deps builds into TARVEL_WINDOWS_PREFIX.
 # Programs that CTest runs go through Wine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the files the program keeps between runs without trusting them: whatever sits at the path (a named
 // pipe, a folder, a device, a file of gigabytes) is looked at without blocking and read only up to a size far
 // above any real file, so that a hostile or damaged file can neither hang the program nor swell it. Other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the movie's web addresses in the desktop's browser through xdg-open. The address goes to xdg-open
 // as one argument, with no shell in between, so nothing in it is ever run as a command.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line. The game itself takes nothing from it; it only answers --help and
 // --version, the two questions every desktop program answers in a terminal, and refuses anything else.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The self-pipe: the handler's write is async-signal-safe, and the pipe turns it into something a thread can
 // wait for.
 #include "host/end_signals.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signals that ask a program to end while it still may (SIGTERM at shutdown or logout, SIGINT from a
 // terminal, SIGHUP when the session or terminal goes away) become a request that the main loop carries out
 // like a click on the close button. The handler does only what is safe in a handler: it sets a flag and

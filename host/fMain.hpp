@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: a borderless window with rounded corners, filled by the movie player, that opens at
 // the size kept in the settings file, steps between four sizes, drags by the movie's surface, and carries
 // out the commands the movie sends. It reaches the movie only through the player's host operations and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the messages of FileError.
 #include "host/file_error.hpp"
 

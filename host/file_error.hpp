@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one error the host's file code throws: it names the file and the reason, so that the message shown to
 // the user says which file could not be written and why.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the settings file "tq.ini" and the save file "tq.sav" live. A copy of the game in a folder its
 // user can write (unpacked, carried on a stick) keeps them beside the program file, as it always did.
 // An installed game, whose program folder belongs to the system, keeps them in the user's own folders

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The beat of the movie's clock: 25 frames a second on a fixed grid of times, stopped while the movie waits
 // for input and started again at the first event on the same grid, so the frames after a pause fall
 // exactly where they would have fallen without it. The time is handed in, so tests count frames without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/game_file.hpp"
 
 #include "host/bounded_file.hpp"

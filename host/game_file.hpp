@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game in progress kept between runs in "tq.game", beside "tq.sav": the movie's own text of the game
 // (its format and version are the movie's), which the host stores and hands back without looking inside.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // INI text as a run of lines, each either a section header, a key line or anything else (comments, blank
 // lines, stray text). Unknown lines are never interpreted, only carried along. Reading goes over the text
 // once and keeps no line; writing goes over it twice (find, then copy), keeping only the text it builds.

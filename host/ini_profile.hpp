@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Single values in INI text, read and written the way Windows profile files behave, so that a "tq.ini" edited
 // by hand means the same here as it did for the original program:
 // - section and key names match without regard to ASCII letter case; the first matching section and the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program "tarvel": the movie in its borderless rounded window. Its command line only answers --help
 // and --version; its settings and save files lie beside the program file, or in the user's XDG folders
 // when the program's folder cannot be written (host/file_places.hpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Breaks a message into lines for a message box, which shows each line whole: a long error, such as one
 // naming a file deep in the folder tree, would otherwise make a box wider than the screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the main window needs from the desktop it runs on. The game's window logic talks to the
 // platform only through this port, so that it runs against a fake in tests and against SDL2 in the program.
 #pragma once

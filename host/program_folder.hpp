@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder that holds the program file, where the settings and save files live. It is found from the
 // running program itself, never from the command line or the environment.
 #pragma once

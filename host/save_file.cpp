@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save file's layout over zlib_stream and utf16.
 #include "host/save_file.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names and scores kept between runs in the save file "tq.sav": the movie's two text forms, the name
 // memory (vNS) and the score tables (vTS), exactly as the movie gave them.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window size over the profile-file rules of ini_profile.
 #include "host/settings_file.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window size kept between runs in the settings file "tq.ini", section SYSTEM, keys WIDTH and HEIGHT, and
 // the two display options in section OPTIONS, keys SHOWMOVES and SYMBOLS (0 or 1; off when missing).
 // Reading never fails: whatever is missing or unreadable takes its default. Any pair of integers read is

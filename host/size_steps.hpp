@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's four sizes, all 4:3 like the movie, and the corner rounding that goes with each width.
 // The current width alone decides a step, so a window at any other width (from the settings file) stays
 // as it is.

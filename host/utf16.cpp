@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 <-> UTF-16 by hand: the standard library's converters are deprecated and silent about bad input.
 #include "host/utf16.hpp"
 

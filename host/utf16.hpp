@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converts between the UTF-8 text the program works with and the UTF-16 code units that the save file stores.
 // Every valid text survives the trip both ways unchanged, characters outside the Basic Multilingual Plane
 // included (they become surrogate pairs). What is not valid cannot be carried over as it is and becomes

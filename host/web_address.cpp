@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/web_address.hpp"
 
 #include <algorithm>

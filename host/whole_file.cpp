@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Atomic replacing, tidying and setting aside over POSIX calls, which report the errno that FileError needs.
 #include "host/whole_file.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replaces whole files, and tidies up after replacing. Replacing goes through a temporary file in the same
 // folder that is flushed to disk and then renamed over the old file, so a crash or a full disk leaves either
 // the old file or the new one, never a mix of both.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thin wrappers over zlib's deflate and inflate that own the z_stream and turn its codes into results.
 #include "host/zlib_stream.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zlib streams (RFC 1950) in memory: compressing a whole buffer, and reading a stream's uncompressed bytes a
 // piece at a time, so that a reader asks only for what it needs and never inflates more than the data holds.
 #pragma once

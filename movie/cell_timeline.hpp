@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cell clip's timeline, which the engine drives and both libraries of clips share: 170 frames whose
 // labelled stretches are the states of one board cell, the pulse that loops, the appearing and
 // vanishing balls that hand their 1 back through the main timeline's vAnim when they end, and the two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands the movie sends its host. Each has a code, and the movie sends it as the code's decimal
 // text, the only text it ever sends: the splash asks for the saved names and scores, the window buttons
 // and the drag area ask for window operations.

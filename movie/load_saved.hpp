@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host's answer to commands::LoadSaved, which the splash sends once it has shown: what earlier runs
 // kept goes into the movie's root variables, then the main timeline goes to its start label, where the game
 // begins with them. The desktop program and the driver both answer with this, so both start the same movie.

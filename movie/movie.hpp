@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole movie: a stage with a library of clips, the game flow's main timeline and the rules engine,
 // started as the game starts it. The host and the headless driver hold one on the presentation's library;
 // the rules and flow tests on the flow's bare stand-ins, which show nothing and need no fonts.

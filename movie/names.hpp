@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The movie's contract: every name, label, frame number and depth that the game flow, the engine, the
 // presentation, the host and the driver agree on. The presentation registers the clips under these
 // names and draws their frames; the flow and the engine place, attach and drive them and define the

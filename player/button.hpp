@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A button: a hit area and up, over and down pictures. It acts on the release of the mouse button
 // over its hit area when the press began there too.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A movie clip: a timeline of frames with labels and frame scripts, children at depths (placed by
 // the timeline or attached from the library), variables and functions that scripts share.
 #pragma once

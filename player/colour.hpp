@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours are written 0xRRGGBB throughout (text styles, the movie's palette); drawing wants each channel
 // as a fraction.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The common part of everything on the display list: name, depth, place, scale, visibility, parent.
 #pragma once
 

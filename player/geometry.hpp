@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Points, rectangles and the translate-then-scale transform of a display object.
 #pragma once
 

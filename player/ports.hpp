@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player needs from the platform: sound output and a web browser. The host plugs in the
 // real ones; tests plug in recorders.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound object of the movie: a library sound with its volume and pan, started on demand.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stage: 500 x 375 pixels at 25 frames per second. It holds the main timeline and the library,
 // runs the clock, routes the mouse and keyboard, and offers the host its operations.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text field bound to a variable of the clip it stands in. A dynamic field only shows the
 // variable; an input field is one line that the user edits with the keyboard.
 #pragma once

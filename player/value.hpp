@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A movie variable's value: undefined, a number, a boolean or a text, with the loose conversions
 // the movie's scripts rely on (missing data reads as empty text or 0).
 #pragma once

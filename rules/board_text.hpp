@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text form of a board: one line per row, top first, one character per cell, the colour digit or
 // '.' for an empty cell. Rules tests and tools read and write boards this way.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one rule of a move: a ball jumps up, down, left or right over a run of balls of one other
 // colour onto the empty cell right behind it, taking the run. Each ball taken earns the current value,
 // which then triples; in CHECKERS the value goes on growing while the ball that landed last moves again.

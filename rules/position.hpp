@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A board in a few hundred bytes: the colour of every cell, the variant and the state of the
 // CHECKERS chain. The engine builds one from its cells, the solver copies it freely while it searches.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search of a game for one player: a beam search that plays every line it keeps to the end of the
 // game, the beam growing twice as wide each round until the widest allowed or the time is up. Positions
 // are ranked by score plus the promise of their runs, and the same position reached in another order

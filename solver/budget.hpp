@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When a search must stop: a time ceiling read from a clock of the caller's choice, and a flag that
 // another thread may raise to call the search off. Searches ask often and cheaply.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search for a game of two players: each wants to end ahead, so the value of a position is the
 // margin the player to move can make over the other. An alpha-beta search on that margin, one move
 // deeper each round until the game's end is in reach or the time is up. In COLOR LIFE each new ball is

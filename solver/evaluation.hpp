@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the searches know about a position besides its score: a hash for spotting the same position
 // reached in another order, the promise of its runs, and the total a finished game shows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Simple players to measure the solver against: one that moves at random and one that always takes
 // the move worth most points now (the jump over the longest run, or the richest chain in CHECKERS).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver's own small random source (SplitMix64): fast, seedable, and never the game's.
 #pragma once
 

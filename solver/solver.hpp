@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver: given a position and a time budget, the best move it finds and the final total it
 // expects. The budget is a ceiling: the search ends sooner when it has done all it was set to do. It
 // remembers the best line of its last search, so a player who follows it is answered faster next time.

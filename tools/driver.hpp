@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless driver: the movie started as the game starts it, played by text commands, one a
 // line, each query answered with one line of JSON. Tests, benchmarks and bots use it; the answers
 // keep their shape.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarvel-driver: plays the movie headless from commands on standard input (see driver.hpp).
 //   tarvel-driver [--seed N] [--save-dir DIR] < script
 #include "tools/driver.hpp"

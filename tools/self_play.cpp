@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/self_play.hpp"
 
 #include "movie/engine/colour_supply.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Headless games for measuring players: a deal made from a seed exactly as the game makes it (the
 // colour supply and the COLOR LIFE cell from one seeded source), played to the end by a policy.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarvel-solve: plays seeded deals headless with chosen policies and prints one line per policy: mean,
 // median and best final total, the share of games that end on one ball, and the time each search for a
 // move took (median and 99th percentile). Every policy plays the same deals.

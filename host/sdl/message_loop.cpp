@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/sdl/message_loop.hpp"
 
 #include "host/end_signals.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one loop: it hands the window's events to the main window, plays the movie at 25 frames a
 // second and shows each frame that changed, until the main window closes or the desktop ends the program.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/sdl/sdl_keys.hpp"
 
 #include "player/clip.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop through SDL2 on X11: one borderless shaped window, the primary display, the global mouse,
 // message boxes, and the window's own queue for the mouse messages it posts to itself.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The movie's event sounds through SDL's own audio output. Each library sound is decoded from the bytes
 // built into the program and converted to the output's format the first time it plays. The output is
 // open only while a sound plays: it opens at a sound's start and closes once every voice has ended,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two voices the game's event sounds need, mixed in the audio thread: each voice plays one decoded
 // sound from its start with its own left and right gains. A sound started while both voices play takes
 // the voice that started first, so a quick run of moves always sounds its latest move.

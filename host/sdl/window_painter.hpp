@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puts the player's pictures into the window: the movie draws what changed, and only those areas are sent
 // to the display; all of the window when it was exposed or changed size. Where the window's own pixels
 // are laid out as the movie's picture is (32 bits, red, green and blue from the high byte down), the movie

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bounded reader over the Win32 API: open with sharing (others may go on writing or replacing the file),
 // check the kind and size of what was opened (not of what the path named a moment earlier), read at most one
 // byte past the limit.

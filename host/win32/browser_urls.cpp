@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the movie's web addresses with the desktop's handler for them (ShellExecuteW). Only http and https
 // addresses go there: anything else could name a program or a local file, which Windows would start.
 #include "host/browser_urls.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows has no SIGTERM or SIGHUP to send a program: a console's Ctrl+C and Ctrl+Break, its closing, and the
 // user's logoff or the system's shutdown reach the program as console control events instead, each on a
 // thread that the system starts for it. That thread is the waiting thread here: it sets the flag and wakes

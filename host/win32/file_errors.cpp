@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/win32/file_errors.hpp"
 
 #include "host/win32/windows_text.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FileError from a Win32 error code. The common causes (no such file or folder, no permission, a full disk)
 // read as they do on other systems, so that the player sees the same words everywhere; any other code is
 // described by Windows itself.

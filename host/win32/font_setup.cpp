@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows build draws its texts with the same FreeType and fontconfig stack as on Linux, so the
 // lettering comes out alike: fontconfig reads "fonts.conf" beside the program (which names the shipped
 // "fonts" folder relative to itself), and pango's FreeType font map replaces its Win32 one, which would

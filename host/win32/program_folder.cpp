@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program folder from the running module's own file name, in wide characters so that any folder works.
 #include "host/program_folder.hpp"
 

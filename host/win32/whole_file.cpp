@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Atomic replacing, tidying and setting aside over the Win32 API, with wide paths so that any folder name
 // works. Replacing writes a temporary file beside the target, flushes it to the disk, and moves it over the
 // old file in one step that is itself written through, as the POSIX version does with fsync and rename.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text between the game's UTF-8 and the wide (UTF-16) strings of the Windows API.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The movie's event sounds, carried inside the program: the move sound "_s1" and the game-over
 // sound "_s2", each a complete WAV file (16-bit mono PCM) that SDL reads from memory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One cell of the board (the movie's `_BB` record): the truth about the cell, and the visual state
 // it asks of its ball clip. Requests go to the clip when the board has one and are always recorded,
 // so the rules run and can be checked without any drawing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour supply (the movie's `_COLOUR`): 200 colours rolled at the start of a game and handed
 // out through a cyclic cursor, so that a move taken back and made again brings the same colour.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "movie/engine/engine.hpp"
 
 #include "movie/engine/score_display.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules engine: builds the board of a level, deals a game, marks the balls that can move and
 // their landing cells, carries out and scores a move in each variant, takes the last move back and
 // ends the game with its bonus. All state lives in the Game it is given; every visual change is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything a game keeps between two calls of the engine: the movie's shared variables of the
 // board, the scores, the turn and the mode, and the cells, journal and colour supply. Whoever owns
 // the movie owns one Game and shows its fields to the movie as root variables.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo journal (the movie's `_BACK`): the last move as text, the balls it removed (`SS`) and
 // put (`SH`), its points and the chain state before it, and the memory of the move last taken back.
 // Taking the move back changes the board and is the engine's `BackStep`.

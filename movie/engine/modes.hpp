@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command modes held in `vCM`: the only values any routine writes there. The engine sets the
 // modes of a game in play; the main loop acts on them.
 #pragma once

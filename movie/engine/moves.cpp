@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which balls can move, selecting one, and making the jump with its points in each variant.
 #include "movie/engine/engine.hpp"
 

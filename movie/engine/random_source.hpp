@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one source of chance in the game (colour rolls and the COLOR LIFE cell), injectable so that
 // tests and the driver can replay any game from a seed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a number on a score counter (its digit clips are named in movie/names.hpp), right-aligned with
 // blanks in front.
 #pragma once

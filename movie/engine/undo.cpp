@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taking the journalled move back: the balls it put vanish, the balls it took come back, and its
 // points, the chain state and the colour cursor return to where they were.
 #include "movie/engine/engine.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "movie/flow/bare_library.hpp"
 
 #include "movie/cell_timeline.hpp"

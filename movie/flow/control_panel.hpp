@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control panel's actions: restart, HELP and TOP 10 with their guard, GAMES, the window buttons
 // and the drag area's commands to the host, the sound switch and the three selectors.
 #pragma once

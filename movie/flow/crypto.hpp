@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score message's encoding for the web score service: two checksums in front, then every
 // character XORed with the one before it, each written as three decimal digits.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game flow: the movie's main timeline with its start-up on frame 1, the loop over frames 2 and 3
 // that calls `Main` twice a frame, the `LStart` routine the host runs on frame 4's label, and the
 // root functions through which clicks reach the engine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game flow keeps beside the engine's Game: the text forms exchanged with the host, the
 // name memory, the score tables, the sound objects, whether the top-ten screen ends a game, the two
 // display options and the keyboard's cursor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game in progress as text, for the host to keep in "tq.game" between runs: everything a game
 // needs to go on exactly where it stood, undo and the colour supply included, and the random source's
 // state, so that a COLOR LIFE game draws the same new balls it would have drawn without the restart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint's search on a thread of its own, so that the clock's frames go on while it thinks: one
 // search at a time, started from the main thread and picked up by it on a later tick. The solver lives
 // here and remembers its last line, so a player who follows the hints is answered faster.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint: asked by the panel's hint button or the H key, it searches the position on the board for
 // the player whose turn it is, then selects the hinted ball as a click would and rings the hinted
 // landing cell until the player moves, selects another ball or the board changes. A hint asked while

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "movie/flow/key_route.hpp"
 
 #include "movie/engine/cell.hpp"

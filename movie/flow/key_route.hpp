@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard's way into the game: every key calls the very root function that the matching click
 // calls, so the guards of each control hold for keys too. On the board a cursor ring stands on one
 // cell from the first key on (arrows move it, Enter or Space act on its cell, Escape drops the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name memory (the movie's `_NAMESS`): the last five player names, newest first, with a current
 // index for the name-entry screen, and its text form "name|name|" that the host saves.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four overlay screens as the game flow runs them: their openers, which attach the library clip
 // at the overlay depth, centre it and fill it, and the actions of their buttons, which choose the
 // next command mode and remove the screen.

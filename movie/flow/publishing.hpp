@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Score publishing: the best entry of the table on show, encoded with `Crypto`, sent to the web
 // score service; and the address of the maker's games page.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score tables (the movie's `_SCORESS`): a top-ten table of names and scores for each of the
 // nine pairs of variant and level, best first, and their text form "name|score|" x 90 that the host
 // saves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The items that the main timeline's frame 1 puts on the stage for the whole run: the drag area, the
 // panel background and board tray, the selectors, score panels, turn markers and buttons.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "movie/flow/text_form_merge.hpp"
 
 #include "movie/flow/name_memory.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving without losing what another copy of the game saved meanwhile. Two copies started from one folder
 // each load the same names and tables and each write theirs at close; written as they are, the last to close
 // would wipe the other's new scores. So a save merges: it takes the text forms on disk as they are now and

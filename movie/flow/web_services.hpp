@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the movie shares with the maker's web services: where they are, the path and query of
 // each address, the browser window they open in, and the values the score service decodes with.
 // Change the two sites here; nothing else in the program names them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "movie/presentation/ball_clip.hpp"
 
 #include "movie/names.hpp"

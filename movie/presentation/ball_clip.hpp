@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cell clip's looks: the ball of each frame of the shared cell timeline (movie/cell_timeline.hpp),
 // with its shadow, symbol and move ring.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the display options and the keyboard add over the balls: the ring on a movable ball, the
 // white symbol that tells each colour by its shape, the keyboard's cursor ring and the hint's ring. All
 // centred on the origin, in the cell clip's coordinates (a ball of radius 15 at size 1).

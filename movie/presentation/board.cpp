@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three boards: a lattice of raised sockets joined by grooves, drawn as one picture per board
 // size and window size, with one cell clip on every socket.
 #include "movie/presentation/ball_clip.hpp"

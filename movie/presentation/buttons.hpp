@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The movie's two button styles: the pill button with its text label and the round button with its
 // icon and hover pulse. Each is a player button whose pictures are drawn here.
 #pragma once

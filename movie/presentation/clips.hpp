@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The makers of the presentation's library clips, one per linkage name of movie/names.hpp.
 #pragma once
 

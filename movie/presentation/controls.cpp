@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The buttons of the control panel: four pill buttons, four window buttons, the hint button and the
 // sound toggle.
 #include "movie/names.hpp"

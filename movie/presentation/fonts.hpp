@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two faces the movie draws with, found through fontconfig: a bold rounded display face in
 // capitals for every fixed text, and a plain sans face for the texts filled in at run time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The movie's fixed texts: one line of the display face, in capitals, plain or in the engraved and
 // embossed caption styles (three stacked copies).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The presentation's entry point: every library clip of the movie (see movie/names.hpp), with its
 // frames, labels, children, hit areas and looks, registered on a stage.
 #pragma once

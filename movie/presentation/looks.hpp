@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every clip of the presentation draws with: the picture cache and the lettering. One set is
 // made per registered library and shared by its clips, so nothing here is global.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing primitives of the movie's looks: gradient balls, shadows, bevelled rims and the icons of
 // the round buttons. All in the coordinates the cairo context is set to.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The movie's colours: the panel greys, the bevel gradient, the six ball gradients and the pale
 // tints of the round buttons, as 0xRRGGBB.
 #pragma once

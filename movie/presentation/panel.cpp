@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel background, the board tray and the drag area beneath them.
 #include "movie/names.hpp"
 #include "movie/presentation/clips.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pulse of the selected ball (the cell timeline's "sp" stretches) and of a round button under the
 // pointer: the picture shrinks by 2.5 % a frame to 80 % and grows back, over frames that then repeat.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score display: digit places, the seven-place counter, and the two score panels that hold it.
 #include "movie/names.hpp"
 #include "movie/presentation/buttons.hpp"

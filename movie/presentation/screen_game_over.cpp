@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game-over screen `_go`: frame 1 for one player (score, bonus, total), frames 2 to 4 for two
 // players (both scores and the verdict). The game flow fills the counters and picks the frame.
 #include "movie/names.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help screen `_hlp`: how a ball jumps, how a move scores, the three variants' special rules,
 // drawn once as a still picture (with the colour symbols on its balls when that option is on), the
 // keys, the two display options' toggles and its close button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The looks the overlay screens share: the raised grey panel with its shadow, the sunken slots of
 // the text fields, and a clip shaped like a screen whose still picture is drawn once per frame.
 #pragma once

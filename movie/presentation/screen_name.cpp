@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name-entry screen `_en`: a one-line field bound to the screen's `vName`, the arrows clip `L`
 // that steps through the remembered names, OK and CANCEL; Enter and Escape act as OK and CANCEL.
 #include "movie/names.hpp"

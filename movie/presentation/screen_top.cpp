@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top-ten screen `_top`: nine frames, one per variant and level, that differ only in their
 // title; ten rows of read-only fields N0..N9 and S0..S9 on striped bars; publish and close.
 #include "movie/names.hpp"

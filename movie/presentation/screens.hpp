@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four overlay screens (help, game over, name entry, top ten) and the opening splash: library
 // clips whose buttons call the main timeline's functions of movie/names.hpp. What fills them (the
 // counters, the name, the table) is the game flow's business; these only look and report clicks.

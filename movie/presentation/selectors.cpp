@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level, variant and players selectors: one frame per choice, an engraved caption and a round
 // arrow button at each end.
 #include "movie/names.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The opening splash `_spl`: over the panel background, the maker's name, PRESENTS and the title
 // build up out of lettered balls; frame 148 asks the host for the saved names and scores, and the
 // last two frames loop so that the picture holds until the main timeline removes the clip.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The turn marker: a pale-yellow ball that grows in beside the score panel of the player to move
 // and shrinks away when the turn passes.
 #include "movie/names.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a clip's draw function draws on: a cairo context already transformed into the clip's
 // coordinates, plus text drawing through pango.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures that do not change, drawn once at the resolution they are shown at and then only copied.
 // A full vector redraw of a busy stage costs a large part of the frame budget; a copy costs little.
 #pragma once

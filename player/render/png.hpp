@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stage drawn into a PNG file, as the player shows it in a view of the given size.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the stage's display list onto an image of any size, the stage scaled to fit whole with its
 // aspect kept and centred. Drawing is a pure function of the display list and the image size.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Fails when a program that the build, the tests or the scripts call comes from a Debian package that
 scripts/install-deps does not install, nor pulls in, nor is on every Debian system anyway.
 

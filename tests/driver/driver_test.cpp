@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless driver: the shape of its answers, a seeded game played from a script in process and
 // through the program, and command 10 answered from a save folder.
 #include "tools/driver.hpp"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays the installed program the two ways a desktop finds it, under a virtual X display:
 
 - installed: `cmake --install` into a prefix whose bin folder the player cannot write, with HOME,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays the real program "tarvel" with the keyboard on a virtual X display and restarts it: a key lets the
 splash give way, the arrows bring the cursor ring to a ball and Enter makes the move, M and C switch the move
 rings and the colour symbols on; after closing and starting again the board shows the game where it stood and

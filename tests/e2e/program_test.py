@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays the real program "tarvel" on a virtual X display, the way a user would, and checks what shows on
 the screen, what reaches the audio output and the browser, and the files the program leaves behind.
 

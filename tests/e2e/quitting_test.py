@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Scores survive every way of quitting, and two copies of the game in one folder keep both their scores: the
 real program "tarvel" on a virtual X display, played to the end of real games with xdotool.
 

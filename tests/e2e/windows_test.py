@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Tests the Windows build under Wine on a virtual X display: first the host's own tests built for Windows,
 then the packaged game, played as a user would and as the Linux end-to-end test plays it: the rounded
 window at 640 x 480, the board after the splash, a move by two clicks, enlarge, close. The Linux program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the board of a level, the cell records and their requests, the colour supply and dealing.
 #include "game_fixture.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole movie with a fixed seed on the movie tester, and the moves of a player: the same root
 // functions that the cell hot-spots and the BACK button call.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Making a move in each variant: what it takes, what it scores, the journal it leaves and the turn.
 #include "game_fixture.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which balls can move and where they land: positions in their text form with the expected marks.
 #include "game_fixture.hpp"
 

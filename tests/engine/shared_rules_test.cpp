@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine and the solver share one rule: on a table of positions and on random ones, the balls the
 // engine marks, the landing cells it offers and what its moves take and score are what the rules core
 // says, in every variant.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of seeded random games over every variant, level and player count, played through the
 // calls that clicks make, each change checked against a rule check of the test's own.
 #include "game_fixture.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taking the last move back, and the journal's text form.
 #include "game_fixture.hpp"
 

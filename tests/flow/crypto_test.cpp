@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score message's encoding, against values worked out by hand from its steps: two checksums in
 // front (the plain sum and the masked sum, each kept to 8 bits), then each character XORed with the
 // plain code before it (the seed before the first), as three decimal digits.

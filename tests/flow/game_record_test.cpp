@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text form of a game in progress: it reads back field for field, and a text that was cut, changed,
 // of another version or holding a value out of its range is no game at all.
 #include "game_fixture.hpp"

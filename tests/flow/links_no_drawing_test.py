@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Fails when a rules or flow test program links a drawing library (cairo, pango, fontconfig).
 
 Those programs play the movie on the flow's bare library of clips, so that the rules can be tested without

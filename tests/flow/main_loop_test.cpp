@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main timeline: start-up values, the loop calling Main twice a frame, the command modes, the
 // animation gate and LStart, on the whole movie.
 #include "game_fixture.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving merges: what is on disk now, plus this run's own changes since it loaded. Each case is a story of
 // two copies of the game sharing one save file, told as the three pairs of text forms a save sees.
 #include "movie/flow/name_memory.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name memory and the score tables, and their text forms read back exactly.
 #include "movie/flow/name_memory.hpp"
 #include "movie/flow/score_tables.hpp"

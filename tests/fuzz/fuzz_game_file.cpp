@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the reader of the kept game ("tq.game"), as the host hands the file's text to the
 // movie. Reading must never crash or hang; a text it takes must be written back byte for byte, and the game
 // it holds must go on in a movie: put on the board and played by its own clock.

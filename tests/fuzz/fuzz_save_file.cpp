@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the save-file reader, both as a whole file and, compressed first, as the file's
 // content, since random bytes rarely get past zlib's checks. The reader must never crash, leak or ask for
 // more memory than the bytes justify, and what it accepts must write back to a file that reads the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary text to the settings-file reader and writer. Reading must never crash; a size written into
 // any text must read back as written, and writing the same size again must change nothing. The text also
 // goes through the file on disk as the program reads and writes it, bounded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary text forms to the flow's readers and to the merge that every save makes: three texts (what
 // was loaded, what the game holds now, what is on disk) cut from the input at NUL bytes. Nothing may crash,
 // names must come out no longer than the name field allows, and merging must be stable: applying the same

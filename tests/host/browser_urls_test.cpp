@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Web addresses handed to the browser opener: as one argument, never through a shell, web addresses only.
 #include "host/browser_urls.hpp"
 

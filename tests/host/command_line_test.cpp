@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: --help and --version answer and end the program, nothing starts the game, and
 // anything else is refused with one line and status 2.
 #include "host/command_line.hpp"

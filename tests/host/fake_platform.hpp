@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A desktop for the main window's tests: a screen and a cursor that the test sets, a left button that the
 // test holds or lets go, and a record of what the window asked for. Posted mouse messages wait in a queue
 // until the test delivers them, as the message loop would after the current handler has returned.

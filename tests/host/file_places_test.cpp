@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the settings and save files go: beside the program when its folder can be written, otherwise in
 // the user's XDG folders, created for the user alone. The system is a table of answers here.
 #include "host/file_places.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window against a fake desktop, with a small movie on the real player and real settings and save
 // files in a folder of their own.
 #include "host/end_signals.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever lies where the program's files belong must neither hang it nor swell it: a named pipe, a folder, a
 // device, a file of gigabytes. Each read runs in a child process with an alarm and a limit on its address
 // space, so that a reader that blocks or reads it all fails the test (killed) instead of hanging the run or

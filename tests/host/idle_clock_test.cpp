@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock stops while the board waits for a click and starts again at the first event on its old beat:
 // the real movie paced by the host's FramePacer against the same movie ticked on every frame. Time is
 // counted in steps of a millisecond, not waited for.

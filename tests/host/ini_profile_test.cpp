@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile-file rules that "tq.ini" is read and written with: how names match, what a value is, which
 // lines a write touches, and which texts are integers.
 #include "host/ini_profile.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Error messages broken into lines that fit a message box.
 #include "host/message_lines.hpp"
 

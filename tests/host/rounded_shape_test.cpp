@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pixels that the window's rounded outline keeps.
 #include "host/rounded_shape.hpp"
 

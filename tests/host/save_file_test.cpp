@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save file "tq.sav": its exact bytes, what damaged or unusual files read as, and how the file is read,
 // set aside and replaced on disk. Files are taken apart and built with zlib directly, independently of the
 // code under test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window size in "tq.ini": what a text or a file reads as, and what saving leaves in the file.
 #include "host/settings_file.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An empty folder of its own for each test that touches files, removed with everything in it afterwards.
 #pragma once
 

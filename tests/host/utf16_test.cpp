@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions between the program's UTF-8 and the save file's UTF-16: valid text both ways unchanged, invalid
 // input replaced the documented way.
 #include "host/utf16.hpp"

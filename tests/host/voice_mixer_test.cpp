@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio thread's mixing of the two voices: gains, pan, overlap, stealing, and when the output may close.
 #include "host/sdl/voice_mixer.hpp"
 

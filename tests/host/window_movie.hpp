@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small movie for the main window's tests, built on the real player: a drag area that sends 104, 105 and
 // 106 for every press, move and release over the movie, an enlarge button in the top-right corner, the
 // variables vNS and vTS with a record of every read and write, an LStart script that records the texts it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window painter draws the movie straight into the window's pixels where they allow it: what the
 // window holds after frames that drew only their damage, after a new window size and after an expose is
 // the whole drawing of the movie, pixel for pixel, with the window's grey beside the player. SDL's dummy

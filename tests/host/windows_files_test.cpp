@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows build's own file calls: the bounded reader over CreateFileW, setting a file aside without
 // replacing another, and removing the temporary files of processes that have ended.
 #include "host/bounded_file.hpp"

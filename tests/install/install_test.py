@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Installs Tarvel into an empty prefix the way a packager does (cmake --install BUILD --prefix DIR) and
 checks the tree: the program, stripped; the desktop entry; the icon at every size; the AppStream
-metainfo; nothing else. The entry and the metainfo must pass desktop-file-validate and
+metainfo; the licence and the copyright file; nothing else. The entry and the metainfo must pass desktop-file-validate and
 appstream-util validate-relax. Then it makes the Debian package with CPack and checks that it holds
 the same files under /usr, with the program stripped and the right Depends.
 
@@ -19,8 +20,10 @@ import zlib
 
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
 METAINFO = "share/metainfo/example.tarvel.tarvel.metainfo.xml"
+COPYRIGHT = "share/doc/tarvel/copyright"
 EXPECTED_FILES = sorted(
-    ["bin/tarvel", "share/applications/tarvel.desktop", METAINFO, "share/icons/hicolor/scalable/apps/tarvel.svg"]
+    ["bin/tarvel", "share/applications/tarvel.desktop", METAINFO, "share/icons/hicolor/scalable/apps/tarvel.svg",
+     COPYRIGHT, "share/doc/tarvel/COPYING"]
     + [f"share/icons/hicolor/{n}x{n}/apps/tarvel.png" for n in ICON_SIZES])
 # Libraries the program links, which dpkg-shlibdeps must have found, and the fonts it draws with.
 EXPECTED_DEPENDS = ("libsdl2-2.0-0", "libcairo2", "libpango-1.0-0", "zlib1g",
@@ -135,6 +138,18 @@ def check_tree(root, what):
         check(re.search(r"<screenshot[^>]*>.*?<image>[^<]+\.png</image>", text, re.S),
               f"{what}: the metainfo has no screenshot")
         check(re.search(r"<description>\s*<p>", text), f"{what}: the metainfo has no description")
+
+    copyright = os.path.join(root, COPYRIGHT)
+    if check(os.path.isfile(copyright), f"{what}: no copyright file"):
+        with open(copyright) as f:
+            text = f.read()
+        # Debian's machine-readable form: every licence a Files paragraph names has its text in the file.
+        check(text.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"),
+              f"{what}: the copyright file is not in the machine-readable format")
+        named = set(re.findall(r"^Files:.*\n(?:[A-Z ].*\n)*?License: (\S+)", text, re.M))
+        given = set(re.findall(r"^License: (\S+)\n ", text, re.M))
+        check(named == {"GPL-3+", "OFL-1.1"} and named <= given,
+              f"{what}: the copyright file names the licences {named} and gives the texts of {given}")
 
     for n in ICON_SIZES:
         icon = os.path.join(root, f"share/icons/hicolor/{n}x{n}/apps/tarvel.png")

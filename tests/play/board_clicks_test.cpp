@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real movie played with the mouse: a movable ball selected on the board, its landing cells
 // marked, and the move made by a click on one of them.
 #include "movie/engine/modes.hpp"

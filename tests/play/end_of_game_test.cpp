@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a game through its screens, played with clicks on the whole movie: game over, name
 // entry, the top-ten table and a new deal; cancelling; a score too low for the table; two players.
 #include "movie_fixture.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint through the real movie: the button and the H key select the hinted ball as a click does and
 // ring its landing cell; the ring goes when the player moves, chooses another ball or the board
 // changes; a hint asked while the board settles waits for it; the frames go on while the hint thinks,

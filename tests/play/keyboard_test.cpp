@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing with the keyboard on the whole movie: each key against the click it stands for, on the
 // screens and in the modes where the guards differ; the cursor ring; Escape after a selection; the
 // splash giving way to a key or a click; and a whole game played with keys alone.

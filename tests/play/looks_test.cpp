@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens drawn on the stage and probed: the raised panel with its shadow, the game-over
 // screen's engraved rule, the name field's sunken slot and the top-ten screen's striped rows.
 #include "movie_fixture.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "movie_fixture.hpp"
 
 #include "movie/engine/board_text.hpp"

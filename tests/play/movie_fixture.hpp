@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole movie on the real player, driven the way a user and the host drive it: the movie tester's
 // clicks, keys and typing at stage coordinates, its answer to the splash's command 10 and its records
 // of the sounds, the addresses opened and the commands sent, with the moves the screens' tests share.

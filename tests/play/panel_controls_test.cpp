@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control of the panel, clicked on the whole movie with and without an overlay open: the
 // guard of restart, HELP and TOP 10, the selectors' wrap-round, the window and drag commands, the
 // games page, the sound switch, and the help and top-ten screens handing the game back.

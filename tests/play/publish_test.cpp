@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The publish button of the top-ten screen: the table's first row goes, encoded, to the score
 // service in the browser window "_top"; nothing goes for an empty table.
 #include "movie_fixture.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game kept between runs: the text the movie hands the host after every settled move and on close,
 // taken back after the splash of the next run at every kind of point of a game, and play going on
 // from it exactly as it would have without the restart; the moments the kept game is forgotten; and

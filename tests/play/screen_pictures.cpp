@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the splash and the four overlay screens as the game shows them, to PNG files for looking at
 // (docs/pictures holds the last set, drawn at 1.28, the default window of 640 x 480):
 // `screen_pictures <folder> [scale]`.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The splash: it covers the whole stage from its first frame, builds its letter balls one every four
 // frames, sends command 10 exactly once on its 148th frame and holds its picture until `LStart`.
 #include "movie_fixture.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buttons: press and release over the same hit area, scaled hit areas, frames that carry a button,
 // pictures per state, the hand pointer and the global mouse listeners.
 #include "test_movie.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Children at depths: attaching, replacing, removing, the two bands, paths and sizes.
 #include "test_movie.hpp"
 

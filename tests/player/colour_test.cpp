@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 0xRRGGBB split that every colour drawn goes through.
 #include "player/colour.hpp"
 

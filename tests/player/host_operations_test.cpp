@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the host does to the movie and hears from it: variables by path, running a labelled frame's
 // script, the FSCommand event, sounds and browser windows, and the view's scale.
 #include "test_movie.hpp"

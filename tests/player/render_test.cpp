@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the display list: the ShowAll scale at any size, pixels at known places, and no drawing when
 // nothing changed.
 #include "test_movie.hpp"

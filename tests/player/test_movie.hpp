@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small movies for the player's tests: a stage with a root clip built by the test.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text fields bound to a clip's variable: showing it, and one-line editing with a limit and a set of
 // allowed characters.
 #include "test_movie.hpp"

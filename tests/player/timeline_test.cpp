@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock and the timeline: what a request shows when, and which scripts run in which order.
 #include "test_movie.hpp"
 

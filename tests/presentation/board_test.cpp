@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three boards on the stage: where their cells lie, how they are named, and which clicks reach
 // the engine.
 #include "stage_fixture.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cell clip as the engine drives it: which frames carry a hot-spot, how long each animation
 // runs, and when it hands its 1 back through vAnim.
 #include "movie/presentation/ball_clip.hpp"

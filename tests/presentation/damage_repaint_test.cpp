@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing only what changed gives the picture that drawing everything gives, pixel for pixel: real games
 // played at random (moves, undos, clicks on the panel and its screens, hover pulses, keys, the splash,
 // new window sizes), with the picture drawn from the damage after every step compared with a whole drawing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The faces the movie draws with: each comes from a package that scripts/install-deps installs, and
 // fontconfig finds each on a machine set up by it.
 #include "movie/presentation/fonts.hpp"

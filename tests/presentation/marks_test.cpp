@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the display options and the keyboard draw over the board, probed in pixels: the cursor ring on
 // every ball colour and on an empty socket, the ring of a movable ball (and none on a still one), and
 // the six colour symbols, which must keep six different shapes on the smallest board in the smallest

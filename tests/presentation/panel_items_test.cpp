@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame-1 items of the panel: what each button calls, how the selectors, the sound toggle,
 // the score panels and the turn markers move between their frames, and the round buttons' pulse.
 #include "stage_fixture.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stage drawn to images and probed pixel by pixel: the panel, the balls of every colour on
 // every board, empty sockets, the counters, the shadow, the sizes of the animations frame by frame,
 // and pictures from the cache against the same stage drawn as vectors.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two sounds built into the program: complete WAV files of the lengths the game expects, found
 // by their linkage names whatever the letter case.
 #include "movie/assets/sounds.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "stage_fixture.hpp"
 
 #include "movie/flow/stage_items.hpp"

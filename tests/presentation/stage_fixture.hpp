@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stage with the presentation's library and a small main timeline that places the frame-1 items
 // where the movie places them and records the calls its buttons and cells make. It is clicked and
 // drawn as the movie tester clicks and draws the whole movie.

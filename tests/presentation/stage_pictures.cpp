@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the stage of the real movie to PNG files for people to look at: a fresh deal on each
 // board, a selected ball with its landing cells, a two-player game, the keyboard's cursor, the move
 // rings, the colour symbols, a hint and the help screen with the options, each at 500 x 375 and 1024 x 768

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture cache: when it draws and when it copies, what it keeps per window size, and that a
 // copy gives the pixels the drawing would.
 #include "player/render/picture_cache.hpp"

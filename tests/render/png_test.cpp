@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stage written to a PNG file: the size asked for, the stage's own by default, and a message
 // instead of a file for sizes and places that cannot be had.
 #include "player/render/canvas.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules core on boards in their text form: which moves a position has, what each takes and scores
 // in each variant, and the text form itself.
 #include "rules/board_text.hpp"

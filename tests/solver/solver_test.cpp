@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver finds the one clearly best move of small positions (worked out by hand and by trying every
 // line to the end) and never hints a move the rules do not allow.
 #include "rules/board_text.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's icon with the game's own ball and shadow: one PNG per size of the hicolor icon
 // theme and a scalable SVG, laid out as the theme's folders under the folder given.
 // Usage: tarvel-icon OUTPUT-FOLDER SIZE...   (writes OUTPUT-FOLDER/NxN/apps/tarvel.png for each SIZE,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/movie_tester/movie_tester.hpp"
 
 #include "movie/commands.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The movie tester: the whole movie held the way the host holds it, for the tests that play it and for
 // the headless driver. It steps the clock, puts the mouse and the keyboard on stage points, records
 // what the movie sends out (commands to the host, sounds started, addresses opened) and answers the

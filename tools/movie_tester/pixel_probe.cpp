@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/movie_tester/pixel_probe.hpp"
 
 #include <algorithm>

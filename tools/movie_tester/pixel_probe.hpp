@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The movie tester's eyes: the stage drawn to an image and its pixels probed, with a tolerance per
 // colour channel for the edges that anti-aliasing and gradients blur. Only the tests that look at
 // pixels link this part, and with it cairo and pango.
