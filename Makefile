@@ -2,7 +2,7 @@
 # Everyday commands for Tarvel. `make play` builds the game alone (no tests) and starts it, `make test`
 # builds everything and runs every test twice: once in the normal g++ build (build/) and once in a clang
 # build with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz targets (build-asan/).
-# `make package` makes the Debian package build/tarvel_*.deb.
+# `make package` makes the Debian package build/tarvel_*.deb, `make dist` the source tarball tarvel-VERSION.tar.xz.
 
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
@@ -37,7 +37,8 @@ WINDOWS_DIST := dist
 CMAKE_WINDOWS := cmake -S . -B $(WINDOWS_DIR) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DCMAKE_TOOLCHAIN_FILE=cmake/windows-x86_64.toolchain.cmake
 
-.PHONY: play program build package test test-normal test-asan bench format clean deps windows test-windows windows-pictures
+.PHONY: play program build package dist man-pages test test-normal test-asan bench format clean deps windows \
+	test-windows windows-pictures
 
 play: program
 	$(PROGRAM)
@@ -53,12 +54,29 @@ build: deps
 	$(CMAKE_NORMAL)
 	cmake --build $(BUILD_DIR) -j$(JOBS)
 
-# The .deb holds what `cmake --install` puts on a system: the program, its desktop entry, icons and metainfo.
+# The .deb holds what `cmake --install` puts on a system: the program, its manual page, desktop entry, icons,
+# metainfo, licence and changelog.
 package: deps
 	$(call fresh_if_other_generator,$(BUILD_DIR))
 	$(CMAKE_NORMAL)
-	cmake --build $(BUILD_DIR) -j$(JOBS) --target tarvel tarvel_icons
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target tarvel tarvel_data
 	cd $(BUILD_DIR) && cpack -G DEB
+
+# The source tarball: the committed tree of HEAD alone (what git tracks, nothing built, nothing uncommitted),
+# in one folder tarvel-VERSION/, with the version read from CMake's project().
+VERSION = $(shell sed -n 's/^project(Tarvel VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+dist:
+	@test -n "$(VERSION)" || { echo "no version in CMakeLists.txt's project()"; exit 1; }
+	@git diff --quiet HEAD -- || echo "make dist: uncommitted changes are left out of the tarball"
+	git archive --format=tar --prefix=tarvel-$(VERSION)/ HEAD | xz -9 >tarvel-$(VERSION).tar.xz.part
+	mv tarvel-$(VERSION).tar.xz.part tarvel-$(VERSION).tar.xz
+	@echo "make dist: tarvel-$(VERSION).tar.xz"
+
+# The manual pages' texts in docs/, as `man -l` shows them at 80 columns (the man_pages test compares them).
+man-pages:
+	for page in man/*.[1-8]; do \
+		LC_ALL=C.UTF-8 MANWIDTH=80 MAN_KEEP_FORMATTING= man -l "$$page" >"docs/$${page#man/}.txt"; \
+	done
 
 deps:
 	scripts/install-deps
@@ -129,4 +147,4 @@ format:
 	git ls-files -z -- '*.cpp' '*.hpp' '*.h' '*.cc' | xargs -0 -r clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WINDOWS_DIR) $(WINDOWS_DIST)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(WINDOWS_DIR) $(WINDOWS_DIST) tarvel-*.tar.xz tarvel-*.tar.xz.part

@@ -3,17 +3,18 @@
 set(CPACK_PACKAGE_NAME tarvel)
 set(CPACK_PACKAGE_VENDOR "Tarvel")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "board game of jumping balls")
-set(CPACK_PACKAGE_DESCRIPTION "Coloured balls fill a square board with only the centre cell empty. A ball jumps
-over a run of balls of one other colour onto the empty cell behind it, and every ball jumped over
-leaves the board. Three variants on three board sizes, for one player or two at one machine, with
-top-ten tables.")
+# Debian shows the description in terminals 80 columns wide: its lines stay shorter.
+set(CPACK_PACKAGE_DESCRIPTION "Coloured balls fill a square board with only the centre cell empty. A ball
+jumps over a run of balls of one other colour onto the empty cell behind it,
+and every ball jumped over leaves the board. Three variants on three board
+sizes, for one player or two at one machine, with top-ten tables.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_PACKAGE_NAME tarvel)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tarvel developers <tarvel@tarvel.example>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TARVEL_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.tarvel.example")
 # The libraries the program links come from dpkg-shlibdeps; the fonts the movie draws its captions with
 # are not libraries, so they are named here. xdg-open opens the games page in the browser.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/command_line.hpp"
 
+#include "tarvel/version.hpp"
+
 namespace tarvel::host {
 
 namespace {
@@ -28,7 +30,7 @@ CommandLineAnswer readCommandLine(const std::vector<std::string>& arguments) {
     if (arguments.size() == 1 && arguments[0] == "--help")
         return {.runGame = false, .text = kHelp, .status = 0};
     if (arguments.size() == 1 && arguments[0] == "--version")
-        return {.runGame = false, .text = std::string("tarvel ") + TARVEL_VERSION + "\n", .status = 0};
+        return {.runGame = false, .text = std::string("tarvel ") + tarvel::kVersion + "\n", .status = 0};
     // One line naming the first word it cannot take (after --help or --version, anything is one); control
     // characters are not echoed to the terminal.
     const bool question = arguments[0] == "--help" || arguments[0] == "--version";

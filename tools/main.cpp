@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tarvel-driver: plays the movie headless from commands on standard input (see driver.hpp).
 //   tarvel-driver [--seed N] [--save-dir DIR] < script
+//   tarvel-driver --version
 #include "tools/driver.hpp"
 
 #include "player/render/png.hpp"
+#include "tarvel/version.hpp"
 
 #include <cstring>
 #include <iostream>
@@ -13,6 +15,10 @@ int main(int argc, char** argv) {
     driver::DriverOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--version" && argc == 2) {
+            std::cout << "tarvel-driver " << tarvel::kVersion << "\n";
+            return 0;
+        }
         if (arg == "--seed" && i + 1 < argc) {
             try {
                 options.seed = std::stoull(argv[++i]);
@@ -23,7 +29,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--save-dir" && i + 1 < argc) {
             options.saveDir = argv[++i];
         } else {
-            std::cerr << "usage: tarvel-driver [--seed N] [--save-dir DIR] < commands\n";
+            std::cerr << "usage: tarvel-driver [--seed N] [--save-dir DIR] < commands | --version\n";
             return 2;
         }
     }

@@ -5,6 +5,7 @@
 //   tarvel-solve [--board 7|9|11] [--variant remover|colorlife|checkers] [--deals N] [--seed S]
 //                [--policies random,greedy,hint,deep] [--budget MS] [--deep-budget MS] [--width W]
 //                [--deep-width W] [--promise X] [--jobs N] [--clock thread|wall]
+#include "tarvel/version.hpp"
 #include "tools/self_play.hpp"
 
 #include <algorithm>
@@ -39,7 +40,8 @@ int usage() {
                  "[--seed S]\n"
                  "                    [--policies random,greedy,hint,deep] [--budget MS] [--deep-budget MS]\n"
                  "                    [--width W] [--deep-width W] [--promise X] [--jobs N] [--clock "
-                 "thread|wall]\n";
+                 "thread|wall]\n"
+                 "       tarvel-solve --version\n";
     return 2;
 }
 
@@ -104,6 +106,10 @@ double percentile(std::vector<double> values, double share) {
 
 int main(int argc, char** argv) {
     Options o;
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::printf("tarvel-solve %s\n", tarvel::kVersion);
+        return 0;
+    }
     if (!parse(argc, argv, o)) return usage();
     const char* variantNames[] = {"", "REMOVER", "COLOR LIFE", "CHECKERS"};
     std::printf("# %dx%d %s, %d deals from seed %llu, %s clock\n", o.board, o.board, variantNames[o.variant],

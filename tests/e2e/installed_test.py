@@ -2,16 +2,17 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Plays the installed program the two ways a desktop finds it, under a virtual X display:
 
-- installed: `cmake --install` into a prefix whose bin folder the player cannot write, with HOME,
+- installed: `cmake --install` into a prefix whose program folder the player cannot write, with HOME,
   XDG_CONFIG_HOME and XDG_DATA_HOME in a temporary home. Closing writes tq.ini to the config folder
   and tq.sav to the data folder, each created for the player; a second start reads both back.
 - portable: the installed program copied into a folder the player owns keeps both files beside it
   and leaves the XDG folders alone.
 
 Run as root (as in CI containers), the program runs as the user nobody, for whom the installed
-folders are read-only; run as anyone else, the bin folder is made read-only instead.
+folders are read-only; run as anyone else, the program folder is made read-only instead.
 
-Usage: installed_test.py CMAKE BUILD-FOLDER. Exits 77 (skipped) when Xvfb is not installed.
+Usage: installed_test.py CMAKE BUILD-FOLDER PROGRAM-FOLDER. Exits 77 (skipped) when Xvfb is not installed.
+PROGRAM-FOLDER is where the program goes under the prefix (games or bin).
 """
 
 import os
@@ -54,7 +55,7 @@ def listing(folder):
 
 
 def installed_runs(display, work, prefix, home, player_env):
-    program_folder = os.path.join(prefix, "bin")
+    program_folder = os.path.join(prefix, PROGRAM_FOLDER)
     if os.geteuid() != 0:
         os.chmod(program_folder, 0o555)
     start = launcher(work, "installed", os.path.join(program_folder, "tarvel"))
@@ -106,7 +107,7 @@ def portable_run(display, work, prefix, config, data, player_env):
     step("portable: a copy in the player's own folder keeps its files beside it")
     portable = os.path.join(work, "portable")
     os.makedirs(portable)
-    shutil.copy2(os.path.join(prefix, "bin", "tarvel"), portable)
+    shutil.copy2(os.path.join(prefix, PROGRAM_FOLDER, "tarvel"), portable)
     as_player(portable)
     before = {path: e2e.read_bytes(path) for path in (os.path.join(config, "tq.ini"), os.path.join(data, "tq.sav"))}
     program = e2e.Program(display, launcher(work, "portable", os.path.join(portable, "tarvel")), work, "portable",
@@ -126,6 +127,10 @@ def portable_run(display, work, prefix, config, data, player_env):
           "the portable copy changed the files in the XDG folders")
 
 
+# Where the program goes under the prefix, from the command line.
+PROGRAM_FOLDER = "bin"
+
+
 def checks(display, work, cmake, build):
     os.chmod(work, 0o755)  # the player passes through to the programs and the home folder
     prefix = os.path.join(work, "prefix")
@@ -140,14 +145,15 @@ def checks(display, work, cmake, build):
     config, data = installed_runs(display, work, prefix, home, player_env)
     portable_run(display, work, prefix, config, data, player_env)
     print("the installed program keeps its files in the XDG folders, a portable copy beside itself")
-    os.chmod(os.path.join(prefix, "bin"), 0o755)
+    os.chmod(os.path.join(prefix, PROGRAM_FOLDER), 0o755)
 
 
 def main():
-    if len(sys.argv) != 3:
+    global PROGRAM_FOLDER
+    if len(sys.argv) != 4:
         print(__doc__)
         return 2
-    cmake, build = sys.argv[1:]
+    cmake, build, PROGRAM_FOLDER = sys.argv[1:]
     return e2e.run_on_display("tarvel-e2e-installed-", lambda display, work: checks(display, work, cmake, build))
 
 

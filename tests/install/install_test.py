@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Installs Tarvel into an empty prefix the way a packager does (cmake --install BUILD --prefix DIR) and
-checks the tree: the program, stripped; the desktop entry; the icon at every size; the AppStream
-metainfo; the licence and the copyright file; nothing else. The entry and the metainfo must pass desktop-file-validate and
-appstream-util validate-relax. Then it makes the Debian package with CPack and checks that it holds
-the same files under /usr, with the program stripped and the right Depends.
+checks the tree: the program, stripped; its manual page; the desktop entry; the icon at every size; the
+AppStream metainfo; the licence, the copyright file and the changelog; nothing else. The entry and the
+metainfo must pass desktop-file-validate, appstream-util validate-relax and appstreamcli validate. Then it
+makes the Debian package with CPack and checks that it holds the same files under /usr, with the program
+stripped and the right Depends, and that lintian finds nothing wrong with it. The program's --version, the
+metainfo's newest release, the changelog and the package all name the project's version.
 
-Usage: install_test.py CMAKE CPACK BUILD-FOLDER
+Usage: install_test.py CMAKE CPACK BUILD-FOLDER PROGRAM-FOLDER VERSION
+  PROGRAM-FOLDER  where the program goes under the prefix (games or bin)
+  VERSION         the version in CMake's project()
 """
 
 import os
@@ -15,16 +19,25 @@ import shutil
 import struct
 import subprocess
 import sys
+import gzip
 import tempfile
 import zlib
 
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
 METAINFO = "share/metainfo/example.tarvel.tarvel.metainfo.xml"
 COPYRIGHT = "share/doc/tarvel/copyright"
-EXPECTED_FILES = sorted(
-    ["bin/tarvel", "share/applications/tarvel.desktop", METAINFO, "share/icons/hicolor/scalable/apps/tarvel.svg",
-     COPYRIGHT, "share/doc/tarvel/COPYING"]
-    + [f"share/icons/hicolor/{n}x{n}/apps/tarvel.png" for n in ICON_SIZES])
+CHANGELOG = "share/doc/tarvel/changelog.gz"
+MAN_PAGE = "share/man/man6/tarvel.6.gz"
+# Set from the command line: the program's folder under the prefix, and the project's version.
+PROGRAM = ""
+VERSION = ""
+
+
+def expected_files():
+    return sorted(
+        [PROGRAM, "share/applications/tarvel.desktop", METAINFO, "share/icons/hicolor/scalable/apps/tarvel.svg",
+         COPYRIGHT, "share/doc/tarvel/COPYING", CHANGELOG, MAN_PAGE]
+        + [f"share/icons/hicolor/{n}x{n}/apps/tarvel.png" for n in ICON_SIZES])
 # Libraries the program links, which dpkg-shlibdeps must have found, and the fonts it draws with.
 EXPECTED_DEPENDS = ("libsdl2-2.0-0", "libcairo2", "libpango-1.0-0", "zlib1g",
                     "fonts-dosis", "fonts-liberation2")
@@ -105,13 +118,13 @@ def desktop_entry(path):
 
 def check_tree(root, what):
     """The installed tree under `root` (a prefix, or usr/ of the unpacked package)."""
-    check(files_under(root) == EXPECTED_FILES, f"{what}: the tree holds {files_under(root)}")
-    program = os.path.join(root, "bin/tarvel")
+    check(files_under(root) == expected_files(), f"{what}: the tree holds {files_under(root)}")
+    program = os.path.join(root, PROGRAM)
     if check(os.path.isfile(program), f"{what}: no program"):
         check(os.access(program, os.X_OK), f"{what}: the program is not executable")
         check(is_stripped(program), f"{what}: the program carries symbols or debugging information")
         version = run(program, "--version", timeout=20)
-        check(version.returncode == 0 and version.stdout.startswith("tarvel "),
+        check(version.returncode == 0 and version.stdout == f"tarvel {VERSION}\n",
               f"{what}: tarvel --version answered {version.returncode} {version.stdout!r} {version.stderr!r}")
 
     desktop = os.path.join(root, "share/applications/tarvel.desktop")
@@ -138,6 +151,25 @@ def check_tree(root, what):
         check(re.search(r"<screenshot[^>]*>.*?<image>[^<]+\.png</image>", text, re.S),
               f"{what}: the metainfo has no screenshot")
         check(re.search(r"<description>\s*<p>", text), f"{what}: the metainfo has no description")
+        result = run("appstreamcli", "validate", "--no-net", "--pedantic", metainfo)
+        check(result.returncode == 0 and "W:" not in result.stdout and "E:" not in result.stdout,
+              f"{what}: appstreamcli says {result.stdout}{result.stderr}")
+        releases = re.findall(r'<release version="([^"]+)" date="[0-9-]+">\s*<description>\s*<ul>\s*<li>', text)
+        check(releases[:1] == [VERSION], f"{what}: the metainfo's releases are {releases}, not {VERSION} first")
+        check("<project_license>GPL-3.0-or-later</project_license>" in text,
+              f"{what}: the metainfo's project licence is not GPL-3.0-or-later")
+
+    changelog = os.path.join(root, CHANGELOG)
+    if check(os.path.isfile(changelog), f"{what}: no changelog"):
+        with gzip.open(changelog, "rt") as f:
+            first = f.readline()
+        check(first.startswith(f"tarvel ({VERSION}) "), f"{what}: the changelog starts {first!r}")
+
+    page = os.path.join(root, MAN_PAGE)
+    if check(os.path.isfile(page), f"{what}: no manual page"):
+        result = run("man", "--warnings", "-l", page, env=dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8"))
+        check(result.returncode == 0 and not result.stderr and "tarvel - board game" in result.stdout,
+              f"{what}: man -l on the page says {result.stderr}, shows {result.stdout[:200]!r}")
 
     copyright = os.path.join(root, COPYRIGHT)
     if check(os.path.isfile(copyright), f"{what}: no copyright file"):
@@ -182,17 +214,26 @@ def check_package(cpack, build, work):
 
     listing = run("dpkg-deb", "-c", deb).stdout
     listed = sorted(line.split()[-1] for line in listing.splitlines() if not line.startswith("d"))
-    check(listed == ["./usr/" + name for name in EXPECTED_FILES], f"dpkg-deb -c lists {listed}")
-    mode = next((line.split()[0] for line in listing.splitlines() if line.endswith("./usr/bin/tarvel")), "")
+    check(listed == ["./usr/" + name for name in expected_files()], f"dpkg-deb -c lists {listed}")
+    mode = next((line.split()[0] for line in listing.splitlines() if line.endswith("./usr/" + PROGRAM)), "")
     check(mode == "-rwxr-xr-x", f"the packaged program's mode is {mode!r}")
 
     fields = {name: run("dpkg-deb", "-f", deb, name).stdout.strip()
-              for name in ("Package", "Section", "Depends", "Architecture")}
+              for name in ("Package", "Section", "Depends", "Architecture", "Version")}
+    check(fields["Version"] == VERSION, f"the package's version is {fields['Version']!r}, not {VERSION}")
     check(fields["Package"] == "tarvel", f"the package is called {fields['Package']!r}")
     check(fields["Section"] == "games", f"the package's section is {fields['Section']!r}")
     depends = [part.split()[0] for part in re.split(r"[,|]", fields["Depends"]) if part.strip()]
     for needed in EXPECTED_DEPENDS:
         check(needed in depends, f"the package does not depend on {needed}: {fields['Depends']}")
+
+    # Debian's own checks of a package: any error or warning fails, with lintian's explanation.
+    if shutil.which("lintian"):
+        result = run("lintian", "--info", "--fail-on", "error,warning", deb, timeout=300)
+        tags = [line for line in result.stdout.splitlines() if re.match(r"[EW]: ", line)]
+        check(result.returncode == 0 and not tags, f"lintian says {result.stdout}{result.stderr}")
+    else:
+        check(False, "lintian is not installed (scripts/install-deps installs it)")
 
     unpacked = os.path.join(work, "unpacked")
     run("dpkg-deb", "-x", deb, unpacked)
@@ -200,10 +241,12 @@ def check_package(cpack, build, work):
 
 
 def main():
-    if len(sys.argv) != 4:
+    global PROGRAM, VERSION
+    if len(sys.argv) != 6:
         print(__doc__)
         return 2
-    cmake, cpack, build = sys.argv[1:]
+    cmake, cpack, build, program_folder, VERSION = sys.argv[1:]
+    PROGRAM = f"{program_folder}/tarvel"
     work = tempfile.mkdtemp(prefix="tarvel-install-")
     try:
         prefix = os.path.join(work, "prefix")
@@ -216,7 +259,8 @@ def main():
     for failure in failures:
         print("FAILED:", failure)
     if not failures:
-        print("the installed tree and the package hold the program, its entry, icons and metainfo")
+        print(f"the installed tree and the package hold the program {VERSION}, its page, entry, icons, metainfo"
+              " and licence")
     return 1 if failures else 0
 
 
