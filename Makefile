@@ -64,7 +64,8 @@ package: deps
 
 # The source tarball: the committed tree of HEAD alone (what git tracks, nothing built, nothing uncommitted),
 # in one folder tarvel-VERSION/, with the version read from CMake's project().
-VERSION = $(shell sed -n 's/^project(Tarvel VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+# (The dot in the pattern stands for the opening bracket, which make would take for its own.)
+VERSION = $(shell sed -n 's/^project.Tarvel VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 dist:
 	@test -n "$(VERSION)" || { echo "no version in CMakeLists.txt's project()"; exit 1; }
 	@git diff --quiet HEAD -- || echo "make dist: uncommitted changes are left out of the tarball"
