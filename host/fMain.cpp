@@ -179,10 +179,10 @@ void TfmMain::textTyped(const std::string& utf8) {
 
 // ---- dragging ---------------------------------------------------------------------------------------------
 
-void TfmMain::FormMouseDown(MouseButton, ShiftState, std::int32_t, std::int32_t) {
-    ScreenPoint cursor = platform_.cursorPosition();
-    LastCursorX = cursor.x;
-    LastCursorY = cursor.y;
+void TfmMain::FormMouseDown(MouseButton, ShiftState, std::int32_t x, std::int32_t y) {
+    const PixelRect bounds = platform_.windowBounds();
+    LastCursorX = bounds.left + x;
+    LastCursorY = bounds.top + y;
     Dragging = true;
 }
 
@@ -207,15 +207,22 @@ void TfmMain::FormMouseUp(MouseButton, ShiftState, std::int32_t, std::int32_t) {
 }
 
 void TfmMain::postCursor(PostedMouse kind) {
+    // The movie asks for a drag from its press: the press's own point, taken before the pointer moved on.
+    if (kind == PostedMouse::Down && pressedAt_) {
+        platform_.postMouseEvent({kind, *pressedAt_});
+        return;
+    }
     platform_.postMouseEvent({kind, platform_.cursorPosition()});
 }
 
 void TfmMain::postedMouseEvent(const PostedMouseEvent& event) {
-    // Like a real press of the left button at the cursor; the handlers read the cursor themselves.
+    // Like a real press of the left button at the posted screen point; the moves read the cursor themselves.
     switch (event.kind) {
-    case PostedMouse::Down:
-        FormMouseDown(MouseButton::Left, {}, event.cursor.x, event.cursor.y);
+    case PostedMouse::Down: {
+        const PixelRect bounds = platform_.windowBounds();
+        FormMouseDown(MouseButton::Left, {}, event.cursor.x - bounds.left, event.cursor.y - bounds.top);
         break;
+    }
     case PostedMouse::Move:
         FormMouseMove({}, event.cursor.x, event.cursor.y);
         break;
@@ -235,6 +242,8 @@ player::Point TfmMain::stagePoint(std::int32_t x, std::int32_t y) const {
 
 void TfmMain::mousePressed(MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y) {
     if (mouseOwner_ != MouseOwner::None) return;
+    const PixelRect bounds = platform_.windowBounds();
+    pressedAt_ = ScreenPoint{bounds.left + x, bounds.top + y};
     if (playerBounds_.contains(x, y)) {
         // The player has no menu: only the left button means anything to the movie.
         if (button != MouseButton::Left) return;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace tarvel::host {
@@ -48,6 +49,8 @@ public:
     // Turns Tab, with or without Shift, into Right arrow before the player sees the key; a key held with
     // Control reaches the player with player::keys::Control added.
     void FormKeyDown(int& key, ShiftState shift);
+    // x and y: where the press happened in the window. The drag starts from there, not from where the
+    // pointer is by the time the press is handled, which on a busy machine may be a step or two further.
     void FormMouseDown(MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y);
     void FormMouseMove(ShiftState shift, std::int32_t x, std::int32_t y);
     void FormMouseUp(MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y);
@@ -113,6 +116,8 @@ private:
     Platform& platform_;
     FilePlaces places_;
     PixelRect playerBounds_;
+    // The screen point of the last press on the window, which the movie's drag command starts from.
+    std::optional<ScreenPoint> pressedAt_;
     bool shownOnce_ = false;
     // Set once the saved tables have been handed to the movie; before that the movie holds only its
     // start-up tables, and saving them would replace the names and scores of earlier runs.

@@ -512,8 +512,10 @@ def first_run(display, program, opened_urls):
     for _ in range(4):
         display.run("xdotool", "mousemove_relative", "--", "10", "-5")
         time.sleep(0.1)
-    display.run("xdotool", "mouseup", "1")
+    # The window follows while the button is held; the release comes once it has arrived, so that a program
+    # slowed by a busy machine still handles the moves with the button down.
     program.wait_for_bounds((360, 252, 640, 480), "drag")
+    display.run("xdotool", "mouseup", "1")
     display.run("xdotool", "mousemove_relative", "--", "25", "25")
     time.sleep(0.3)
     check(program.bounds() == (360, 252, 640, 480), "the window kept following the pointer after the release")

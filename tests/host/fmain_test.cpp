@@ -213,7 +213,8 @@ TEST_F(MainWindow, PressingOnTheMovieAndMovingDragsTheWindowAfterEachHandlerHasR
     start();
     const PixelRect before = platform.window;
     platform.leftButton = true;
-    form->mousePressed(MouseButton::Left, {}, 100, 200);
+    form->mousePressed(MouseButton::Left, {}, platform.cursor.x - before.left,
+                       platform.cursor.y - before.top);
     // The movie's 104 has been posted, not handled.
     EXPECT_FALSE(form->dragging());
     ASSERT_EQ(platform.posted.size(), 1u);
@@ -240,6 +241,21 @@ TEST_F(MainWindow, PressingOnTheMovieAndMovingDragsTheWindowAfterEachHandlerHasR
     form->mouseMoved({}, 175, 187);
     platform.deliverPosted(*form);
     EXPECT_EQ(platform.window, (PixelRect{before.left + 25, before.top - 13, 640, 480}));
+}
+
+// On a busy machine the press, the moves and the release may all wait in the queue before the first is
+// handled: the drag still starts where the button went down, so the window ends where the pointer took it.
+TEST_F(MainWindow, APressHandledAfterThePointerMovedOnDragsFromWhereItWasPressed) {
+    start();
+    const PixelRect before = platform.window;
+    const ScreenPoint pressed = platform.cursor;
+    platform.leftButton = true;
+    platform.cursor = {pressed.x + 10, pressed.y - 5};
+    form->mousePressed(MouseButton::Left, {}, pressed.x - before.left, pressed.y - before.top);
+    platform.cursor = {pressed.x + 40, pressed.y - 20};
+    form->mouseMoved({}, pressed.x + 40 - before.left, pressed.y - 20 - before.top);
+    platform.deliverPosted(*form);
+    EXPECT_EQ(platform.window, (PixelRect{before.left + 40, before.top - 20, before.width, before.height}));
 }
 
 TEST_F(MainWindow, DragCommandsArePostedInOrderWithTheCursorOfTheirTime) {
@@ -297,8 +313,9 @@ TEST_F(MainWindow, TheUncoveredColumnDragsByItsOwnHandlersButOnlyWithTheLeftButt
 
     // A left press there holds the mouse for the window even when the pointer runs onto the player.
     platform.leftButton = true;
+    platform.cursor = {before.left + column, before.top + 90};
     form->mousePressed(MouseButton::Left, {}, column, 90);
-    platform.cursor = {600, 550};
+    platform.cursor = {before.left + column - 40, before.top + 100};
     form->mouseMoved({}, column - 40, 100);
     EXPECT_EQ(platform.window, (PixelRect{before.left - 40, before.top + 10, 640, 480}));
     EXPECT_TRUE(platform.posted.empty()) << "the movie saw the window's own drag";
