@@ -5,8 +5,13 @@
 //   tarvel-solve [--board 7|9|11] [--variant remover|colorlife|checkers] [--deals N] [--seed S]
 //                [--policies random,greedy,hint,deep] [--budget MS] [--deep-budget MS] [--width W]
 //                [--deep-width W] [--promise X] [--jobs N] [--clock thread|wall]
+//   tarvel-solve --replay RECORD
+//                replays a game's record (its text form) and prints its totals, or why it does not hold
 #include "tarvel/version.hpp"
 #include "tools/self_play.hpp"
+
+#include "rules/record.hpp"
+#include "rules/replay.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -41,7 +46,8 @@ int usage() {
                  "                    [--policies random,greedy,hint,deep] [--budget MS] [--deep-budget MS]\n"
                  "                    [--width W] [--deep-width W] [--promise X] [--jobs N] [--clock "
                  "thread|wall]\n"
-                 "       tarvel-solve --version\n";
+                 "       tarvel-solve --version\n"
+                 "       tarvel-solve --replay RECORD\n";
     return 2;
 }
 
@@ -104,7 +110,37 @@ double percentile(std::vector<double> values, double share) {
 
 } // namespace
 
+// Prints what the record comes to; the exit status is 0 when it holds, 1 when it does not.
+int replayRecord(const std::string& text) {
+    const rules::RecordReading reading = rules::readRecord(text);
+    if (!reading.ok()) {
+        std::printf("not a record: %s\n", reading.refusal.c_str());
+        return 1;
+    }
+    const rules::Record& r = reading.record;
+    const rules::Replay replay = rules::replay(r);
+    const char* variantNames[] = {"", "REMOVER", "COLOR LIFE", "CHECKERS"};
+    const int side = 5 + 2 * r.level;
+    std::printf("%dx%d %s, %d player%s, seed %016llx%s, %zu steps\n", side, side, variantNames[r.variant],
+                r.players, r.players == 1 ? "" : "s", static_cast<unsigned long long>(r.seed),
+                r.dailyDate ? (", daily deal of " + std::to_string(r.dailyDate)).c_str() : "",
+                r.steps.size());
+    std::printf("score %.0f, bonus %.0f, total %.0f", replay.score1, replay.bonus1,
+                replay.score1 + replay.bonus1);
+    if (r.players == 2)
+        std::printf("; second player: score %.0f, bonus %.0f, total %.0f", replay.score2, replay.bonus2,
+                    replay.score2 + replay.bonus2);
+    std::printf("; %s\n", replay.over ? "game over" : "game not over");
+    if (!replay.legal) {
+        std::printf("does not hold: %s\n", replay.reason.c_str());
+        return 1;
+    }
+    std::printf("every step legal\n");
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--replay") return replayRecord(argv[2]);
     Options o;
     if (argc == 2 && std::string(argv[1]) == "--version") {
         std::printf("tarvel-solve %s\n", tarvel::kVersion);

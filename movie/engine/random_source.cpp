@@ -1,22 +1,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "movie/engine/random_source.hpp"
 
+#include "rules/random.hpp"
+
+#include <charconv>
+#include <optional>
 #include <random>
-#include <sstream>
+#include <system_error>
+#include <vector>
 
 namespace engine {
 
+namespace {
+
+// The numbers of a state text, separated by single or repeated spaces; nothing for any other text.
+std::optional<std::vector<std::uint64_t>> numbersOf(std::string_view text) {
+    std::vector<std::uint64_t> numbers;
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    while (at != end) {
+        if (*at == ' ') {
+            ++at;
+            continue;
+        }
+        if (*at < '0' || *at > '9' || numbers.size() > 1000) return std::nullopt;
+        std::uint64_t number = 0;
+        const auto [next, error] = std::from_chars(at, end, number);
+        if (error != std::errc()) return std::nullopt;
+        numbers.push_back(number);
+        at = next;
+    }
+    return numbers;
+}
+
+// Earlier builds kept a Mersenne twister's words (312 of them, and the library's position among them).
+// Their draws cannot be carried over, so such a game goes on from a state made of all of them: the same
+// kept game always goes on the same way.
+constexpr std::size_t kOldStateWords = 312;
+
+} // namespace
+
 struct SeededRandom::Generator {
-    std::mt19937_64 engine;
+    rules::Random random;
 };
 
 SeededRandom::SeededRandom(std::uint64_t seed)
-    : generator_(std::make_unique<Generator>(Generator{std::mt19937_64(seed)})) {}
+    : generator_(std::make_unique<Generator>(Generator{rules::Random(seed)})) {}
 
 SeededRandom::~SeededRandom() = default;
 
 void SeededRandom::reseed(std::uint64_t seed) {
-    generator_->engine.seed(seed);
+    generator_->random.reseed(seed);
 }
 
 std::uint64_t SeededRandom::systemSeed() {
@@ -25,28 +59,37 @@ std::uint64_t SeededRandom::systemSeed() {
 }
 
 int SeededRandom::below(int n) {
-    if (n <= 1) return 0;
-    return std::uniform_int_distribution<int>(0, n - 1)(generator_->engine);
+    return generator_->random.below(n);
 }
 
 std::string SeededRandom::state() const {
-    std::ostringstream out;
-    out << generator_->engine;
-    return out.str();
+    std::string text;
+    for (std::uint64_t word : generator_->random.state()) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(word);
+    }
+    return text;
 }
 
 bool SeededRandom::restore(std::string_view text) {
-    // The generator's own text form: its words in decimal, separated by spaces. Anything else, or a
-    // stream that fails or has text left over, leaves the generator as it was.
-    for (char c : text)
-        if (!(c == ' ' || (c >= '0' && c <= '9'))) return false;
-    std::istringstream in{std::string(text)};
-    std::mt19937_64 read;
-    in >> read;
-    if (in.fail()) return false;
-    in >> std::ws;
-    if (!in.eof()) return false;
-    generator_->engine = read;
+    const std::optional<std::vector<std::uint64_t>> numbers = numbersOf(text);
+    if (!numbers) return false;
+    rules::Random::State state{};
+    if (numbers->size() == state.size()) {
+        for (std::size_t i = 0; i < state.size(); ++i)
+            state[i] = (*numbers)[i];
+        // A state of zeros draws nothing but zeros; no seed leads there.
+        if (state == rules::Random::State{}) return false;
+        generator_->random.setState(state);
+        return true;
+    }
+    if (numbers->size() != kOldStateWords && numbers->size() != kOldStateWords + 1) return false;
+    std::uint64_t mixed = 0;
+    for (std::uint64_t word : *numbers) {
+        mixed ^= word;
+        rules::splitMix64(mixed);
+    }
+    generator_->random.reseed(mixed);
     return true;
 }
 

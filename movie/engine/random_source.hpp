@@ -22,9 +22,9 @@ public:
     virtual bool restore(std::string_view) { return false; }
 };
 
-// A Mersenne twister with an explicit seed; the game seeds it from the system. The generator lives in
-// the source file: <random> is a large header, and this one reaches nearly every file of the game and
-// its tests through the movie.
+// The rules' own generator (rules/random.hpp), which draws the same on every platform, with an explicit
+// seed; the game seeds it from the system. Its state is four numbers; a state kept by an earlier build
+// (the words of a Mersenne twister) is taken too, and goes on from a state made of it.
 class SeededRandom : public RandomSource {
 public:
     explicit SeededRandom(std::uint64_t seed);

@@ -5,7 +5,9 @@
 
 #include "movie/flow/game_record.hpp"
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 namespace {
 
@@ -120,6 +122,37 @@ TEST(GameRecord, OnlyAGameWithAMoveMadeOrTakenBackIsInProgress) {
     EXPECT_TRUE(flow::gameInProgress(f.game)) << "the move taken back is remembered";
     f.newGame(1, engine::kRemover, 2);
     EXPECT_FALSE(flow::gameInProgress(f.game));
+}
+
+// A COLOR LIFE game in progress on the 9x9 board, kept in "tq.game" by a build whose random source was a
+// Mersenne twister: it comes back as it stood and goes on, and the same file always goes on the same way,
+// whatever the seed of the run that takes it back.
+TEST(GameRecord, AGameKeptByAnEarlierBuildGoesOn) {
+    std::ifstream file(TARVEL_FLOW_TEST_DATA "/kept-colour-life.game", std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    const std::optional<flow::GameRecord> kept = flow::readGameRecord(text.str());
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(kept->variant, engine::kColorLife);
+
+    std::vector<flow::GameRecord> after;
+    for (std::uint64_t seed : {1u, 77u}) {
+        GameFixture f(seed);
+        f.movie.stage().SetVariable("_root.vGame", text.str());
+        f.movie.stage().TCallLabel("_root", "LStart");
+        EXPECT_EQ(f.movie.stage().GetVariable("_root.vGame"), "") << "the text was taken";
+        f.settle();
+        const flow::GameRecord resumed = flow::recordOf(f.game, f.movie.random());
+        EXPECT_EQ(resumed.board, kept->board);
+        EXPECT_EQ(resumed.score1, kept->score1);
+        EXPECT_EQ(resumed.supply.COL, kept->supply.COL);
+        EXPECT_EQ(f.game.vCM, engine::cmStepSelect);
+        for (int move = 0; move < 6; ++move)
+            playFirstMove(f);
+        EXPECT_GT(f.game.vScore1, kept->score1);
+        after.push_back(flow::recordOf(f.game, f.movie.random()));
+    }
+    EXPECT_TRUE(after[0] == after[1]);
 }
 
 } // namespace

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rules/record.hpp"
+
+#include "rules/match.hpp"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace rules {
+
+namespace {
+
+constexpr std::string_view kDigits64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+constexpr int kTakeBackValue = 4095;
+constexpr int kFields = 8;
+// A score of a hundred digits is more than the largest CHECKERS chain can reach.
+constexpr std::size_t kMaxScoreDigits = 100;
+
+int digit64(char c) {
+    const std::size_t at = kDigits64.find(c);
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+std::string scoreText(double score) {
+    std::array<char, 400> text{};
+    const auto [end, error] =
+        std::to_chars(text.data(), text.data() + text.size(), score, std::chars_format::fixed);
+    return error == std::errc() ? std::string(text.data(), end) : std::string("0");
+}
+
+int stepValue(const Step& step, int side) {
+    if (step.takeBack) return kTakeBackValue;
+    const int from = step.move.from;
+    const int to = step.move.to;
+    const bool alongRow = from / side == to / side;
+    return from * 22 + (alongRow ? to % side : 11 + to / side);
+}
+
+bool isDecimal(std::string_view text, std::size_t longest) {
+    if (text.empty() || text.size() > longest) return false;
+    if (text.size() > 1 && text[0] == '0') return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+RecordReading refused(std::string reason) {
+    RecordReading reading;
+    reading.refusal = std::move(reason);
+    return reading;
+}
+
+bool validDate(int date) {
+    const int year = date / 10000;
+    const int month = date / 100 % 100;
+    const int day = date % 100;
+    return year >= 2000 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+} // namespace
+
+std::string recordText(const Record& record) {
+    const int side = sideOfLevel(record.level);
+    std::string text = std::to_string(kRecordVersion) + '.';
+    text += std::to_string(record.variant) + std::to_string(record.level) + std::to_string(record.players);
+    text += '.';
+    static constexpr std::string_view hex = "0123456789abcdef";
+    for (int shift = 60; shift >= 0; shift -= 4)
+        text += hex[(record.seed >> shift) & 15];
+    text += '.' + std::to_string(record.dailyDate);
+    text += '.' + scoreText(record.score1);
+    text += '.' + scoreText(record.score2);
+    text += '.' + std::to_string(record.steps.size()) + '.';
+    for (const Step& step : record.steps) {
+        const int value = stepValue(step, side);
+        text += kDigits64[(value >> 6) & 63];
+        text += kDigits64[value & 63];
+    }
+    return text;
+}
+
+RecordReading readRecord(std::string_view text) {
+    if (text.size() > kMaxRecordText) return refused("the record is longer than any game's");
+    std::array<std::string_view, kFields> field;
+    int count = 0;
+    for (std::string_view rest = text;;) {
+        const std::size_t dot = rest.find('.');
+        if (count == kFields) return refused("the record has more fields than its form");
+        field[count++] = rest.substr(0, dot);
+        if (dot == std::string_view::npos) break;
+        rest.remove_prefix(dot + 1);
+    }
+    if (field[0] != std::to_string(kRecordVersion))
+        return refused(isDecimal(field[0], 4) ? "the record's version is unknown" : "this is not a record");
+    if (count < kFields) return refused("the record is cut short: it lacks fields");
+
+    RecordReading reading;
+    Record& r = reading.record;
+    const std::string_view game = field[1];
+    if (game.size() != 3 || game[0] < '1' || game[0] > '3' || game[1] < '1' || game[1] > '3' ||
+        game[2] < '1' || game[2] > '2')
+        return refused("the variant, level or number of players is out of range");
+    r.variant = game[0] - '0';
+    r.level = game[1] - '0';
+    r.players = game[2] - '0';
+
+    if (field[2].size() != 16) return refused("the seed is not 16 hexadecimal digits");
+    for (char c : field[2]) {
+        const int value = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (value < 0) return refused("the seed is not 16 hexadecimal digits");
+        r.seed = r.seed << 4 | static_cast<std::uint64_t>(value);
+    }
+
+    if (field[3] != "0") {
+        if (field[3].size() != 8 || !isDecimal(field[3], 8))
+            return refused("the daily deal's date is not a date");
+        std::from_chars(field[3].data(), field[3].data() + field[3].size(), r.dailyDate);
+        if (!validDate(r.dailyDate)) return refused("the daily deal's date is not a date");
+    }
+
+    double* const scores[] = {&r.score1, &r.score2};
+    for (int k = 0; k < 2; ++k) {
+        const std::string_view s = field[4 + k];
+        if (!isDecimal(s, kMaxScoreDigits)) return refused("a score is not a whole number");
+        std::from_chars(s.data(), s.data() + s.size(), *scores[k]);
+        if (!std::isfinite(*scores[k])) return refused("a score is not a whole number");
+    }
+
+    const std::string_view countText = field[6];
+    int steps = 0;
+    if (!isDecimal(countText, 5)) return refused("the number of steps is not a number");
+    std::from_chars(countText.data(), countText.data() + countText.size(), steps);
+    if (steps > kMaxRecordSteps) return refused("the record has more steps than any game's");
+    const std::string_view stepText = field[7];
+    if (stepText.size() < 2 * static_cast<std::size_t>(steps))
+        return refused("the record is cut short: it holds fewer steps than it says");
+    if (stepText.size() > 2 * static_cast<std::size_t>(steps))
+        return refused("the record holds more steps than it says");
+
+    const int side = sideOfLevel(r.level);
+    const int cells = side * side;
+    r.steps.reserve(static_cast<std::size_t>(steps));
+    for (int k = 0; k < steps; ++k) {
+        const int high = digit64(stepText[2 * k]);
+        const int low = digit64(stepText[2 * k + 1]);
+        if (high < 0 || low < 0) return refused("a step holds a character no step uses");
+        const int value = high << 6 | low;
+        Step step;
+        if (value == kTakeBackValue) {
+            step.takeBack = true;
+        } else {
+            const int from = value / 22;
+            const int slot = value % 22;
+            const int to = slot < 11 ? from / side * side + slot : (slot - 11) * side + from % side;
+            const bool inside = slot < 11 ? slot < side : slot - 11 < side;
+            if (from >= cells || !inside || to == from)
+                return refused("step " + std::to_string(k + 1) + " names no move on this board");
+            step.move = Move{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to)};
+        }
+        r.steps.push_back(step);
+    }
+    return reading;
+}
+
+} // namespace rules
