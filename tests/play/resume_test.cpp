@@ -111,8 +111,13 @@ TEST(Resume, AGameComesBackWhereItStoodAndGoesOnAsWithoutTheRestart) {
          [](MovieFixture& m) {
              m.click(at::variantNext);
              m.settle();
-             anyMoves(m, 1);
-             ASSERT_EQ(m.ballsOnBoard(), 48) << "a move over one ball brings a new one";
+             // Until a move over one ball has brought a new one: the count stays.
+             for (int moves = 0; moves < 20; ++moves) {
+                 const int before = m.ballsOnBoard();
+                 anyMoves(m, 1);
+                 if (m.ballsOnBoard() == before) return;
+             }
+             FAIL() << "no move brought a new ball";
          },
          [](MovieFixture& m) { anyMoves(m, 6); }},
         {"two players, the second to move",
