@@ -2,6 +2,7 @@
 #include "host/fMain.hpp"
 
 #include "host/file_error.hpp"
+#include "host/file_lock.hpp"
 #include "host/game_file.hpp"
 #include "host/save_file.hpp"
 #include "host/settings_file.hpp"
@@ -302,7 +303,27 @@ void TfmMain::sfFSCommand(const std::string& command, const std::string&) {
     try {
         runCommand(*code);
     } catch (const std::exception& error) {
-        platform_.showError(error.what());
+        tell(error.what());
+    }
+}
+
+void TfmMain::tell(const std::string& message) {
+    if (endingQuietly_) return;
+    if (closing_)
+        closingNotes_.push_back(message);
+    else
+        platform_.showError(message);
+}
+
+template <class Save>
+void TfmMain::saving(const std::filesystem::path& file, std::string_view what, Save&& save) {
+    try {
+        save();
+        problems_.succeeded(file.string());
+    } catch (const FileError& error) {
+        const std::string message = std::string(what) + " could not be saved: " + error.what() + ".";
+        // A disk that is full stays full for a while: one message, until a save of the file works again.
+        if (problems_.failed(file.string(), message) && !closing_) tell(message);
     }
 }
 
@@ -311,9 +332,38 @@ void TfmMain::CloseRequest() {
     try {
         sf.TCallLabel(kStartTarget, kCloseLabel);
     } catch (const std::exception& error) {
-        platform_.showError(std::string("The game could not be saved: ") + error.what());
-        platform_.close();
+        const std::string message = std::string("The game could not be saved: ") + error.what();
+        problems_.failed("the game", message);
+        tell(message);
     }
+    // Asked from outside, the program ends whatever the movie's close did.
+    platform_.close();
+}
+
+void TfmMain::EndRequest() {
+    endingQuietly_ = true;
+    CloseRequest();
+}
+
+void TfmMain::SaveAndQuit() {
+    closing_ = true;
+    if (tablesLoaded_) {
+        saving(savePath(), "The names and scores", [this] { WriteSaveFile(); });
+        saving(gamePath(), "The game in progress", [this] { KeepGameFile(); });
+    }
+    saving(settingsPath(), "The window size", [this] { SaveSettings(); });
+    closing_ = false;
+    // The program ends whatever could not be saved: one message says what, and the exit status tells too.
+    platform_.close();
+    std::vector<std::string> lines = std::move(closingNotes_);
+    closingNotes_.clear();
+    for (const std::string& problem : problems_.unsaved())
+        lines.push_back(problem);
+    if (lines.empty()) return;
+    std::string message;
+    for (const std::string& line : lines)
+        message += (message.empty() ? "" : "\n") + line;
+    tell(message);
 }
 
 void TfmMain::runCommand(int code) {
@@ -324,31 +374,37 @@ void TfmMain::runCommand(int code) {
             saved.names = savedTexts_.names;
             saved.scores = savedTexts_.scores;
         }
-        const std::string game = ReadGameFile();
-        saved.game = game;
+        const GameFileRead game = readGameFile(gamePath());
+        gameFileWritable_ = game.outcome != GameFileRead::Outcome::Unusable;
+        if (!game.message.empty()) {
+            problems_.told(gamePath().string(), game.message);
+            if (gameFileWritable_) problems_.succeeded(gamePath().string());
+            tell(game.message);
+        }
+        saved.game = game.text;
         movie::startWithSaved(sf, saved);
         tablesLoaded_ = true;
+        // A save file left alone loses only what this run adds to the tables it started with.
+        if (!saveFileWritable_)
+            startTexts_ = {sf.GetVariable(kNamesVariable), sf.GetVariable(kScoresVariable)};
         // The movie takes the game it can go on with and leaves the text of one it cannot read.
         if (!sf.GetVariable(kGameVariable).empty()) {
-            setGameFileAside(gamePath());
+            tell(setGameFileAside(gamePath(), "the game cannot go on from what it holds"));
             sf.SetVariable(kGameVariable, "");
+        } else if (!game.text.empty()) {
+            knownGame_ = game.text;
         }
         break;
     }
     case commands::KeepGame:
         // Before the saved tables are in, the game on the board is the one dealt under the splash.
-        if (tablesLoaded_) KeepGameFile();
+        if (tablesLoaded_) saving(gamePath(), "The game in progress", [this] { KeepGameFile(); });
         break;
     case commands::OptionsChanged:
-        SaveOptions();
+        saving(settingsPath(), "The display options", [this] { SaveOptions(); });
         break;
     case commands::SaveAndQuit:
-        if (tablesLoaded_) {
-            WriteSaveFile();
-            KeepGameFile();
-        }
-        SaveSettings();
-        platform_.close();
+        SaveAndQuit();
         break;
     case commands::Minimise:
         platform_.minimise();
@@ -378,40 +434,68 @@ void TfmMain::runCommand(int code) {
 bool TfmMain::ReadSaveFile() {
     SaveFileRead file = readSaveFile(savePath());
     saveFileWritable_ = file.outcome != SaveFileRead::Outcome::Unreadable;
-    if (!file.message.empty()) platform_.showError(file.message);
+    if (!file.message.empty()) {
+        // Told now; what this run then cannot save is no news to the player.
+        if (!saveFileWritable_) problems_.told(savePath().string(), file.message);
+        tell(file.message);
+    }
     if (file.outcome != SaveFileRead::Outcome::Loaded) return false;
     savedTexts_ = std::move(file.texts);
     return true;
 }
 
-std::string TfmMain::ReadGameFile() {
-    return readGameFile(gamePath()).value_or(std::string());
-}
-
 void TfmMain::KeepGameFile() {
+    if (!gameFileWritable_)
+        throw FileError(gamePath(), "cannot write", "it could not be read at start and is left as it is");
     const std::string text = sf.GetVariable(kGameVariable);
-    if (text.empty())
-        removeGameFile(gamePath());
-    else
+    withFileLock(gamePath(), [&] {
+        const std::optional<std::string> onDisk = currentGameText(gamePath());
+        if (text.empty()) {
+            // The game ended or was dealt anew. Only the game this run took or wrote is its to remove: a copy
+            // that never moved finds another copy's game there.
+            if (onDisk && onDisk == knownGame_) removeGameFile(gamePath());
+            knownGame_.reset();
+            return;
+        }
+        if (onDisk == text) {
+            knownGame_ = text;
+            return;
+        }
+        // Not moved on here, while another copy has kept a game of its own since: that one is newer.
+        if (onDisk && knownGame_ == text) return;
         writeGameFile(gamePath(), text);
+        knownGame_ = text;
+    });
 }
 
 void TfmMain::WriteSaveFile() {
-    if (!saveFileWritable_) return;
-    SavedTexts texts;
-    texts.names = sf.GetVariable(kNamesVariable);
-    texts.scores = sf.GetVariable(kScoresVariable);
-    // Another copy of the game may have saved since this one loaded: its entries stay, this run's are added.
-    SaveFileRead onDisk = readSaveFile(savePath());
-    if (onDisk.outcome == SaveFileRead::Outcome::Unreadable)
-        throw FileError(savePath(), "cannot save into", onDisk.message);
-    if (onDisk.outcome == SaveFileRead::Outcome::Damaged) platform_.showError(onDisk.message);
-    const flow::TextForms merged =
-        flow::mergeOwnChanges({savedTexts_.names, savedTexts_.scores}, {texts.names, texts.scores},
-                              {onDisk.texts.names, onDisk.texts.scores});
-    writeSaveFile(savePath(), {merged.names, merged.scores});
+    const SavedTexts texts{sf.GetVariable(kNamesVariable), sf.GetVariable(kScoresVariable)};
+    if (!saveFileWritable_) {
+        if (texts == startTexts_) return; // nothing of this run's to lose
+        throw FileError(savePath(), "cannot write", "it could not be read at start and is left as it is");
+    }
+    // One copy at a time reads, merges and writes: another copy saving at the same moment waits, then merges
+    // onto this one's result, so neither loses the other's entries.
+    withFileLock(savePath(), [&] {
+        SaveFileRead onDisk = readSaveFile(savePath());
+        if (onDisk.outcome == SaveFileRead::Outcome::Unreadable)
+            throw FileError(savePath(), "cannot save into", onDisk.message);
+        // A file gone, emptied or damaged since the start holds nothing to keep beyond what this run loaded
+        // from it. (The game never writes an empty file: its tables are never an empty text.)
+        const bool kept = onDisk.outcome == SaveFileRead::Outcome::Loaded && onDisk.texts != SavedTexts{};
+        const SavedTexts& theirs = kept ? onDisk.texts : savedTexts_;
+        if (onDisk.outcome == SaveFileRead::Outcome::Damaged)
+            tell("The names and scores in \"" + savePath().string() +
+                 "\" were damaged when the game saved them: " + "that file has been kept as \"" +
+                 onDisk.setAsideAs.string() +
+                 "\", and the names and scores this game holds were saved in its place.");
+        const flow::TextForms merged =
+            flow::mergeOwnChanges({savedTexts_.names, savedTexts_.scores}, {texts.names, texts.scores},
+                                  {theirs.names, theirs.scores});
+        writeSaveFile(savePath(), {merged.names, merged.scores});
+    });
     // From now on only what changes after this save is this run's own.
-    savedTexts_ = std::move(texts);
+    savedTexts_ = texts;
 }
 
 } // namespace tarvel::host

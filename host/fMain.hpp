@@ -8,6 +8,7 @@
 #include "host/file_places.hpp"
 #include "host/platform.hpp"
 #include "host/save_file.hpp"
+#include "host/save_problems.hpp"
 
 #include "player/stage.hpp"
 
@@ -15,6 +16,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tarvel::host {
 
@@ -56,10 +59,15 @@ public:
     void FormMouseUp(MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y);
     // The player's FSCommand event: the one entry from the movie into the host.
     void sfFSCommand(const std::string& command, const std::string& args);
-    // The program is asked to end from outside: the window manager's close, a signal, the end of the
-    // session. Runs the close button's own path (names and scores, then the settings, then the window
-    // closes); on failure the window stays open, as after the close button, with the error shown.
+    // The program is asked to end from outside: the window manager's close, the end of the session. Runs
+    // the close button's own path (names and scores, the game in progress, then the settings); the window
+    // closes whatever could not be saved, after one message that says what.
     void CloseRequest();
+    // The program is asked to end by a signal: the same path, with no message box (whoever sent the signal
+    // does not wait for the player to read one); what could not be saved is left to unsaved().
+    void EndRequest();
+    // What could not be saved, one message each in the order it first failed; empty when all was.
+    std::vector<std::string> unsaved() const { return problems_.unsaved(); }
 
     // --- window routines ---
     void SetWindowSize(std::int32_t width, std::int32_t height);
@@ -68,10 +76,11 @@ public:
     // Reads the save file, telling the player when it cannot be read; true when it held the tables, which
     // are then kept in savedTexts_ for the movie.
     bool ReadSaveFile();
+    // Applies this run's new names and scores to what the file holds now (what this run loaded, when the
+    // file has gone or been damaged since), under the file's lock. Throws FileError.
     void WriteSaveFile();
-    // The game in progress: read from "tq.game" for the movie before it starts ("" for none), kept or
-    // forgotten when the movie says so.
-    std::string ReadGameFile();
+    // Keeps the movie's game in progress in "tq.game", or removes the game this run took or wrote once the
+    // movie has none, under the file's lock. Throws FileError.
     void KeepGameFile();
     // The display options: handed to the movie when the window first shows, kept when switched.
     void LoadOptions();
@@ -101,6 +110,13 @@ public:
 
 private:
     void runCommand(int code);
+    // Runs `save`, which writes `file`: a FileError is a failure of that file, reported once (SaveProblems),
+    // and a return its success.
+    template <class Save> void saving(const std::filesystem::path& file, std::string_view what, Save&& save);
+    // Tells the player `message`: at once, or in the one message of the close, or not at all when ending on
+    // a signal.
+    void tell(const std::string& message);
+    void SaveAndQuit();
     void stepSize(bool up);
     void postCursor(PostedMouse kind);
     player::Point stagePoint(std::int32_t x, std::int32_t y) const;
@@ -125,9 +141,22 @@ private:
     // What the save file held when it was loaded or last written: saving applies only the changes made
     // since then to what the file holds by then (see flow/text_form_merge.hpp).
     SavedTexts savedTexts_;
+    // What the movie held right after its start, when the save file is left alone.
+    SavedTexts startTexts_;
     // A file found unreadable at start is left alone: it may hold good data that this run never saw.
     bool saveFileWritable_ = true;
     bool settingsFileWritable_ = true;
+    bool gameFileWritable_ = true;
+    // The game "tq.game" holds as far as this run knows: the one it took at start or last wrote. Only that
+    // one is this run's to remove or to replace with an unchanged game; anything else there is another
+    // copy's.
+    std::optional<std::string> knownGame_;
+    SaveProblems problems_;
+    // Set while the close saves: what goes wrong is told in one message at its end.
+    bool closing_ = false;
+    std::vector<std::string> closingNotes_;
+    // Set when a signal ends the program: nothing is shown.
+    bool endingQuietly_ = false;
     // Who takes the mouse from a press until its button is let go: the player for a left press on it,
     // the window for any press on the rest of it.
     enum class MouseOwner { None, Player, Window };

@@ -12,20 +12,34 @@
 
 namespace tarvel::host {
 
-std::optional<std::string> readGameFile(const std::filesystem::path& path) {
+GameFileRead readGameFile(const std::filesystem::path& path) {
     // Bounded and without blocking: a folder, a pipe or a device would block or never end, a huge file is no
     // game of ours.
     const BoundedRead file = readBoundedFile(path, kMaxGameFileBytes);
+    GameFileRead result;
     switch (file.outcome) {
     case BoundedRead::Outcome::Missing:
-        return std::nullopt;
+        return result;
     case BoundedRead::Outcome::Unreadable:
-    case BoundedRead::Outcome::TooLarge:
-        setGameFileAside(path);
-        return std::nullopt;
-    case BoundedRead::Outcome::Read:
+        result.message = setGameFileAside(path, "it cannot be read: " + file.reason);
         break;
+    case BoundedRead::Outcome::TooLarge:
+        result.message = setGameFileAside(path, "it is " + file.reason);
+        break;
+    case BoundedRead::Outcome::Read:
+        result.outcome = GameFileRead::Outcome::Read;
+        result.text.assign(file.bytes.begin(), file.bytes.end());
+        return result;
     }
+    result.outcome = std::filesystem::exists(std::filesystem::symlink_status(path))
+                         ? GameFileRead::Outcome::Unusable
+                         : GameFileRead::Outcome::SetAside;
+    return result;
+}
+
+std::optional<std::string> currentGameText(const std::filesystem::path& path) {
+    const BoundedRead file = readBoundedFile(path, kMaxGameFileBytes);
+    if (file.outcome != BoundedRead::Outcome::Read) return std::nullopt;
     return std::string(file.bytes.begin(), file.bytes.end());
 }
 
@@ -39,11 +53,15 @@ void removeGameFile(const std::filesystem::path& path) {
     if (error) throw FileError(path, "cannot remove", error.message());
 }
 
-void setGameFileAside(const std::filesystem::path& path) {
+std::string setGameFileAside(const std::filesystem::path& path, std::string_view reason) {
+    std::string message = "The game in progress kept in \"" + path.string() +
+                          "\" cannot be used: " + std::string(reason) + ". ";
     try {
-        setAsideWithoutReplacing(path);
-    } catch (const FileError&) {
-        // Best effort: the file stays where it is.
+        const std::filesystem::path aside = setAsideWithoutReplacing(path);
+        return message + "The file has been kept as \"" + aside.string() + "\"; a new game starts.";
+    } catch (const FileError& error) {
+        return message + "It could not be set aside (" + error.what() +
+               ") and is left as it is; a new game starts.";
     }
 }
 

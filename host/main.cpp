@@ -51,15 +51,24 @@ int run() {
 
     TfmMain fmMain(movie.stage(), platform, places);
     // From here on an end signal saves the game; pushing an event is safe from the signal thread and wakes
-    // the loop when it waits for input.
-    EndSignals endSignals([] {
+    // the loop when it waits for input. A message box on show would hold the loop until dismissed: the
+    // signal dismisses it.
+    EndSignals endSignals([&platform] {
         SDL_Event wake{};
         wake.type = SDL_QUIT;
         SDL_PushEvent(&wake);
+        platform.endMessageBox();
     });
     fmMain.Show();
     runMessageLoop(platform, fmMain, movie.stage());
-    return 0;
+    // Whoever started the program learns that something was lost, and what, even when nobody saw a box.
+    const std::vector<std::string> unsaved = fmMain.unsaved();
+    if (unsaved.empty()) return 0;
+    std::string line = "not saved:";
+    for (const std::string& problem : unsaved)
+        line += " " + problem;
+    std::fprintf(stderr, "tarvel: %s\n", line.c_str());
+    return 1;
 }
 
 } // namespace

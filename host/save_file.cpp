@@ -72,7 +72,9 @@ SaveFileRead setAside(const std::filesystem::path& path, std::string_view reason
     try {
         const std::filesystem::path aside = setAsideWithoutReplacing(path);
         message += "The file has been kept as \"" + aside.string() + "\"; the game starts with empty tables.";
-        return notUsable(SaveFileRead::Outcome::Damaged, std::move(message));
+        SaveFileRead result = notUsable(SaveFileRead::Outcome::Damaged, std::move(message));
+        result.setAsideAs = aside;
+        return result;
     } catch (const FileError& error) {
         // Left where it is, it must not be written over either.
         message += "It could not be set aside (" + std::string(error.what()) +

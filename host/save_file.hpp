@@ -64,6 +64,8 @@ struct SaveFileRead {
     // Unreadable and Damaged: what the player is told, naming the file, the reason, and for a damaged file
     // where it has been put.
     std::string message;
+    // Damaged: where the file has been put.
+    std::filesystem::path setAsideAs;
 };
 
 // Reads the file at `path`, setting a damaged one aside. Never throws for the file's sake and never blocks or

@@ -3,6 +3,7 @@
 #include "host/whole_file.hpp"
 
 #include "host/file_error.hpp"
+#include "host/write_target.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -123,9 +124,19 @@ bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesy
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+std::function<void(const std::filesystem::path&)>& flushHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
+
 } // namespace
 
-void removeLeftoverTemporaries(const std::filesystem::path& path) {
+void setFlushHookForTesting(std::function<void(const std::filesystem::path&)> hook) {
+    flushHook() = std::move(hook);
+}
+
+void removeLeftoverTemporaries(const std::filesystem::path& named) {
+    const std::filesystem::path path = writeTargetOf(named);
     const std::string file = path.filename().string();
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
@@ -154,7 +165,8 @@ std::filesystem::path setAsideWithoutReplacing(const std::filesystem::path& path
 }
 
 void replaceFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path temporary = temporaryPathFor(path);
+    const std::filesystem::path target = writeTargetOf(path);
+    const std::filesystem::path temporary = temporaryPathFor(target);
     FileDescriptor fd(openRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (!fd.valid()) throw FileError::fromErrno(path, kCannotWrite, errno);
 
@@ -163,11 +175,17 @@ void replaceFileAtomically(const std::filesystem::path& path, std::span<const st
         ::unlink(temporary.c_str());
         return FileError::fromErrno(path, kCannotWrite, errorNumber);
     };
+    // The permissions of the file replaced, not those a new file gets: its owner may have narrowed them.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+        ::fchmod(fd.get(), old.st_mode & 07777) != 0)
+        throw fail(errno);
     if (!writeAll(fd.get(), bytes)) throw fail(errno);
+    if (const auto& hook = flushHook()) hook(path);
     if (::fsync(fd.get()) != 0) throw fail(errno);
     if (fd.close() != 0) throw fail(errno);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) throw fail(errno);
-    syncFolderOf(path);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) throw fail(errno);
+    syncFolderOf(target);
 }
 
 } // namespace tarvel::host

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -13,14 +14,20 @@
 namespace tarvel::host {
 
 // Makes `path` hold exactly `bytes`, creating it if needed. The temporary file is named
-// "<file>.<process id>.tmp", so that two copies of the program never write into each other's.
+// "<file>.<process id>.tmp", so that two copies of the program never write into each other's. The new file
+// keeps the permissions of the one it replaces (a file its owner made private stays private), and a symbolic
+// link is written through: its target is replaced, in the target's folder (write_target.hpp).
 // Throws FileError naming `path` when that fails; the old file is then left as it was.
 void replaceFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Removes the temporary files that replacing `path` left behind when a process was killed between writing and
-// renaming: every "<file>.<id>.tmp" beside it whose process is not running. Best effort: what cannot be
-// removed stays.
+// renaming: every "<file>.<id>.tmp" beside it (beside its target, for a link) whose process is not running.
+// Best effort: what cannot be removed stays.
 void removeLeftoverTemporaries(const std::filesystem::path& path);
+
+// For tests of a slow disk: `hook` runs with the file's path after the new bytes are written and before they
+// are flushed, in every replacing from then on; an empty one ends that.
+void setFlushHookForTesting(std::function<void(const std::filesystem::path&)> hook);
 
 // Renames the file at `path` to "<file>.bad", or "<file>.2.bad", "<file>.3.bad" and so on when that is taken:
 // never over an earlier file. Returns the new path; throws FileError naming `path` when it cannot be moved.

@@ -75,9 +75,9 @@ private:
     bool finished() const { return quit_ || platform_.closeRequested(); }
 
     // A signal asked the program to end: it saves as the close button does, and ends even when saving
-    // failed (the error has been shown), since whoever sent the signal will not wait for a second try.
+    // failed, with no message box, since whoever sent the signal will not wait for the player.
     void endOnSignal() {
-        form_.CloseRequest();
+        form_.EndRequest();
         quit_ = true;
     }
 

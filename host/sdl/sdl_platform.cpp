@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/sdl/sdl_platform.hpp"
 
+#include "host/end_signals.hpp"
+#include "host/message_box_end.hpp"
 #include "host/message_lines.hpp"
 #include "host/rounded_shape.hpp"
 
 #include <SDL_shape.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace tarvel::host {
 
@@ -162,8 +166,25 @@ bool SdlPlatform::leftButtonDown() const {
 
 void SdlPlatform::showError(const std::string& message) {
     std::fprintf(stderr, "tarvel: %s\n", message.c_str());
+    boxShowing_ = true;
+    // A signal that came before the flag was up found no box to end: none is shown then.
+    if (EndSignals::requested()) {
+        boxShowing_ = false;
+        return;
+    }
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kMessageTitle, wrapMessage(message).c_str(),
                              shown_ ? window_ : nullptr);
+    boxShowing_ = false;
+}
+
+void SdlPlatform::endMessageBox() {
+    // The box may be on its way to the screen still; it is looked for until it has gone, a while at most.
+    constexpr auto kLookEvery = std::chrono::milliseconds(20);
+    constexpr int kLooks = 250;
+    for (int look = 0; look < kLooks && boxShowing_; ++look) {
+        endOwnMessageBoxes();
+        std::this_thread::sleep_for(kLookEvery);
+    }
 }
 
 void showStartError(const std::string& message) {

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -36,6 +37,10 @@ public:
     bool leftButtonDown() const override;
     void showError(const std::string& message) override;
 
+    // Ends the message box on show now, or the one about to show, as if the player had dismissed it: a
+    // signal ends the program without waiting for the player. Safe from any thread.
+    void endMessageBox();
+
     SDL_Window* window() const { return window_; }
     bool closeRequested() const { return closeRequested_; }
     // The SDL event type that marks a posted mouse message, and the message it stands for, in order.
@@ -51,6 +56,7 @@ private:
     bool shown_ = false;
     bool focusWanted_ = false;
     bool closeRequested_ = false;
+    std::atomic<bool> boxShowing_{false};
 };
 
 // Shows `message` in a message box when a window cannot be had, and on the standard error stream too.

@@ -5,6 +5,7 @@
 #include "host/whole_file.hpp"
 
 #include "host/win32/file_errors.hpp"
+#include "host/write_target.hpp"
 
 #include <windows.h>
 
@@ -91,9 +92,19 @@ bool processRuns(DWORD id) {
     return runs;
 }
 
+std::function<void(const std::filesystem::path&)>& flushHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
+
 } // namespace
 
-void removeLeftoverTemporaries(const std::filesystem::path& path) {
+void setFlushHookForTesting(std::function<void(const std::filesystem::path&)> hook) {
+    flushHook() = std::move(hook);
+}
+
+void removeLeftoverTemporaries(const std::filesystem::path& named) {
+    const std::filesystem::path path = writeTargetOf(named);
     const std::wstring file = path.filename().wstring();
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
@@ -125,7 +136,8 @@ std::filesystem::path setAsideWithoutReplacing(const std::filesystem::path& path
 }
 
 void replaceFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path temporary = temporaryPathFor(path);
+    const std::filesystem::path target = writeTargetOf(path);
+    const std::filesystem::path temporary = temporaryPathFor(target);
     FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) throw win32::fileErrorFromWindows(path, kCannotWrite, GetLastError());
@@ -136,9 +148,10 @@ void replaceFileAtomically(const std::filesystem::path& path, std::span<const st
         return win32::fileErrorFromWindows(path, kCannotWrite, error);
     };
     if (!writeAll(file.get(), bytes)) throw fail(GetLastError());
+    if (const auto& hook = flushHook()) hook(path);
     if (!FlushFileBuffers(file.get())) throw fail(GetLastError());
     if (!file.close()) throw fail(GetLastError());
-    if (!MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         throw fail(GetLastError());
 }
 

@@ -6,6 +6,7 @@
 #include "host/game_file.hpp"
 #include "host/save_file.hpp"
 #include "host/settings_file.hpp"
+#include "host/whole_file.hpp"
 
 #include "movie/commands.hpp"
 #include "movie/flow/score_tables.hpp"
@@ -18,6 +19,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +28,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -555,20 +558,251 @@ TEST_F(MainWindow, TwoCopiesInOneFolderBothKeepTheirNewScoresAndNames) {
         (SavedTexts{"Cy|Bo|Ann|", scoresText({{0, "Ann", 50}, {0, "Bo", 70}, {0, "Cy", 60}, {8, "Cy", 5}})}));
 }
 
+// Copies of the game in one folder that all save at the same instant, as at logout when the session sends
+// every program SIGTERM at once: each copy is a process of its own, with its own window and movie, which has
+// loaded the file with Ann in it and entered a score of its own. They wait at a gate and are let through
+// together; with `slowFlush` the first copy's disk is slow, its save sitting between writing and flushing
+// until the others have saved (or a while has passed: with the lock they cannot, and wait for it).
+struct RaceCase {
+    int copies;
+    bool slowFlush;
+};
+
+void PrintTo(const RaceCase& c, std::ostream* os) {
+    *os << c.copies << " copies" << (c.slowFlush ? ", the first one's flush slowed" : "");
+}
+
+class CopiesSavingAtOnce : public ::testing::TestWithParam<RaceCase> {};
+
+std::string copyName(int copy) {
+    return "C" + std::to_string(copy);
+}
+
+// Runs in the child: returns the exit status that tells the parent how the copy's save went.
+int saveAsACopy(const std::filesystem::path& folder, int copy, const RaceCase& race, std::atomic<int>* ready,
+                std::atomic<int>* saved, int gate) {
+    FakePlatform platform;
+    WindowMovie movie;
+    TfmMain form(movie.stage, platform, folder);
+    form.Show();
+    movie.send("10");
+    movie.names = copyName(copy) + "|Ann|";
+    movie.scores = scoresText({{0, "Ann", 50}, {0, copyName(copy), 60.0 + copy}});
+    if (race.slowFlush && copy == 0)
+        setFlushHookForTesting([&](const std::filesystem::path& file) {
+            if (file.filename() != "tq.sav") return;
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+            while (saved->load() < race.copies - 1 && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::yield();
+        });
+    ++*ready;
+    char byte;
+    if (::read(gate, &byte, 1) != 0) return 3; // the gate opens by closing
+    form.EndRequest();
+    ++*saved;
+    return platform.closed && form.unsaved().empty() && platform.errors.empty() ? 0 : 2;
+}
+
+TEST_P(CopiesSavingAtOnce, EveryScoreEnteredByEveryCopyIsKept) {
+    const RaceCase race = GetParam();
+    constexpr int kRounds = 20;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TemporaryFolder folder;
+        testing::writeFile(folder / "tq.sav", savedBytes({"Ann|", scoresText({{0, "Ann", 50}})}));
+        // Counters in memory the children share with this process.
+        void* shared = ::mmap(nullptr, 2 * sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
+                              MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(shared, MAP_FAILED);
+        auto* ready = new (shared) std::atomic<int>(0);
+        auto* saved = new (static_cast<std::atomic<int>*>(shared) + 1) std::atomic<int>(0);
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int copy = 0; copy < race.copies; ++copy) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::close(gate[1]);
+                std::_Exit(saveAsACopy(folder.path(), copy, race, ready, saved, gate[0]));
+            }
+            children.push_back(child);
+        }
+        ::close(gate[0]);
+        while (ready->load() < race.copies)
+            std::this_thread::yield();
+        ::close(gate[1]); // all through at once
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy's save failed: " << status;
+        }
+        ::munmap(shared, 2 * sizeof(std::atomic<int>));
+
+        std::vector<std::tuple<int, std::string, double>> entries{{0, "Ann", 50}};
+        for (int copy = 0; copy < race.copies; ++copy)
+            entries.emplace_back(0, copyName(copy), 60.0 + copy);
+        const SavedTexts kept = savedTexts(folder / "tq.sav");
+        EXPECT_EQ(kept.scores, scoresText(entries)) << "a copy's score was lost";
+        for (int copy = 0; copy < race.copies; ++copy)
+            EXPECT_NE(kept.names.find(copyName(copy) + "|"), std::string::npos) << kept.names;
+        EXPECT_EQ(folder.names(), (std::vector<std::string>{"tq.ini", "tq.sav"})) << "a lock file was left";
+        if (::testing::Test::HasFailure()) break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, CopiesSavingAtOnce,
+                         ::testing::Values(RaceCase{2, false}, RaceCase{3, false}, RaceCase{2, true},
+                                           RaceCase{3, true}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.copies) + "Copies" +
+                                    (info.param.slowFlush ? "OneFlushSlowed" : "");
+                         });
+
 TEST_F(MainWindow, SavingTwiceAddsThisRunsScoresOnce) {
     start(settingsText(512, 384));
     movie->send("10");
     movie->names = "Bo|";
     movie->scores = scoresText({{0, "Bo", 70}});
-    // The settings cannot be written: the window stays open after the names and scores were saved.
+    // The settings cannot be written the first time; the names and scores are saved all the same.
     std::filesystem::remove(folder / "tq.ini");
     std::filesystem::create_directory(folder / "tq.ini");
-    form->CloseRequest();
-    ASSERT_FALSE(platform.closed);
+    movie->send("100");
+    ASSERT_EQ(form->unsaved().size(), 1u);
     std::filesystem::remove(folder / "tq.ini");
+    movie->send("100");
+    EXPECT_TRUE(form->unsaved().empty());
+    EXPECT_EQ(savedTexts(folder / "tq.sav"), (SavedTexts{"Bo|", scoresText({{0, "Bo", 70}})}));
+}
+
+TEST_F(MainWindow, ACopyThatNeverMovedLeavesTheGameAnotherCopyKept) {
+    start();
+    movie->send("10");
+    FakePlatform otherPlatform;
+    WindowMovie otherMovie;
+    TfmMain other(otherMovie.stage, otherPlatform, folder.path());
+    other.Show();
+    otherMovie.send("10");
+
+    // This copy plays four moves and closes; the other, which never moved, closes after it.
+    for (const char* game : {"move 1", "move 2", "move 3", "move 4"}) {
+        movie->game = game;
+        movie->send("11");
+    }
+    movie->send("100");
+    otherMovie.send("100");
+    EXPECT_EQ(testing::readFile(folder / "tq.game"), "move 4");
+
+    // A copy that took that game at start and left it as it was does not put it back over a newer one.
+    FakePlatform thirdPlatform;
+    WindowMovie third;
+    TfmMain thirdForm(third.stage, thirdPlatform, folder.path());
+    thirdForm.Show();
+    third.send("10");
+    ASSERT_EQ(third.gamesFound, (std::vector<std::string>{"move 4"}));
+    restart();
+    movie->send("10");
+    movie->game = "move 5";
+    movie->send("11");
+    third.game = "move 4";
+    third.send("100");
+    EXPECT_EQ(testing::readFile(folder / "tq.game"), "move 5");
+    // The copy that wrote it removes it when its game ends.
+    movie->game = "";
+    movie->send("11");
+    EXPECT_FALSE(std::filesystem::exists(folder / "tq.game"));
+    EXPECT_TRUE(platform.errors.empty() && otherPlatform.errors.empty() && thirdPlatform.errors.empty());
+}
+
+// ---- the save file changed under a running game
+// -----------------------------------------------------------------
+
+struct ChangedUnderfoot {
+    const char* name;
+    std::function<void(const std::filesystem::path& save)> change;
+    bool setAside; // the damaged file is kept beside it
+};
+
+void PrintTo(const ChangedUnderfoot& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SaveFileChangedWhileRunning : public MainWindow,
+                                    public ::testing::WithParamInterface<ChangedUnderfoot> {};
+
+TEST_P(SaveFileChangedWhileRunning, ClosingKeepsTheLoadedEntriesAndAddsThisRunsOwn) {
+    const SavedTexts loaded{"Ann|Bo|", scoresText({{0, "Ann", 50}, {0, "Bo", 40}, {4, "Bo", 9}})};
+    testing::writeFile(folder / "tq.sav", savedBytes(loaded));
+    start();
+    movie->send("10");
+    GetParam().change(folder / "tq.sav");
+    movie->names = "Cy|Ann|Bo|";
+    movie->scores = scoresText({{0, "Ann", 50}, {0, "Bo", 40}, {4, "Bo", 9}, {0, "Cy", 70}});
     form->CloseRequest();
     EXPECT_TRUE(platform.closed);
-    EXPECT_EQ(savedTexts(folder / "tq.sav"), (SavedTexts{"Bo|", scoresText({{0, "Bo", 70}})}));
+    EXPECT_EQ(savedTexts(folder / "tq.sav"), (SavedTexts{movie->names, movie->scores}));
+    EXPECT_TRUE(form->unsaved().empty());
+    EXPECT_EQ(std::filesystem::exists(folder / "tq.sav.bad"), GetParam().setAside);
+    // The player hears of a damaged file once, in the close's message.
+    EXPECT_EQ(platform.errors.size(), GetParam().setAside ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveFileChangedWhileRunning,
+    ::testing::Values(
+        ChangedUnderfoot{"Deleted", [](const auto& save) { std::filesystem::remove(save); }, false},
+        ChangedUnderfoot{"Emptied", [](const auto& save) { testing::writeFile(save, ""); }, false},
+        ChangedUnderfoot{"Damaged", [](const auto& save) { testing::writeFile(save, "not a zlib stream"); },
+                         true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- files that cannot be written while the game runs
+// -----------------------------------------------------------
+
+TEST_F(MainWindow, AFileThatKeepsFailingIsReportedOnceUntilASaveOfItWorks) {
+    start();
+    movie->send("10");
+    // A folder where the game in progress is kept: every move's save of it fails, as on a full disk.
+    std::filesystem::create_directory(folder / "tq.game");
+    for (int move = 1; move <= 40; ++move) {
+        movie->game = "move " + std::to_string(move);
+        movie->send("11");
+    }
+    ASSERT_EQ(platform.errors.size(), 1u);
+    EXPECT_NE(platform.errors[0].find((folder / "tq.game").string()), std::string::npos)
+        << platform.errors[0];
+    // The display options fail too: another kind, told once more.
+    std::filesystem::create_directory(folder / "tq.ini");
+    movie->send("12");
+    movie->send("12");
+    ASSERT_EQ(platform.errors.size(), 2u);
+    EXPECT_NE(platform.errors[1].find((folder / "tq.ini").string()), std::string::npos) << platform.errors[1];
+
+    // Room again: the game is kept, and a failure after that is news again.
+    std::filesystem::remove(folder / "tq.game");
+    movie->send("11");
+    EXPECT_EQ(testing::readFile(folder / "tq.game"), "move 40");
+    std::filesystem::remove(folder / "tq.game");
+    std::filesystem::create_directory(folder / "tq.game");
+    movie->game = "move 41";
+    movie->send("11");
+    movie->send("11");
+    EXPECT_EQ(platform.errors.size(), 3u);
+}
+
+TEST_F(MainWindow, ASignalEndsTheProgramWithNoBoxAndLeavesWhatWasLostToTheExitStatus) {
+    start();
+    movie->send("10");
+    movie->names = "Ann|";
+    std::filesystem::create_directory(folder / "tq.sav");
+    std::filesystem::create_directory(folder / "tq.game");
+    movie->game = "move 1";
+    form->EndRequest();
+    EXPECT_TRUE(platform.closed);
+    EXPECT_TRUE(platform.errors.empty());
+    const std::vector<std::string> lost = form->unsaved();
+    ASSERT_EQ(lost.size(), 2u);
+    EXPECT_NE(lost[0].find((folder / "tq.sav").string()), std::string::npos) << lost[0];
+    EXPECT_NE(lost[1].find((folder / "tq.game").string()), std::string::npos) << lost[1];
 }
 
 // ---- files that cannot be used
@@ -609,10 +843,24 @@ TEST_F(MainWindow, UnreadableFilesAreLeftAloneNotWrittenAtCloseAndThePlayerIsTol
     movie->names = "Ann|";
     form->CloseRequest();
     EXPECT_TRUE(platform.closed);
-    EXPECT_EQ(platform.errors.size(), 2u);
+    // The close says once more what this run could not keep: its new name.
+    ASSERT_EQ(platform.errors.size(), 3u);
+    EXPECT_NE(platform.errors[2].find((folder / "tq.sav").string()), std::string::npos) << platform.errors[2];
+    EXPECT_EQ(form->unsaved().size(), 1u);
     EXPECT_TRUE(std::filesystem::is_fifo(folder / "tq.sav"));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "tq.ini"));
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"tq.ini", "tq.sav"}));
+}
+
+TEST_F(MainWindow, AnUnreadableSaveFileCostsNothingWhenTheRunAddsNothing) {
+    ASSERT_EQ(::mkfifo((folder / "tq.sav").c_str(), 0600), 0);
+    start();
+    movie->send("10");
+    ASSERT_EQ(platform.errors.size(), 1u);
+    form->CloseRequest();
+    EXPECT_TRUE(platform.closed);
+    EXPECT_EQ(platform.errors.size(), 1u);
+    EXPECT_TRUE(form->unsaved().empty());
 }
 
 TEST_F(MainWindow, LeftoverTemporaryFilesOfAKilledSaveAreRemovedAtStart) {
@@ -664,33 +912,36 @@ TEST_F(MainWindow, AnInstalledGameKeepsItsSettingsAndSaveFileInTheirOwnFolders) 
     EXPECT_TRUE(folder.names().empty());
 }
 
-TEST_F(MainWindow, AFileThatCannotBeWrittenIsReportedAndTheWindowStaysOpen) {
+TEST_F(MainWindow, AFileThatCannotBeWrittenAtCloseIsReportedInOneMessageAndTheProgramEnds) {
     start(settingsText(512, 384));
     movie->send("10");
     movie->names = "Ann|";
 
-    // A folder where the save file should be: the file cannot replace it.
+    // A folder where the save file should be: the file cannot replace it. The other files are saved.
     std::filesystem::create_directory(folder / "tq.sav");
     movie->send("100");
+    EXPECT_TRUE(platform.closed);
     ASSERT_EQ(platform.errors.size(), 1u);
     EXPECT_NE(platform.errors[0].find((folder / "tq.sav").string()), std::string::npos) << platform.errors[0];
-    EXPECT_FALSE(platform.closed);
-    // The command stopped at the failing step: the size was not written.
     EXPECT_EQ(loadWindowSize(folder / "tq.ini"), (WindowSize{512, 384}));
+    ASSERT_EQ(form->unsaved().size(), 1u);
+    EXPECT_NE(form->unsaved()[0].find((folder / "tq.sav").string()), std::string::npos) << form->unsaved()[0];
 
-    std::filesystem::remove(folder / "tq.sav");
+    // Both the save file and the settings fail: still one message, naming both.
     std::filesystem::remove(folder / "tq.ini");
     std::filesystem::create_directory(folder / "tq.ini");
     movie->send("100");
     ASSERT_EQ(platform.errors.size(), 2u);
+    EXPECT_NE(platform.errors[1].find((folder / "tq.sav").string()), std::string::npos) << platform.errors[1];
     EXPECT_NE(platform.errors[1].find((folder / "tq.ini").string()), std::string::npos) << platform.errors[1];
-    EXPECT_FALSE(platform.closed);
-    EXPECT_EQ(savedTexts(folder / "tq.sav").names, "Ann|");
+    EXPECT_EQ(form->unsaved().size(), 2u);
 
+    std::filesystem::remove(folder / "tq.sav");
     std::filesystem::remove(folder / "tq.ini");
     movie->send("100");
-    EXPECT_TRUE(platform.closed);
     EXPECT_EQ(platform.errors.size(), 2u);
+    EXPECT_TRUE(form->unsaved().empty());
+    EXPECT_EQ(savedTexts(folder / "tq.sav").names, "Ann|");
     EXPECT_EQ(loadWindowSize(folder / "tq.ini"), (WindowSize{512, 384}));
 }
 
@@ -766,7 +1017,14 @@ TEST_F(MainWindow, AKeptGameThatCannotBeUsedIsSetAsideAndANewGameStarts) {
         EXPECT_EQ(window.game, "") << "nothing left for the movie to deal with";
         EXPECT_FALSE(std::filesystem::exists(own / "tq.game"));
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(own / "tq.game.bad")));
-        EXPECT_TRUE(desktop.errors.empty());
+        // Told once, as for the other files: which file, and where it went.
+        ASSERT_EQ(desktop.errors.size(), 1u);
+        EXPECT_NE(desktop.errors[0].find((own / "tq.game").string()), std::string::npos) << desktop.errors[0];
+        EXPECT_NE(desktop.errors[0].find((own / "tq.game.bad").string()), std::string::npos)
+            << desktop.errors[0];
+        window.send("11");
+        window.send("100");
+        EXPECT_EQ(desktop.errors.size(), 1u);
     }
 }
 
