@@ -14,8 +14,17 @@ namespace {
 
 constexpr std::string_view kFormat = "tarvel-game";
 constexpr std::string_view kChecksumKey = "check";
-// Far above any score a board can give, far below where doubles stop counting whole numbers.
-constexpr double kMaxNumber = 1e15;
+// Beyond any value a board can make: a ball taken is worth 10, and every further ball of the same chain three
+// times the one before; the largest board (11 x 11) holds 120 balls, so no chain value reaches 10 x 3^120,
+// and no score either (the balls are worth most all in one chain: 10 + 30 + ... + 10 x 3^119 < 10 x 3^120). A
+// CHECKERS chain passes 10^15 already at thirty balls (10 x 3^30).
+constexpr double largestValue() {
+    double value = 10;
+    for (int ball = 0; ball < 120; ++ball)
+        value *= 3;
+    return value;
+}
+constexpr double kMaxNumber = largestValue();
 
 std::uint64_t fnv1a(std::string_view bytes) {
     std::uint64_t hash = 0xcbf29ce484222325ull;
@@ -74,7 +83,8 @@ public:
         return ok_ ? number : low;
     }
 
-    // A whole, non-negative number, as every score and point value is.
+    // A whole, non-negative number no larger than a board can make, as every score and point value is:
+    // digits, or the shortest form of a double, which writes large values with an exponent ("2e+16").
     double whole(std::string_view key) {
         const std::string_view text = value(key);
         double number = 0;

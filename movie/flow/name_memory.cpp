@@ -14,13 +14,22 @@ std::string withoutSeparators(std::string_view name) {
 }
 
 std::string limitedName(std::string_view name) {
+    std::string out;
     int characters = 0;
     for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        // Control characters: the C0 set and DEL as one byte, the C1 set as 0xC2 0x80..0x9F.
+        if (byte < 0x20 || byte == 0x7F) continue;
+        if (byte == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(name[i + 1]) <= 0x9F) {
+            ++i;
+            continue;
+        }
         // A byte that starts a character, not one that continues it.
-        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && ++characters > movie::names::kLongestName)
-            return std::string(name.substr(0, i));
+        if ((byte & 0xC0) != 0x80 && ++characters > movie::names::kLongestName) break;
+        out += name[i];
     }
-    return std::string(name);
+    return out;
 }
 
 std::optional<int> NameMemory::Add(std::string_view AN) {
@@ -67,8 +76,10 @@ void NameMemory::StrGet(std::string& vNS) {
     std::string_view rest = vNS;
     while (CNT < kCapacity) {
         const std::size_t bar = rest.find('|');
-        if (bar == std::string_view::npos || bar == 0) break;
-        N[CNT++] = limitedName(rest.substr(0, bar));
+        if (bar == std::string_view::npos) break;
+        std::string name = limitedName(rest.substr(0, bar));
+        if (name.empty()) break;
+        N[CNT++] = std::move(name);
         rest.remove_prefix(bar + 1);
     }
     vNS.clear();

@@ -28,16 +28,18 @@ public:
     std::string Prev();
 
     void StrMake(std::string& vNS) const;
-    // Reads up to five names from `vNS` (stopping at an empty one), each cut by limitedName, and empties it.
+    // Reads up to five names from `vNS` (stopping at one that is empty once cut by limitedName), and empties
+    // it.
     void StrGet(std::string& vNS);
 };
 
 // A name as it may enter the name memory or a score table: without the field separator "|".
 std::string withoutSeparators(std::string_view name);
 
-// A name read back from a saved text, cut to the longest name the name field takes
-// (movie::names::kLongestName characters of UTF-8), so that a damaged or hand-made file cannot make a name
-// the game never could.
+// A name read back from a saved text, without control characters (a TAB or a line break from a hand-edited
+// file would split the score message's fields or a row of the table) and cut to the longest name the name
+// field takes (movie::names::kLongestName characters of UTF-8), so that a damaged or hand-made file cannot
+// make a name the game never could.
 std::string limitedName(std::string_view name);
 
 } // namespace flow

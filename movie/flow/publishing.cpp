@@ -8,11 +8,15 @@
 
 namespace flow {
 
-std::string scoreMessage(std::string_view score, int tableNumberPlusOne, std::string_view name) {
+std::optional<std::string> scoreMessage(std::string_view score, int tableNumberPlusOne,
+                                        std::string_view name) {
+    constexpr char kSeparator = '\t';
     const std::string table = std::to_string(tableNumberPlusOne);
     std::string message;
     for (std::string_view field : {score, std::string_view(table), name, web::kGameCode, web::kEdition}) {
-        if (!message.empty()) message += '\t';
+        // The service would read the fields of another message.
+        if (field.find(kSeparator) != std::string_view::npos) return std::nullopt;
+        if (!message.empty()) message += kSeparator;
         message += field;
     }
     return message;
@@ -50,9 +54,10 @@ void publishBestEntry(player::Clip& top, int vGType, int vLevel) {
     if (top.getVariable("N0").toString().empty())
         top.setVariable("N0", player::Value(std::string(web::kNoName)));
     const int tableNumberPlusOne = vLevel + (vGType - 1) * 3;
-    const std::string message =
+    const std::optional<std::string> message =
         scoreMessage(score, tableNumberPlusOne, publishedName(top.getVariable("N0").toString()));
-    top.getURL(scoreServiceAddress(Crypto(message)), web::kBrowserWindow);
+    if (!message) return;
+    top.getURL(scoreServiceAddress(Crypto(*message)), web::kBrowserWindow);
 }
 
 } // namespace flow

@@ -5,14 +5,16 @@
 
 #include "player/clip.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace flow {
 
 // The five tab-separated fields the service reads: score, table number plus one, name, game code and
-// edition.
-std::string scoreMessage(std::string_view score, int tableNumberPlusOne, std::string_view name);
+// edition; nothing when a field holds a tab itself, which would give the service other fields.
+std::optional<std::string> scoreMessage(std::string_view score, int tableNumberPlusOne,
+                                        std::string_view name);
 // The service's address carrying an encoded message.
 std::string scoreServiceAddress(std::string_view encodedMessage);
 std::string gamesPageAddress();

@@ -3,6 +3,7 @@
 // front (the plain sum and the masked sum, each kept to 8 bits), then each character XORed with the
 // plain code before it (the seed before the first), as three decimal digits.
 #include "movie/flow/crypto.hpp"
+#include "movie/flow/publishing.hpp"
 #include "movie/flow/web_services.hpp"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,14 @@ TEST(Crypto, GivesThreeDigitsPerCharacterPlusSix) {
     const std::string digits = flow::Crypto(message);
     EXPECT_EQ(digits.size(), 3 * message.size() + 6);
     EXPECT_EQ(digits.find_first_not_of("0123456789"), std::string::npos);
+}
+
+TEST(ScoreMessage, HoldsFiveFieldsOrNone) {
+    EXPECT_EQ(flow::scoreMessage("77", 4, "Zoe"),
+              "77\t4\tZoe\t" + std::string(flow::web::kGameCode) + "\t" + std::string(flow::web::kEdition));
+    // A field holding the separator would give the service a message of other fields: none is made.
+    EXPECT_EQ(flow::scoreMessage("77", 4, "Zo\te"), std::nullopt);
+    EXPECT_EQ(flow::scoreMessage("7\t7", 4, "Zoe"), std::nullopt);
 }
 
 } // namespace

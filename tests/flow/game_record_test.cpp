@@ -95,6 +95,25 @@ TEST(GameRecord, RefusesAValueOutOfItsRangeEvenWhenTheChecksumFits) {
     }
 }
 
+TEST(GameRecord, TakesEveryValueABoardCanMake) {
+    const flow::GameRecord good = playedRecord();
+    double chainOfThirty = 10;
+    for (int ball = 0; ball < 30; ++ball)
+        chainOfThirty *= 3;
+    for (const double value :
+         {1e15 + 2, chainOfThirty, 9223372036854775807.0, 1e19, 1.2157665459056929e21, 1e57}) {
+        SCOPED_TRACE(value);
+        flow::GameRecord big = good;
+        big.chain = value;
+        big.journal.SSS = value;
+        big.score1 = value;
+        const std::optional<flow::GameRecord> read = flow::readGameRecord(flow::writeGameRecord(big));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->chain, value);
+        EXPECT_EQ(read->score1, value);
+    }
+}
+
 TEST(GameRecord, RefusesEveryCutAndEveryChangedByte) {
     const std::string text = flow::writeGameRecord(playedRecord());
     for (std::size_t length = 0; length < text.size(); ++length)

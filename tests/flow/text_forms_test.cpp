@@ -80,6 +80,9 @@ TEST(NameMemory, TextForm) {
         {"a|b", {"a"}},                              // the last name has no "|" behind it
         {"a||b|", {"a"}},                            // an empty name ends the list
         {"|a|", {}},
+        // Control characters from a hand-edited file are dropped: a TAB, a line break, DEL, and the C1 set.
+        {"a\tb|c\nd|Zo\xC2\x85\x7F\xC3\xAB|", {"ab", "cd", "Zo\xC3\xAB"}},
+        {"\x01\x1F|a|", {}}, // nothing left of the first name: it ends the list
     };
     for (const Case& c : cases) {
         NameMemory names = withNames({"x", "y"});
@@ -176,6 +179,15 @@ TEST(ScoreTables, TextAfterTheLastSeparatorIsNoField) {
     tables.StrGet("a|12");
     EXPECT_EQ(tables.N[0], "a");
     EXPECT_FALSE(tables.S[0].has_value());
+}
+
+TEST(ScoreTables, ControlCharactersInANameAreDropped) {
+    ScoreTables tables;
+    tables.StrGet("A\tnn|50|\r\nBo\xC2\x9B|40|");
+    EXPECT_EQ(tables.N[0], "Ann");
+    EXPECT_EQ(tables.S[0], 50);
+    EXPECT_EQ(tables.N[1], "Bo");
+    EXPECT_EQ(tables.S[1], 40);
 }
 
 TEST(ScoreTables, AScoreIsDigitsOnly) {
