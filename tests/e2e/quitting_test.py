@@ -37,12 +37,21 @@ class Copy(e2e.Program):
 
     def _find_window(self):
         check(self.process.poll() is None, f"the program ended at start with status {self.process.returncode}")
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
+        # --all: every condition must hold; without it xdotool takes a window that meets any one of them,
+        # the other copy's among them.
+        found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.process.pid),
                                 "--name", "^Tarvel$"], env=self.display.env, capture_output=True,
                                text=True).stdout.split()
         if found:
             self.window = found[0]
+            check(self.window_pid(self.window) == self.process.pid,
+                  f"the window found for process {self.process.pid} belongs to {self.window_pid(self.window)}")
         return bool(found)
+
+    def window_pid(self, window):
+        """The process that owns `window`, as the window itself says (_NET_WM_PID)."""
+        line = self.display.run("xprop", "-id", window, "_NET_WM_PID")
+        return int(line.split("=")[-1]) if "=" in line else None
 
     def geometry(self):
         # SDL may replace the X window it first showed; the copy's window is then found again.
@@ -126,6 +135,11 @@ def checks(display, work, program_file):
     step("two copies from one folder: the first ended by SIGTERM, the second closed after it")
     second = start(display, folder, work, "second")
     third = start(display, folder, work, "third")
+    check(second.window != third.window, f"both copies were given the window {second.window}")
+    # Each copy's window is told from the other's by its owner: addressing the wrong one fails here.
+    for copy, other in ((second, third), (third, second)):
+        check(copy.window_pid(other.window) != copy.process.pid,
+              f"the window of process {other.process.pid} reads as that of {copy.process.pid}")
     # Both have loaded the file with Ann alone; the second copy's window is beneath the third's.
     second.raise_window()
     play_to_the_end(second)
