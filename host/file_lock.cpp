@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lock over flock(2): held by the open file, so a killed holder's lock ends with it, and two descriptors
 // of one process exclude each other as two processes do.
 #include "host/file_lock.hpp"

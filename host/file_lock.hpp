@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One copy of the game at a time reads, merges and writes a file that several copies may write: an advisory
 // lock on a lock file "<file>.lock" beside the file (beside its target when the file is a symbolic link).
 // Whoever holds the lock reads what the disk holds now, applies its own changes and replaces the file; a

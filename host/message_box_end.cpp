@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL shows a message box on X11 from a child process of its own, forked from the program and waited for:
 // ending that child ends the box, and SDL's call returns as after a dismissal. The child is told from any
 // other child (a browser started for a web page) by running the program's own file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What could not be saved in this run, and when the player is to hear of it. A file that cannot be written
 // after every move (a full disk, a folder taken away) is one problem, not one a move: the player is told
 // the first time, and again only after a save of that file has worked in between. What is still unsaved when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where writing a file really lands. A file the player has made a symbolic link (to keep the settings in a
 // folder of their own, say) is written through the link: the new file replaces the link's target, and the
 // link stays a link.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lock over LockFileEx. The lock file is opened to be deleted when its last handle closes: while
 // waiters still hold it open its name cannot be taken by a new file, so they all lock the same one.
 #include "host/file_lock.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL's message box on Windows is a dialog of the program's own: asked to close, it ends as if dismissed.
 #include "host/message_box_end.hpp"
 

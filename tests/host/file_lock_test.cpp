@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lock that lets one copy of the game at a time read, merge and write a file: it excludes another holder
 // (in another process or through another lock in this one), gives up after its patience with an error that
 // names the file, leaves no lock file behind, and dies with a holder that is killed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing a whole file keeps what its owner chose for it: the permissions of the file replaced, and a
 // symbolic link stays a link whose target gets the new bytes, replaced in the target's own folder.
 #include "host/whole_file.hpp"
