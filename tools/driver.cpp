@@ -181,8 +181,27 @@ bool Driver::execute(std::string_view line) {
     } catch (const player::PlayerError& e) {
         error(e.what());
     }
+    forgetWhatNoScriptAsksFor();
     out_.flush();
     return true;
+}
+
+void Driver::forgetWhatNoScriptAsksFor() {
+    // A script asks for the codes and arguments of the commands, never for the texts the tester reads back
+    // with them (the game's text alone is kilobytes a move), and for the latest commands, sounds and
+    // addresses: a bot playing thousands of games must not grow with every move.
+    auto keepTheLatest = [](auto& records) {
+        if (records.size() > kKeptRecords)
+            records.erase(records.begin(), records.end() - static_cast<std::ptrdiff_t>(kKeptRecords));
+    };
+    for (movie_tester::Command& command : tester_->commands) {
+        std::string().swap(command.vNS);
+        std::string().swap(command.vTS);
+        std::string().swap(command.vGame);
+    }
+    keepTheLatest(tester_->commands);
+    keepTheLatest(tester_->sounds);
+    keepTheLatest(tester_->addresses);
 }
 
 void Driver::error(std::string_view message) {

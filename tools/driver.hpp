@@ -6,6 +6,7 @@
 
 #include "tools/movie_tester/movie_tester.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,10 @@
 #include <vector>
 
 namespace driver {
+
+// The most commands, sounds and addresses the driver keeps to answer with: the latest, so that a script
+// playing thousands of games keeps the driver small.
+inline constexpr std::size_t kKeptRecords = 1000;
 
 struct DriverOptions {
     std::uint64_t seed = 0;
@@ -56,6 +61,8 @@ private:
     static const Command* findCommand(std::string_view name);
 
     void command(const Line& line);
+    // Keeps the tester's records as small as what a script can still ask for.
+    void forgetWhatNoScriptAsksFor();
     void printBoard();
     void printState();
     void error(std::string_view message);

@@ -37,6 +37,22 @@ struct Session {
     driver::Driver driver;
 };
 
+TEST(Driver, KeepsOnlyTheLatestRecordsWhateverAScriptPlays) {
+    Session s(3);
+    // Every click on the panel sends the drag area's press, move and release.
+    std::string clicks = "tick 150\n";
+    for (std::size_t click = 0; click < driver::kKeptRecords; ++click)
+        clicks += "click 420 130\n";
+    s.run(clicks);
+    const std::string answer = s.run("commands");
+    std::size_t kept = 0;
+    for (std::size_t at = answer.find("{\"command\""); at != std::string::npos;
+         at = answer.find("{\"command\"", at + 1))
+        ++kept;
+    EXPECT_EQ(kept, driver::kKeptRecords);
+    EXPECT_NE(answer.rfind("{\"command\":\"106\""), std::string::npos) << "the latest is kept";
+}
+
 TEST(Driver, AnswersQueriesInTheirShape) {
     Session s(3);
     EXPECT_EQ(s.run("tick 2\nstate\n"),
