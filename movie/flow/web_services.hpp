@@ -4,6 +4,8 @@
 // Change the two sites here; nothing else in the program names them.
 #pragma once
 
+#include "rules/score_message.hpp"
+
 #include <cstdint>
 #include <string_view>
 
@@ -18,22 +20,20 @@ inline constexpr std::string_view kGamesPageSite = "https://www.tarvel.example";
 inline constexpr std::string_view kGamesPagePath = "/games.html";
 inline constexpr std::string_view kGamesPageQuery = "r=tq&c=b";
 
-// The score service: one GET with the encoded score message as the value of its only query key.
-inline constexpr std::string_view kScoreServicePath = "/cgi-bin/gameres.pl";
-inline constexpr std::string_view kScoreQueryKey = "e";
+// The score service: one GET with the encoded score message as the value of its query key (the service
+// reads the same names, rules/score_message.hpp).
+inline constexpr std::string_view kScoreServicePath = rules::score::kPublishPath;
+inline constexpr std::string_view kScoreQueryKey = rules::score::kMessageKey;
 
 // Both addresses open in the browser window of this name.
 inline constexpr std::string_view kBrowserWindow = "_top";
 
-// The fields of the score message that do not come from the table.
-inline constexpr std::string_view kGameCode = "kro";
-inline constexpr std::string_view kEdition = "exe";
-// Stands for an empty name in the message (and on the screen); the service knows this spelling.
-inline constexpr std::string_view kNoName = "Anonimous";
-
-// The two fixed values of `Crypto`, agreed with the score service: the mask XORed into every
-// character for the second checksum, and the code that stands for the character before the first.
-inline constexpr std::uint8_t kChecksumMask = 0xA7;
-inline constexpr std::uint8_t kChainSeed = 0x3D;
+// The fields of the score message that do not come from the table, the spelling of an empty name, and
+// the two fixed values of `Crypto`: the score service decodes with the same ones (rules/score_message.hpp).
+inline constexpr std::string_view kGameCode = rules::score::kGameCode;
+inline constexpr std::string_view kEdition = rules::score::kEdition;
+inline constexpr std::string_view kNoName = rules::score::kNoName;
+inline constexpr std::uint8_t kChecksumMask = rules::score::kChecksumMask;
+inline constexpr std::uint8_t kChainSeed = rules::score::kChainSeed;
 
 } // namespace flow::web

@@ -6,7 +6,12 @@
 #include "movie/flow/publishing.hpp"
 #include "movie/flow/web_services.hpp"
 
+#include "player/text_field.hpp"
+#include "rules/score_message.hpp"
+
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -54,6 +59,48 @@ TEST(ScoreMessage, HoldsFiveFieldsOrNone) {
     // A field holding the separator would give the service a message of other fields: none is made.
     EXPECT_EQ(flow::scoreMessage("77", 4, "Zo\te"), std::nullopt);
     EXPECT_EQ(flow::scoreMessage("7\t7", 4, "Zoe"), std::nullopt);
+}
+
+// The service reads back what the game sends: random messages of every character a published name can hold
+// (codes below 256), built and encoded by the game's own routines, decode to the same fields.
+TEST(Crypto, TheServiceDecodesWhatTheGameEncodes) {
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<int> code(1, 255), length(1, static_cast<int>(rules::score::kLongestName)),
+        table(1, 9);
+    std::uniform_int_distribution<long long> score(0, 999'999'999);
+    for (int i = 0; i < 2000; ++i) {
+        std::u32string name;
+        for (int n = length(random); n > 0; --n) {
+            char32_t c;
+            do
+                c = static_cast<char32_t>(code(random));
+            while (c < 0x20 || (c >= 0x7F && c < 0xA0)); // the name field makes no control characters
+            name += c;
+        }
+        const long long points = score(random);
+        const int number = table(random);
+        const std::string digits =
+            flow::Crypto(*flow::scoreMessage(std::to_string(points), number, player::codePointsToUtf8(name)));
+        const rules::score::Parsed parsed = rules::score::read(digits);
+        ASSERT_EQ(parsed.fault, rules::score::Fault::none) << digits;
+        EXPECT_EQ(parsed.message.score, points);
+        EXPECT_EQ(parsed.message.table, number);
+        EXPECT_EQ(parsed.message.name, name);
+        EXPECT_LE(digits.size(), rules::score::longestEncoded());
+    }
+}
+
+// A message changed anywhere after encoding fails one of the checks, whichever digit was changed.
+TEST(Crypto, TheServiceNoticesAChangedDigit) {
+    const std::string digits = flow::Crypto(*flow::scoreMessage("1234", 5, "Ann"));
+    for (std::size_t at = 0; at < digits.size(); ++at) {
+        std::string changed = digits;
+        changed[at] = changed[at] == '9' ? '0' : static_cast<char>(changed[at] + 1);
+        const rules::score::Parsed parsed = rules::score::read(changed);
+        const bool same = parsed.fault == rules::score::Fault::none && parsed.message.score == 1234 &&
+                          parsed.message.table == 5 && parsed.message.name == U"Ann";
+        EXPECT_FALSE(same) << "digit " << at;
+    }
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+// A publish: the game's score message and the record beside it, checked and replayed, then kept.
+#pragma once
+
+#include "server/replay_check.hpp"
+#include "server/store.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace scores {
+
+struct PublishOutcome {
+    enum class Kind { accepted, again, malformed, unverifiable, disagrees };
+    Kind kind = Kind::malformed;
+    int status = 400;   // the HTTP status the answer carries
+    std::string reason; // for a refusal, in words
+    int table = 0;
+    long long score = 0;
+    std::string name; // UTF-8, as published
+    std::optional<std::string> day;
+    long long worldPlace = 0, dayPlace = 0;
+};
+
+// Checks the message `e` and the record `record` (none when the address carried none), replays the
+// record and keeps the score in `store` when everything agrees. `now` is the time of the publish,
+// "YYYY-MM-DD HH:MM:SS" in UTC. Throws StorageError when the database fails.
+PublishOutcome publish(Store& store, const Replayer& replay, std::optional<std::string_view> e,
+                       std::optional<std::string_view> record, const std::string& now);
+
+// The record's identity as the database keys it: SHA-256 in hexadecimal.
+std::string recordHash(std::string_view identity);
+
+} // namespace scores

@@ -1,0 +1,10 @@
+// The game records' reader and replay routine, as the service asks them.
+#pragma once
+
+#include "server/replay_check.hpp"
+
+namespace scores {
+
+Replay replayRecord(std::string_view record, int table, long long score);
+
+} // namespace scores

@@ -1,0 +1,300 @@
+#include "server/service.hpp"
+
+#include "server/pages.hpp"
+#include "server/publishing.hpp"
+
+#include "rules/score_message.hpp"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <ctime>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace scores {
+
+namespace {
+
+constexpr const char* kHtml = "text/html; charset=utf-8";
+constexpr const char* kJson = "application/json";
+
+// The connections a service takes: `workers` answered at once, `waiting` more accepted and queued; beyond
+// that the accepting thread waits, and the system's listen queue holds (and then refuses) the rest.
+class BoundedQueue : public httplib::TaskQueue {
+public:
+    BoundedQueue(int workers, std::size_t waiting) : most_(waiting) {
+        for (int i = 0; i < workers; ++i)
+            threads_.emplace_back([this] { work(); });
+    }
+    void enqueue(std::function<void()> task) override {
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [&] { return jobs_.size() < most_ || stopping_; });
+        jobs_.push_back(std::move(task));
+        ready_.notify_one();
+    }
+    void shutdown() override {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        ready_.notify_all();
+        room_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+
+private:
+    void work() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [&] { return !jobs_.empty() || stopping_; });
+                // Jobs already accepted are finished even when stopping.
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+                room_.notify_one();
+            }
+            job();
+        }
+    }
+
+    std::size_t most_;
+    std::mutex mutex_;
+    std::condition_variable ready_, room_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    bool stopping_ = false;
+};
+
+thread_local std::chrono::steady_clock::time_point requestStart;
+thread_local std::string requestNote;
+
+std::optional<std::string_view> parameter(const httplib::Request& request, std::string_view name) {
+    const std::string key(name);
+    if (!request.has_param(key.c_str())) return std::nullopt;
+    auto found = request.params.find(key);
+    return std::string_view(found->second);
+}
+
+bool isDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9') return false;
+    const int month = std::stoi(text.substr(5, 2)), day = std::stoi(text.substr(8, 2));
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+nlohmann::json standingsJson(const std::vector<Standing>& rows) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const Standing& row : rows)
+        out.push_back({{"name", row.name}, {"score", row.score}, {"published", row.published}});
+    return out;
+}
+
+nlohmann::json tablesJson(Store& store, const std::optional<std::string>& day) {
+    nlohmann::json out = nlohmann::json::array();
+    for (int t = 1; t <= 9; ++t)
+        out.push_back({{"table", t},
+                       {"title", tableTitle(t)},
+                       {"rows", standingsJson(store.best(t, day, kRowsShown))}});
+    return out;
+}
+
+} // namespace
+
+std::string Service::utcNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
+}
+
+Service::Service(Store& store, Replayer replay, ServiceSettings settings, Log log, Clock now)
+    : store_(store), replay_(std::move(replay)), settings_(settings), log_(std::move(log)),
+      now_(now ? std::move(now) : Clock(&Service::utcNow)),
+      limit_(settings.publishesPerMinute, settings.burst), server_(std::make_unique<httplib::Server>()) {
+    const int threads = settings_.threads;
+    server_->new_task_queue = [threads] {
+        return new BoundedQueue(threads, static_cast<std::size_t>(threads) * 4);
+    };
+    // Time per request: a client that sends or reads slowly is dropped after a few seconds.
+    server_->set_read_timeout(5, 0);
+    server_->set_write_timeout(5, 0);
+    server_->set_keep_alive_timeout(5);
+    server_->set_keep_alive_max_count(100);
+    server_->set_payload_max_length(1024); // GET only: no request needs a body
+    routes();
+}
+
+Service::~Service() = default;
+
+int Service::bind(const std::string& host, int port) {
+    if (port == 0) return server_->bind_to_any_port(host);
+    return server_->bind_to_port(host, port) ? port : -1;
+}
+
+void Service::run() {
+    server_->listen_after_bind();
+}
+
+void Service::stop() {
+    server_->stop();
+}
+
+void Service::routes() {
+    auto& s = *server_;
+
+    s.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+        requestStart = std::chrono::steady_clock::now();
+        requestNote.clear();
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+
+    // One line per request: no query (it carries the name) and nothing from the record.
+    s.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        const auto took =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestStart);
+        char ms[32];
+        std::snprintf(ms, sizeof ms, "%.1f", took.count());
+        std::string line = now_() + " " + request.remote_addr + " " + request.method + " " + request.path +
+                           " " + std::to_string(response.status) + " " + ms + "ms";
+        if (!requestNote.empty()) line += " " + requestNote;
+        log_(line);
+    });
+
+    auto unavailable = [](httplib::Response& response, const StorageError& error) {
+        requestNote = std::string("database: ") + error.what();
+        response.status = 503;
+        response.set_header("Retry-After", "30");
+        response.set_content(
+            messagePage("Service unavailable",
+                        "The score service cannot reach its database just now. Your score is "
+                        "not lost: publish it again later from the game's top-ten screen."),
+            kHtml);
+    };
+
+    s.Get(std::string(rules::score::kPublishPath), [this, unavailable](const httplib::Request& request,
+                                                                       httplib::Response& response) {
+        std::string address = request.remote_addr;
+        if (settings_.behindProxy && request.has_header("X-Forwarded-For")) {
+            const std::string forwarded = request.get_header_value("X-Forwarded-For");
+            const std::size_t comma = forwarded.rfind(',');
+            address = forwarded.substr(comma == std::string::npos ? 0 : comma + 1);
+            while (!address.empty() && address.front() == ' ')
+                address.erase(0, 1);
+        }
+        if (!limit_.allow(address)) {
+            response.status = 429;
+            response.set_header("Retry-After", "60");
+            response.set_content(messagePage("Too many scores at once",
+                                             "This address has published many scores in a short time. Wait a "
+                                             "minute and publish again."),
+                                 kHtml);
+            return;
+        }
+        try {
+            const PublishOutcome outcome =
+                publish(store_, replay_, parameter(request, rules::score::kMessageKey),
+                        parameter(request, rules::score::kRecordKey), now_());
+            response.status = outcome.status;
+            response.set_content(publishPage(outcome), kHtml);
+            switch (outcome.kind) {
+            case PublishOutcome::Kind::accepted:
+                requestNote = "accepted";
+                break;
+            case PublishOutcome::Kind::again:
+                requestNote = "again";
+                break;
+            case PublishOutcome::Kind::malformed:
+                requestNote = "malformed";
+                break;
+            case PublishOutcome::Kind::unverifiable:
+                requestNote = "unverifiable";
+                break;
+            case PublishOutcome::Kind::disagrees:
+                requestNote = "disagrees";
+                break;
+            }
+        } catch (const StorageError& error) {
+            unavailable(response, error);
+        }
+    });
+
+    auto tables = [this, unavailable](const httplib::Request&, httplib::Response& response) {
+        try {
+            TablesView view;
+            view.day = now_().substr(0, 10);
+            for (int t = 1; t <= 9; ++t) {
+                view.world[static_cast<std::size_t>(t - 1)] = store_.best(t, std::nullopt, kRowsShown);
+                view.daily[static_cast<std::size_t>(t - 1)] = store_.best(t, view.day, kRowsShown);
+            }
+            response.set_content(tablesPage(view), kHtml);
+        } catch (const StorageError& error) {
+            unavailable(response, error);
+        }
+    };
+    s.Get("/", tables);
+    s.Get("/games.html", tables);
+
+    s.Get("/api/tables", [this](const httplib::Request&, httplib::Response& response) {
+        try {
+            const std::string day = now_().substr(0, 10);
+            const nlohmann::json out = {{"world", tablesJson(store_, std::nullopt)},
+                                        {"daily", {{"day", day}, {"tables", tablesJson(store_, day)}}}};
+            response.set_content(out.dump(), kJson);
+        } catch (const StorageError& error) {
+            requestNote = std::string("database: ") + error.what();
+            response.status = 503;
+            response.set_content(nlohmann::json{{"error", "database unavailable"}}.dump(), kJson);
+        }
+    });
+
+    s.Get(R"(/api/daily/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
+        const std::string day = request.matches[1];
+        if (!isDate(day)) {
+            response.status = 400;
+            response.set_content(nlohmann::json{{"error", "the day is written YYYY-MM-DD"}}.dump(), kJson);
+            return;
+        }
+        try {
+            response.set_content(nlohmann::json{{"day", day}, {"tables", tablesJson(store_, day)}}.dump(),
+                                 kJson);
+        } catch (const StorageError& error) {
+            requestNote = std::string("database: ") + error.what();
+            response.status = 503;
+            response.set_content(nlohmann::json{{"error", "database unavailable"}}.dump(), kJson);
+        }
+    });
+
+    s.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+        if (!response.body.empty()) return;
+        if (response.status == 404)
+            response.set_content(messagePage("Not here", "This service has no such page."), kHtml);
+        else
+            response.set_content(messagePage("Request refused", "The request is not one this service reads."),
+                                 kHtml);
+    });
+
+    s.set_exception_handler([](const httplib::Request&, httplib::Response& response,
+                               std::exception_ptr error) {
+        try {
+            if (error) std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            requestNote = std::string("fault: ") + e.what();
+        } catch (...) {
+            requestNote = "fault";
+        }
+        response.status = 500;
+        response.set_content(messagePage("Fault", "The service met a fault; it goes on answering."), kHtml);
+    });
+}
+
+} // namespace scores

@@ -1,0 +1,14 @@
+// A connection to an SQLite file: write-ahead log, so readers go on while one publish writes, and a busy
+// timeout, so that writers queue instead of failing.
+#pragma once
+
+#include "server/connection.hpp"
+
+#include <string>
+
+namespace scores {
+
+// `path` is a file name, or an SQLite URI ("file:...?mode=ro").
+std::unique_ptr<Connection> openSqlite(const std::string& path);
+
+} // namespace scores

@@ -1,0 +1,177 @@
+#include "server/store.hpp"
+
+#include "server/postgres_connection.hpp"
+#include "server/sqlite_connection.hpp"
+
+#include <array>
+
+namespace scores {
+
+namespace {
+
+// Each step takes the schema from the version before it to its own; a database is brought up to date by
+// the steps it has not had, in order, each in its own transaction. Steps are only ever added.
+const std::array<std::vector<std::string>, 1> kMigrations{{
+    {
+        "CREATE TABLE scores ("
+        " record_hash TEXT NOT NULL PRIMARY KEY,"
+        " table_number INTEGER NOT NULL CHECK (table_number BETWEEN 1 AND 9),"
+        " day TEXT,"
+        " score BIGINT NOT NULL CHECK (score >= 0),"
+        " name TEXT NOT NULL,"
+        " published TEXT NOT NULL,"
+        " record TEXT NOT NULL)",
+        // Best first per table, and per day and table for the daily deals.
+        "CREATE INDEX scores_best ON scores (table_number, score DESC, published)",
+        "CREATE INDEX scores_daily_best ON scores (day, table_number, score DESC, published) WHERE day IS "
+        "NOT NULL",
+    },
+}};
+
+std::string text(long long n) {
+    return std::to_string(n);
+}
+
+} // namespace
+
+ConnectionPool::ConnectionPool(ConnectionFactory open, int size) : open_(std::move(open)), size_(size) {
+    // One connection at once, so that a database that cannot be reached stops the start with its reason.
+    idle_.push_back(open_());
+}
+
+ConnectionPool::Lease ConnectionPool::take() {
+    std::unique_lock lock(mutex_);
+    returned_.wait(lock, [&] { return !idle_.empty() || out_ < size_; });
+    std::unique_ptr<Connection> connection;
+    if (!idle_.empty()) {
+        connection = std::move(idle_.back());
+        idle_.pop_back();
+    }
+    ++out_;
+    lock.unlock();
+    if (!connection) {
+        try {
+            connection = open_();
+        } catch (...) {
+            std::lock_guard again(mutex_);
+            --out_;
+            returned_.notify_one();
+            throw;
+        }
+    }
+    return Lease(*this, std::move(connection));
+}
+
+ConnectionPool::Lease::Lease(ConnectionPool& pool, std::unique_ptr<Connection> connection)
+    : pool_(pool), connection_(std::move(connection)) {}
+
+ConnectionPool::Lease::~Lease() {
+    std::lock_guard lock(pool_.mutex_);
+    --pool_.out_;
+    if (connection_) pool_.idle_.push_back(std::move(connection_));
+    pool_.returned_.notify_one();
+}
+
+Store::Store(ConnectionFactory writes, ConnectionFactory reads, int connections)
+    : writes_(std::move(writes), connections) {
+    if (reads) reads_.emplace(std::move(reads), connections);
+    migrate();
+}
+
+int Store::schemaVersion() {
+    return static_cast<int>(kMigrations.size());
+}
+
+void Store::migrate() {
+    auto db = writes_.take();
+    db->run("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL PRIMARY KEY)");
+    for (std::size_t step = 0; step < kMigrations.size(); ++step) {
+        const std::string version = text(static_cast<long long>(step + 1));
+        db->run("BEGIN");
+        try {
+            // Two services starting at once: the second finds the step taken by the first, or waits for it
+            // on the version's key.
+            const bool done =
+                !db->run("SELECT version FROM schema_version WHERE version = $1", {version}).rows.empty();
+            if (!done) {
+                for (const std::string& statement : kMigrations[step])
+                    db->run(statement);
+                db->run("INSERT INTO schema_version (version) VALUES ($1)", {version});
+            }
+            db->run("COMMIT");
+        } catch (...) {
+            try {
+                db->run("ROLLBACK");
+            } catch (const StorageError&) {
+            }
+            throw;
+        }
+    }
+    auto newest = db->run("SELECT MAX(version) FROM schema_version");
+    if (!newest.rows.empty() && newest.rows[0][0] && std::stoll(*newest.rows[0][0]) > schemaVersion())
+        throw StorageError("the database was made by a newer tarvel-scores (schema version " +
+                           *newest.rows[0][0] + ")");
+}
+
+bool Store::add(const Entry& entry) {
+    auto db = writes_.take();
+    try {
+        const Result result =
+            db->run("INSERT INTO scores (record_hash, table_number, day, score, name, published, record)"
+                    " VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (record_hash) DO NOTHING",
+                    {entry.recordHash, text(entry.table), entry.day, text(entry.score), entry.name,
+                     entry.published, entry.record});
+        return result.changed > 0;
+    } catch (const StorageError&) {
+        db.discard();
+        throw;
+    }
+}
+
+long long Store::placeOf(int table, const std::optional<std::string>& day, long long score) {
+    // Read from the writes' database: the place must count the publish just made, which a replica may
+    // not have yet.
+    auto db = writes_.take();
+    try {
+        const Result result =
+            day ? db->run("SELECT COUNT(*) FROM scores WHERE day = $1 AND table_number = $2 AND score > $3",
+                          {*day, text(table), text(score)})
+                : db->run("SELECT COUNT(*) FROM scores WHERE table_number = $1 AND score > $2",
+                          {text(table), text(score)});
+        return 1 + std::stoll(result.rows.at(0).at(0).value_or("0"));
+    } catch (const StorageError&) {
+        db.discard();
+        throw;
+    }
+}
+
+std::vector<Standing> Store::best(int table, const std::optional<std::string>& day, int limit) {
+    auto db = reads_ ? reads_->take() : writes_.take();
+    try {
+        const Result result =
+            day ? db->run("SELECT name, score, published FROM scores WHERE day = $1 AND table_number = $2"
+                          " ORDER BY score DESC, published LIMIT $3",
+                          {*day, text(table), text(limit)})
+                : db->run("SELECT name, score, published FROM scores WHERE table_number = $1"
+                          " ORDER BY score DESC, published LIMIT $2",
+                          {text(table), text(limit)});
+        std::vector<Standing> out;
+        for (const Row& row : result.rows)
+            out.push_back(
+                {row.at(0).value_or(""), std::stoll(row.at(1).value_or("0")), row.at(2).value_or("")});
+        return out;
+    } catch (const StorageError&) {
+        db.discard();
+        throw;
+    }
+}
+
+ConnectionFactory connectionsTo(const std::string& database) {
+    if (database.rfind("sqlite:", 0) == 0) {
+        std::string path = database.substr(7);
+        return [path] { return openSqlite(path); };
+    }
+    return [database] { return openPostgres(database); };
+}
+
+} // namespace scores

@@ -1,0 +1,92 @@
+// The world tables in a database: the schema and its migrations, and the few queries the service makes,
+// written once for SQLite and PostgreSQL alike. Connections come from a small pool per database, so that
+// several requests use the database at once; with a second (read) database the pages are read from it.
+#pragma once
+
+#include "server/connection.hpp"
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace scores {
+
+// One published game that the replay verified.
+struct Entry {
+    std::string recordHash; // hex SHA-256 of the record's seed and moves: the database keeps each once
+    int table = 0;          // the table number plus one, 1 to 9
+    std::optional<std::string> day; // "YYYY-MM-DD" for a daily deal
+    long long score = 0;
+    std::string name;      // UTF-8
+    std::string published; // "YYYY-MM-DD HH:MM:SS", UTC
+    std::string record;
+};
+
+struct Standing {
+    std::string name;
+    long long score = 0;
+    std::string published;
+};
+
+// A fixed number of connections to one database, lent out one request at a time.
+class ConnectionPool {
+public:
+    ConnectionPool(ConnectionFactory open, int size);
+
+    class Lease {
+    public:
+        Lease(ConnectionPool& pool, std::unique_ptr<Connection> connection);
+        ~Lease();
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        Connection& operator*() { return *connection_; }
+        Connection* operator->() { return connection_.get(); }
+        // The connection failed in a way that may have left it unusable: a fresh one takes its place.
+        void discard() { connection_.reset(); }
+
+    private:
+        ConnectionPool& pool_;
+        std::unique_ptr<Connection> connection_;
+    };
+    Lease take();
+
+private:
+    friend class Lease;
+    ConnectionFactory open_;
+    std::mutex mutex_;
+    std::condition_variable returned_;
+    std::vector<std::unique_ptr<Connection>> idle_;
+    int out_ = 0;
+    int size_;
+};
+
+class Store {
+public:
+    // Brings the database's schema up to date (creating it on first use). `reads` is for the pages; when
+    // empty the writes' database serves them too.
+    Store(ConnectionFactory writes, ConnectionFactory reads, int connections);
+
+    // Adds the entry; false when a record with its hash is already kept (the entry is then not added).
+    bool add(const Entry& entry);
+    // The place `score` takes in the table (and the day's table when `day` is given): one more than the
+    // number of better scores.
+    long long placeOf(int table, const std::optional<std::string>& day, long long score);
+    // The best `limit` standings, best first; on a tie the earlier publish first.
+    std::vector<Standing> best(int table, const std::optional<std::string>& day, int limit);
+
+    // The schema version this program makes.
+    static int schemaVersion();
+
+private:
+    void migrate();
+
+    ConnectionPool writes_;
+    std::optional<ConnectionPool> reads_;
+};
+
+// Opens "sqlite:PATH" or a PostgreSQL address.
+ConnectionFactory connectionsTo(const std::string& database);
+
+} // namespace scores

@@ -1,0 +1,171 @@
+// The service over HTTP, on a real SQLite file: what a publish is answered with for every kind of message,
+// the tables' pages and JSON, escaping of names, the rate limit, and a database that fails under it.
+#include "tests/server/databases.hpp"
+#include "tests/server/running_service.hpp"
+
+#include "rules/score_message.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace {
+
+using scores::testing::Databases;
+using scores::testing::RunningService;
+
+std::string message(const std::u32string& text) {
+    return rules::score::encode(text);
+}
+
+std::string publishAddress(const std::string& e, const std::optional<std::string>& record = std::nullopt) {
+    std::string address = std::string(rules::score::kPublishPath) + "?e=" + e;
+    if (record) address += "&r=" + *record;
+    return address;
+}
+
+scores::Entry entry(const std::string& hash, int table, long long score, const std::string& name,
+                    std::optional<std::string> day = std::nullopt) {
+    scores::Entry e;
+    e.recordHash = hash;
+    e.table = table;
+    e.score = score;
+    e.name = name;
+    e.published = "2026-12-17 10:00:00";
+    e.day = std::move(day);
+    e.record = "r";
+    return e;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+class ServiceTest : public ::testing::Test {
+protected:
+    Databases databases_;
+};
+
+TEST_F(ServiceTest, RefusesEveryFaultyPublishWithItsOwnStatusAndWords) {
+    RunningService service(databases_.fresh(scores::testing::kSqlite));
+    const std::string good = message(U"500\t1\tAnn\tkro\texe");
+    std::string changedChecksum = good;
+    changedChecksum[0] = changedChecksum[0] == '0' ? '1' : '0';
+    struct Case {
+        const char* what;
+        std::string target;
+        int status;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"no message", std::string(rules::score::kPublishPath), 400, "carries no score message"},
+        {"letters", publishAddress("12a456"), 400, "not groups of three decimal digits"},
+        {"a digit short", publishAddress(good.substr(1)), 400, "not groups of three decimal digits"},
+        {"too long", publishAddress(std::string(3 * 200, '0')), 400, "longer than any the game sends"},
+        {"a group above 255", publishAddress("999000"), 400, "a group no character gives"},
+        {"a changed checksum", publishAddress(changedChecksum), 400, "checksums do not agree"},
+        {"four fields", publishAddress(message(U"500\t1\tAnn\tkro")), 400, "five fields"},
+        {"six fields", publishAddress(message(U"500\t1\tAnn\tkro\texe\tx")), 400, "five fields"},
+        {"a score with a sign", publishAddress(message(U"-5\t1\tAnn\tkro\texe")), 400, "score"},
+        {"a score too long", publishAddress(message(U"1234567890\t1\tAnn\tkro\texe")), 400, "score"},
+        {"a leading zero", publishAddress(message(U"0500\t1\tAnn\tkro\texe")), 400, "score"},
+        {"table 0", publishAddress(message(U"500\t0\tAnn\tkro\texe")), 400, "table number"},
+        {"table 10", publishAddress(message(U"500\t10\tAnn\tkro\texe")), 400, "table number"},
+        {"no name", publishAddress(message(U"500\t1\t\tkro\texe")), 400, "name"},
+        {"a name too long", publishAddress(message(U"500\t1\t" + std::u32string(31, U'a') + U"\tkro\texe")),
+         400, "name"},
+        {"a control character", publishAddress(message(U"500\t1\tA\x01n\tkro\texe")), 400, "name"},
+        {"another game", publishAddress(message(U"500\t1\tAnn\tabc\texe")), 400, "not from this game"},
+        {"another edition", publishAddress(message(U"500\t1\tAnn\tkro\tweb")), 400, "edition"},
+        {"no record", publishAddress(good), 422, "without the record of its game"},
+        {"an empty record", publishAddress(good, ""), 422, "without the record of its game"},
+        {"a record too long", publishAddress(good, std::string(scores::kLongestRecord + 1, 'A')), 400,
+         "longer than any game"},
+        {"a record that is not one", publishAddress(good, "garbage"), 422, "does not prove the score"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunningService::Answer answer = service.get(c.target);
+        EXPECT_EQ(answer.status, c.status);
+        EXPECT_TRUE(contains(answer.body, c.words)) << answer.body;
+        EXPECT_TRUE(contains(answer.type, "text/html"));
+    }
+    // Nothing refused was kept.
+    for (int t = 1; t <= 9; ++t)
+        EXPECT_TRUE(service.store().best(t, std::nullopt, 10).empty());
+}
+
+TEST_F(ServiceTest, EscapesEveryNameOnThePagesAndKeepsItInTheJson) {
+    RunningService service(databases_.fresh(scores::testing::kSqlite));
+    const std::string hostile = "<script>alert('x')</script> & \"quoted\"";
+    const std::string beyondLatin1 = "Łukasz 김 😀";
+    service.store().add(entry("a", 1, 900, hostile));
+    service.store().add(entry("b", 1, 800, beyondLatin1));
+    service.store().add(entry("c", 4, 700, "Daily <one>", "2026-12-17"));
+
+    for (const char* page : {"/", "/games.html?r=tq&c=b"}) {
+        SCOPED_TRACE(page);
+        const RunningService::Answer answer = service.get(page);
+        ASSERT_EQ(answer.status, 200);
+        EXPECT_EQ(answer.type, "text/html; charset=utf-8");
+        EXPECT_FALSE(contains(answer.body, "<script>"));
+        EXPECT_FALSE(contains(answer.body, "<one>"));
+        EXPECT_TRUE(contains(answer.body,
+                             "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; &quot;quoted&quot;"));
+        EXPECT_TRUE(contains(answer.body, beyondLatin1));
+        EXPECT_TRUE(contains(answer.body, "Daily &lt;one&gt;"));
+        EXPECT_TRUE(contains(answer.body, "Daily deal of 2026-12-17"));
+        EXPECT_TRUE(contains(answer.body, "CHECKERS (MASTER)"));
+        EXPECT_TRUE(contains(answer.body, "width=device-width"));
+    }
+
+    const nlohmann::json tables = nlohmann::json::parse(service.get("/api/tables").body);
+    EXPECT_EQ(tables["world"][0]["rows"][0]["name"], hostile);
+    EXPECT_EQ(tables["world"][0]["rows"][1]["name"], beyondLatin1);
+    EXPECT_EQ(tables["world"][0]["rows"][1]["score"], 800);
+    EXPECT_EQ(tables["world"].size(), 9u);
+    EXPECT_EQ(tables["daily"]["day"], "2026-12-17");
+    EXPECT_EQ(tables["daily"]["tables"][3]["rows"][0]["name"], "Daily <one>");
+
+    const nlohmann::json daily = nlohmann::json::parse(service.get("/api/daily/2026-12-17").body);
+    EXPECT_EQ(daily["tables"][3]["rows"][0]["score"], 700);
+    EXPECT_TRUE(
+        nlohmann::json::parse(service.get("/api/daily/2026-12-16").body)["tables"][3]["rows"].empty());
+    for (const char* bad : {"/api/daily/2026-13-01", "/api/daily/yesterday", "/api/daily/2026-12-170"})
+        EXPECT_EQ(service.get(bad).status, 400) << bad;
+    EXPECT_EQ(service.get("/nothing-here").status, 404);
+}
+
+TEST_F(ServiceTest, LogsOneLinePerRequestWithoutNamesOrMessages) {
+    RunningService service(databases_.fresh(scores::testing::kSqlite));
+    const std::string e = message(U"500\t1\tSecretName\tkro\texe");
+    service.get(publishAddress(e, "SomeRecord"));
+    service.get("/");
+    const std::vector<std::string> log = service.log(2);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_TRUE(contains(log[0], "GET /cgi-bin/gameres.pl 422"));
+    EXPECT_TRUE(contains(log[1], "GET / 200"));
+    for (const std::string& line : log) {
+        EXPECT_FALSE(contains(line, "SecretName"));
+        EXPECT_FALSE(contains(line, e));
+        EXPECT_FALSE(contains(line, "SomeRecord"));
+    }
+}
+
+TEST_F(ServiceTest, SlowsDownOneAddressThatPublishesTooOften) {
+    scores::ServiceSettings settings;
+    settings.publishesPerMinute = 1;
+    settings.burst = 3;
+    RunningService service(databases_.fresh(scores::testing::kSqlite), settings);
+    const std::string target = publishAddress(message(U"500\t1\tAnn\tkro\texe"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(service.get(target).status, 422) << i;
+    const RunningService::Answer refused = service.get(target);
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_TRUE(contains(refused.body, "Wait a minute"));
+    // The pages are not limited.
+    EXPECT_EQ(service.get("/").status, 200);
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+// The world tables' storage, the same cases on a real SQLite file and a real PostgreSQL 15: the schema made
+// and brought up to date at start, each record kept once by the database, best first per table and per day,
+// names kept exactly as given, and pages read from a streaming replica.
+#include "server/connection.hpp"
+#include "server/postgres_connection.hpp"
+#include "server/store.hpp"
+#include "tests/server/databases.hpp"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using scores::Entry;
+using scores::Store;
+using scores::testing::Databases;
+
+Entry entry(const std::string& hash, int table, long long score, const std::string& name,
+            const std::string& published = "2026-12-17 10:00:00",
+            std::optional<std::string> day = std::nullopt) {
+    Entry e;
+    e.recordHash = hash;
+    e.table = table;
+    e.score = score;
+    e.name = name;
+    e.published = published;
+    e.day = std::move(day);
+    e.record = "record of " + hash;
+    return e;
+}
+
+std::vector<std::pair<std::string, long long>>
+standings(Store& store, int table, const std::optional<std::string>& day = std::nullopt) {
+    std::vector<std::pair<std::string, long long>> out;
+    for (const scores::Standing& s : store.best(table, day, 10))
+        out.emplace_back(s.name, s.score);
+    return out;
+}
+
+class StoreTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        database_ = databases_.fresh(GetParam());
+        if (database_.empty())
+            GTEST_SKIP() << "PostgreSQL 15 is not installed (scripts/install-deps installs it)";
+    }
+    std::unique_ptr<Store> open() {
+        return std::make_unique<Store>(scores::connectionsTo(database_), scores::ConnectionFactory(), 4);
+    }
+
+    Databases databases_;
+    std::string database_;
+};
+
+TEST_P(StoreTest, MakesTheSchemaOnceAndOpensItAgain) {
+    { auto store = open(); }
+    auto store = open();
+    auto db = scores::connectionsTo(database_)();
+    const scores::Result versions = db->run("SELECT version FROM schema_version ORDER BY version", {});
+    ASSERT_EQ(versions.rows.size(), static_cast<std::size_t>(Store::schemaVersion()));
+    EXPECT_EQ(versions.rows.back()[0], std::to_string(Store::schemaVersion()));
+}
+
+TEST_P(StoreTest, RefusesADatabaseOfANewerSchema) {
+    { auto store = open(); }
+    scores::connectionsTo(database_)()->run("INSERT INTO schema_version (version) VALUES ($1)", {"99"});
+    EXPECT_THROW(open(), scores::StorageError);
+}
+
+TEST_P(StoreTest, KeepsEachRecordOnce) {
+    auto store = open();
+    EXPECT_TRUE(store->add(entry("aa", 1, 500, "Ann")));
+    // The same record again, even under another name or claimed at another time, is not a second entry.
+    EXPECT_FALSE(store->add(entry("aa", 1, 500, "Bob", "2026-12-18 10:00:00")));
+    EXPECT_EQ(standings(*store, 1), (std::vector<std::pair<std::string, long long>>{{"Ann", 500}}));
+}
+
+TEST_P(StoreTest, ListsBestFirstPerTableAndDay) {
+    auto store = open();
+    store->add(entry("a", 4, 300, "low"));
+    store->add(entry("b", 4, 900, "high"));
+    store->add(entry("c", 4, 600, "later tie", "2026-12-17 12:00:00"));
+    store->add(entry("d", 4, 600, "earlier tie", "2026-12-17 11:00:00"));
+    store->add(entry("e", 5, 1000, "other table"));
+    store->add(entry("f", 4, 700, "daily", "2026-12-17 10:00:00", "2026-12-17"));
+    store->add(entry("g", 4, 800, "yesterday's daily", "2026-12-16 10:00:00", "2026-12-16"));
+    using List = std::vector<std::pair<std::string, long long>>;
+    EXPECT_EQ(standings(*store, 4), (List{{"high", 900},
+                                          {"yesterday's daily", 800},
+                                          {"daily", 700},
+                                          {"earlier tie", 600},
+                                          {"later tie", 600},
+                                          {"low", 300}}));
+    EXPECT_EQ(standings(*store, 4, "2026-12-17"), (List{{"daily", 700}}));
+    EXPECT_EQ(standings(*store, 5), (List{{"other table", 1000}}));
+    EXPECT_TRUE(standings(*store, 9).empty());
+    EXPECT_EQ(store->best(4, std::nullopt, 2).size(), 2u);
+
+    EXPECT_EQ(store->placeOf(4, std::nullopt, 900), 1);
+    EXPECT_EQ(store->placeOf(4, std::nullopt, 600), 4);
+    EXPECT_EQ(store->placeOf(4, "2026-12-17", 700), 1);
+    EXPECT_EQ(store->placeOf(4, "2026-12-17", 1), 2);
+}
+
+TEST_P(StoreTest, KeepsNamesExactly) {
+    auto store = open();
+    const std::vector<std::string> names = {"<b>&amp;\"'", "'); DROP TABLE scores; --", "Zoë Ærø ß ÿ",
+                                            "$1 ? :a @b", "a\\b%_"};
+    for (std::size_t n = 0; n < names.size(); ++n)
+        store->add(entry("h" + std::to_string(n), 2, 100 + static_cast<long long>(n), names[n]));
+    std::vector<std::string> read;
+    for (const scores::Standing& s : store->best(2, std::nullopt, 10))
+        read.insert(read.begin(), s.name);
+    EXPECT_EQ(read, names);
+}
+
+TEST_P(StoreTest, ServesManyWritersAtOnce) {
+    auto store = open();
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 8; ++w)
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < 25; ++i)
+                store->add(entry(std::to_string(i), 3, i, "w" + std::to_string(w)));
+        });
+    for (std::thread& t : writers)
+        t.join();
+    // Eight writers sent the same 25 records: each is kept once.
+    EXPECT_EQ(store->placeOf(3, std::nullopt, -1), 26);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StoreTest,
+                         ::testing::Values(std::string(scores::testing::kSqlite),
+                                           std::string(scores::testing::kPostgres)),
+                         [](const auto& info) { return info.param; });
+
+// With --db-read the pages come from a streaming replica: what the primary keeps shows there.
+TEST(ReplicaStore, ShowsOnTheReplicaWhatThePrimaryKept) {
+    Databases databases;
+    const std::string database = databases.fresh(scores::testing::kPostgres);
+    if (database.empty()) GTEST_SKIP() << "PostgreSQL 15 is not installed";
+    scores::testing::PostgresCluster replica(Databases::cluster(), 5433);
+    const std::string prefix = "postgresql:///";
+    const std::string name = database.substr(prefix.size(), database.find('?') - prefix.size());
+    Store store(scores::connectionsTo(database), scores::connectionsTo(replica.address(name)), 2);
+    ASSERT_TRUE(store.add(entry("r1", 7, 1234, "Replicated")));
+    // Replication takes its own time: wait for the row (and before it the schema), not for a clock.
+    std::vector<scores::Standing> seen;
+    for (;;) {
+        try {
+            if (!(seen = store.best(7, std::nullopt, 10)).empty()) break;
+        } catch (const scores::StorageError&) {
+        }
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(seen[0].name, "Replicated");
+    // A replica takes no writes: the pages' connection really is the replica's.
+    EXPECT_THROW(
+        scores::connectionsTo(replica.address(name))()->run("INSERT INTO scores (record_hash, table_number,"
+                                                            " score, name, published, record) VALUES"
+                                                            " ('x', 1, 1, 'x', 'x', 'x')",
+                                                            {}),
+        scores::StorageError);
+}
+
+} // namespace
