@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score message that PUBLISH sends to the score service, and its encoding: both sides of it, so that
 // the game's encoder and the service's decoder are one piece of code and cannot drift apart.
 //

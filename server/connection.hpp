@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One connection to a database, as the score store needs it: a statement with bound text parameters in,
 // rows of text out. SQLite and PostgreSQL each give one; the store's SQL is the same for both.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarvel-scores: the score service. Reads its command line, opens the database (bringing its schema up to
 // date), answers until SIGTERM or SIGINT, and then lets the requests in hand finish.
 #include "server/options.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The service's pages: the tables, the answer to a publish, and the short pages of refusals and faults.
 // Everything is drawn on the server and reads without script; every text from outside is escaped.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A connection to PostgreSQL through libpq, every statement prepared once and run with bound parameters.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A publish: the game's score message and the record beside it, checked and replayed, then kept.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How many publishes one address may make: a bucket per address that fills at a steady rate up to a
 // burst, so a player who publishes a few tables at once is never refused, while a script is slowed down.
 #pragma once

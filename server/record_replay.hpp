@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game records' reader and replay routine, as the service asks them.
 #pragma once
 

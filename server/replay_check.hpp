@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the service learns from replaying a published record with the game's own rules.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HTTP side of the score service: the publish address, the tables pages and their JSON, one log line
 // per request, and a stop that lets the requests in hand finish.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A connection to an SQLite file: write-ahead log, so readers go on while one publish writes, and a busy
 // timeout, so that writers queue instead of failing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The world tables in a database: the schema and its migrations, and the few queries the service makes,
 // written once for SQLite and PostgreSQL alike. Connections come from a small pool per database, so that
 // several requests use the database at once; with a second (read) database the pages are read from it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary publish requests to the score service's reading of them: the score message and the game
 // record beside it, cut from the input at the first NUL byte, go through the whole publish (decoding, the
 // record's reader and replay, and the store, in an SQLite database in memory). Nothing may crash; a message

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fresh, empty databases for the storage and service tests, on both engines the service runs on: an SQLite
 // file in a temporary folder, and a database of its own on one PostgreSQL cluster that the test program
 // starts at its first use and stops when it ends.

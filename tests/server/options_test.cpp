@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarvel-scores' command line: what it takes, and a clear word and status 2 for what it does not.
 #include "server/options.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real PostgreSQL 15 of the test's own: initdb and pg_ctl into a temporary folder (as the user
 // "postgres" when the test runs as root, since initdb refuses root), listening on a Unix socket in that
 // folder only, stopped and removed at the end. A second cluster can follow it as a streaming replica.

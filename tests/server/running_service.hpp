@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A score service answering on a free port of 127.0.0.1, on a database of the test's choosing, with its log
 // lines kept for the test to read.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The service over HTTP, on a real SQLite file: what a publish is answered with for every kind of message,
 // the tables' pages and JSON, escaping of names, the rate limit, and a database that fails under it.
 #include "tests/server/databases.hpp"

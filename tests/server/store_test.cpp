@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The world tables' storage, the same cases on a real SQLite file and a real PostgreSQL 15: the schema made
 // and brought up to date at start, each record kept once by the database, best first per table and per day,
 // names kept exactly as given, and pages read from a streaming replica.
