@@ -2,7 +2,8 @@
 # Everyday commands for Tarvel. `make play` builds the game alone (no tests) and starts it, `make test`
 # builds everything and runs every test twice: once in the normal g++ build (build/) and once in a clang
 # build with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz targets (build-asan/).
-# `make package` makes the Debian package build/tarvel_*.deb, `make dist` the source tarball tarvel-VERSION.tar.xz.
+# `make package` makes the Debian package build/tarvel_*.deb, `make dist` the source tarball tarvel-VERSION.tar.xz;
+# `make scores` starts the score service.
 
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
@@ -37,11 +38,21 @@ WINDOWS_DIST := dist
 CMAKE_WINDOWS := cmake -S . -B $(WINDOWS_DIR) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DCMAKE_TOOLCHAIN_FILE=cmake/windows-x86_64.toolchain.cmake
 
-.PHONY: play program build package dist man-pages test test-normal test-asan bench format clean deps windows \
+.PHONY: play scores program build package dist man-pages test test-normal test-asan bench format clean deps windows \
 	test-windows windows-pictures
 
 play: program
 	$(PROGRAM)
+
+# The score service on this machine's loopback address, with its SQLite file in the user's data folder
+# (docs/SCORES.md); the game finds it with [WEB] SCORES=http://127.0.0.1:8470 in tq.ini.
+SCORES_DATA := $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/tarvel-scores
+scores: deps
+	$(call fresh_if_other_generator,$(BUILD_DIR))
+	$(CMAKE_NORMAL)
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target tarvel-scores
+	mkdir -p "$(SCORES_DATA)"
+	$(BUILD_DIR)/server/tarvel-scores --listen 127.0.0.1:8470 --db "sqlite:$(SCORES_DATA)/scores.db"
 
 # The program and the libraries it links, nothing else: someone who wants to play waits for the game only.
 program: deps
