@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/options.hpp"
 
+#include "tarvel/version.hpp"
+
 #include <charconv>
 
 namespace scores {
@@ -59,7 +61,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         }
         if (argument == "--version") {
             ParsedCommandLine out;
-            out.message = std::string("tarvel-scores ") + TARVEL_VERSION + "\n";
+            out.message = std::string("tarvel-scores ") + tarvel::kVersion + "\n";
             return out;
         }
         if (argument == "--behind-proxy") {
