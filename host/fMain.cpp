@@ -492,7 +492,9 @@ void TfmMain::WriteSaveFile() {
         const flow::TextForms merged =
             flow::mergeOwnChanges({savedTexts_.names, savedTexts_.scores}, {texts.names, texts.scores},
                                   {theirs.names, theirs.scores});
-        writeSaveFile(savePath(), {merged.names, merged.scores});
+        // Nothing written when the file holds it all already: a full disk then costs nothing.
+        if (!kept || merged.names != theirs.names || merged.scores != theirs.scores)
+            writeSaveFile(savePath(), {merged.names, merged.scores});
     });
     // From now on only what changes after this save is this run's own.
     savedTexts_ = texts;

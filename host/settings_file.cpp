@@ -120,13 +120,14 @@ static std::vector<std::uint8_t> currentSettings(const std::filesystem::path& pa
 void saveDisplayOptions(const std::filesystem::path& path, DisplayOptions options) {
     const std::vector<std::uint8_t> old = currentSettings(path);
     const std::string text = withDisplayOptions(asText(old), options);
-    replaceFileAtomically(path, asBytes(text));
+    // Nothing written when nothing changes: a full disk then costs nothing.
+    if (text != asText(old)) replaceFileAtomically(path, asBytes(text));
 }
 
 void saveWindowSize(const std::filesystem::path& path, WindowSize size) {
     const std::vector<std::uint8_t> old = currentSettings(path);
     const std::string text = withWindowSize(asText(old), size);
-    replaceFileAtomically(path, asBytes(text));
+    if (text != asText(old)) replaceFileAtomically(path, asBytes(text));
 }
 
 } // namespace tarvel::host
