@@ -2,6 +2,7 @@
 // The service over HTTP, on a real SQLite file: what a publish is answered with for every kind of message,
 // the tables' pages and JSON, escaping of names, the rate limit, and a database that fails under it.
 #include "tests/server/databases.hpp"
+#include "tests/server/played_games.hpp"
 #include "tests/server/running_service.hpp"
 
 #include "rules/score_message.hpp"
@@ -166,6 +167,104 @@ TEST_F(ServiceTest, SlowsDownOneAddressThatPublishesTooOften) {
     EXPECT_EQ(refused.status, 429);
     EXPECT_TRUE(contains(refused.body, "Wait a minute"));
     // The pages are not limited.
+    EXPECT_EQ(service.get("/").status, 200);
+}
+
+TEST_F(ServiceTest, KeepsAReplayedGameOnceAndGivesItsPlace) {
+    RunningService service(databases_.fresh(scores::testing::kSqlite));
+    const scores::testing::PlayedGame game = scores::testing::playToTheEnd(42, 1, 1);
+    const scores::testing::PlayedGame better = scores::testing::playToTheEnd(7, 1, 1);
+    ASSERT_GT(game.score, 0);
+
+    const auto first = service.get(
+        publishAddress(scores::testing::encodedMessage(game.score, game.table, U"Zoë <&>"), game.recordText));
+    EXPECT_EQ(first.status, 200);
+    EXPECT_TRUE(contains(first.body, "Score accepted")) << first.body;
+    EXPECT_TRUE(contains(first.body, "Zoë &lt;&amp;&gt;"));
+    EXPECT_TRUE(contains(first.body, "1st place"));
+
+    // The same game again, under the same or another name: answered as accepted, kept once.
+    for (const char32_t* name : {U"Zoë <&>", U"Somebody else"}) {
+        const auto again = service.get(
+            publishAddress(scores::testing::encodedMessage(game.score, game.table, name), game.recordText));
+        EXPECT_EQ(again.status, 200);
+        EXPECT_TRUE(contains(again.body, "already in the world table")) << again.body;
+    }
+    EXPECT_EQ(service.store().best(game.table, std::nullopt, 10).size(), 1u);
+
+    const auto second = service.get(publishAddress(
+        scores::testing::encodedMessage(better.score, better.table, U"Ann"), better.recordText));
+    EXPECT_EQ(second.status, 200);
+    const std::vector<scores::Standing> table = service.store().best(game.table, std::nullopt, 10);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0].score, std::max(game.score, better.score));
+    EXPECT_EQ(table[0].published, "2026-12-17 12:00:00");
+}
+
+TEST_F(ServiceTest, RefusesARecordThatDoesNotProveTheScore) {
+    RunningService service(databases_.fresh(scores::testing::kSqlite));
+    const scores::testing::PlayedGame game = scores::testing::playToTheEnd(42, 2, 1);
+    rules::Record unfinished = game.record;
+    unfinished.steps.pop_back();
+    rules::Record falseDaily = game.record;
+    falseDaily.dailyDate = 20261217;
+    struct Case {
+        const char* what;
+        long long score;
+        int table;
+        std::string record;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"a higher score", game.score + 1, game.table, game.recordText, "scores"},
+        {"another table", game.score, game.table + 1, game.recordText, "table"},
+        {"a game not played to its end", static_cast<long long>(game.record.score1), game.table,
+         rules::recordText(unfinished), ""},
+        {"a daily date on another deal", game.score, game.table, rules::recordText(falseDaily),
+         "not that day"},
+        {"a cut record", game.score, game.table, game.recordText.substr(0, game.recordText.size() / 2), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto answer =
+            service.get(publishAddress(scores::testing::encodedMessage(c.score, c.table, U"Ann"), c.record));
+        EXPECT_EQ(answer.status, 422);
+        EXPECT_TRUE(contains(answer.body, "does not prove the score"));
+        EXPECT_TRUE(contains(answer.body, c.words)) << answer.body;
+    }
+    for (int t = 1; t <= 9; ++t)
+        EXPECT_TRUE(service.store().best(t, std::nullopt, 10).empty());
+}
+
+TEST_F(ServiceTest, PutsADailyDealInItsDaysTable) {
+    RunningService service(databases_.fresh(scores::testing::kSqlite));
+    const rules::Date day{2026, 12, 17};
+    const scores::testing::PlayedGame game =
+        scores::testing::playToTheEnd(rules::dailySeed(day, 3, 2), 3, 2, day.number());
+    const auto answer = service.get(
+        publishAddress(scores::testing::encodedMessage(game.score, game.table, U"Daily"), game.recordText));
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_TRUE(contains(answer.body, "In the daily deal of 2026-12-17: 1st place")) << answer.body;
+    const nlohmann::json daily = nlohmann::json::parse(service.get("/api/daily/2026-12-17").body);
+    EXPECT_EQ(daily["tables"][game.table - 1]["rows"][0]["name"], "Daily");
+    EXPECT_TRUE(contains(service.get("/").body, "Daily"));
+}
+
+// The database file cannot be written (here: opened read-only, as a file whose rights were taken away is):
+// the player gets a page that says so, the log a line, and the service goes on answering.
+TEST_F(ServiceTest, AnswersADatabaseThatCannotBeWrittenWithA503PageAndALogLine) {
+    const std::string database = databases_.fresh(scores::testing::kSqlite);
+    { scores::Store made(scores::connectionsTo(database), scores::ConnectionFactory(), 1); }
+    const std::string path = database.substr(std::string("sqlite:").size());
+    RunningService service("sqlite:file:" + path + "?mode=ro");
+    const scores::testing::PlayedGame game = scores::testing::playToTheEnd(42, 1, 1);
+    const auto answer = service.get(
+        publishAddress(scores::testing::encodedMessage(game.score, game.table, U"Ann"), game.recordText));
+    EXPECT_EQ(answer.status, 503);
+    EXPECT_TRUE(contains(answer.body, "cannot reach its database")) << answer.body;
+    const std::vector<std::string> log = service.log(1);
+    EXPECT_TRUE(contains(log.back(), "GET /cgi-bin/gameres.pl 503"));
+    EXPECT_TRUE(contains(log.back(), "database:"));
     EXPECT_EQ(service.get("/").status, 200);
 }
 
