@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Everyday commands for Tarvel. `make play` builds the game alone (no tests) and starts it, `make test`
 # builds everything and runs every test twice: once in the normal g++ build (build/) and once in a clang
-# build with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz targets (build-asan/).
-# `make package` makes the Debian package build/tarvel_*.deb, `make dist` the source tarball tarvel-VERSION.tar.xz;
-# `make scores` starts the score service.
+# build with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz targets (build-asan/). `make check` is
+# the quick tier for the edit loop: the normal build and its short tests. `make package` makes the Debian
+# package build/tarvel_*.deb, `make dist` the source tarball tarvel-VERSION.tar.xz; `make scores` starts the
+# score service.
 
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
@@ -19,7 +20,8 @@ PROGRAM := $(BUILD_DIR)/host/tarvel
 # Ninja starts the next compile as soon as one ends and checks what is out of date faster than make.
 GENERATOR := Ninja
 CMAKE_NORMAL := CC=gcc CXX=g++ cmake -S . -B $(BUILD_DIR) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# Debug keeps assertions on, so the sanitizer run also checks the code's own invariants.
+# Debug keeps assertions on, so the sanitizer run also checks the code's own invariants (cmake/Warnings.cmake
+# optimises it at -O1).
 CMAKE_ASAN := CC=clang CXX=clang++ cmake -S . -B $(ASAN_DIR) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
 	-DTARVEL_SANITIZE=ON -DTARVEL_FUZZ=ON
 # A build folder made with another generator cannot be configured with this one: it starts afresh.
@@ -38,8 +40,9 @@ WINDOWS_DIST := dist
 CMAKE_WINDOWS := cmake -S . -B $(WINDOWS_DIR) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DCMAKE_TOOLCHAIN_FILE=cmake/windows-x86_64.toolchain.cmake
 
-.PHONY: play scores program build package dist man-pages test test-normal test-asan bench format clean deps windows \
-	test-windows windows-pictures
+.PHONY: play scores program build package dist man-pages test check test-normal test-asan test-asan-beside \
+	build-normal build-asan tests-normal tests-asan quick-tests-normal bench format clean deps windows test-windows \
+	windows-pictures
 
 play: program
 	$(PROGRAM)
@@ -93,35 +96,79 @@ man-pages:
 deps:
 	scripts/install-deps
 
-# Both builds run even when the first fails, so one `make test` shows everything that is broken.
+# The normal build comes first. Then its tests run beside the sanitizer build and that build's tests, whose
+# lines are marked "asan |": the end-to-end tests spend most of their time waiting on the program, which
+# leaves a core to the other side. The sanitizer side's compiles run at a lower priority, so that a test
+# which watches the clock gets the processor when it needs it. Both sides run to their end even when one
+# fails, so one `make test` shows everything that is broken; the ten slowest tests are named at the end.
 test: deps
 	@failed=0; \
-	$(MAKE) --no-print-directory test-normal || failed=1; \
-	$(MAKE) --no-print-directory test-asan || failed=1; \
+	$(MAKE) --no-print-directory build-normal || failed=1; \
+	$(MAKE) --no-print-directory -j2 -k tests-normal test-asan-beside || failed=1; \
 	for dir in $(BUILD_DIR) $(ASAN_DIR); do \
 		echo; echo "===== CTest summary: $$dir ====="; \
 		if [ -f $$dir/build-failed ]; then echo "some targets failed to build; their tests count as failed"; fi; \
 		if [ -f $$dir/ctest.log ]; then sed -n '/tests passed/,$$p' $$dir/ctest.log; \
 		else echo "no tests ran"; fi; \
 	done; \
+	echo; scripts/slowest-tests $(BUILD_DIR)/ctest.log $(ASAN_DIR)/ctest.log; \
 	exit $$failed
 
-# Configures and builds folder $(1) with the cmake command $(2), then runs its tests with environment $(3).
-# The build keeps going past a failing target, so that one broken file does not hide every other result.
-define build_and_test
+# The quick tier for the edit loop: the normal build and every test but the long ones (labels soak, e2e,
+# install and fuzz). `make test` stays what CI runs.
+check: deps
+	@failed=0; \
+	$(MAKE) --no-print-directory build-normal || failed=1; \
+	$(MAKE) --no-print-directory quick-tests-normal || failed=1; \
+	exit $$failed
+
+# Each build and its tests alone.
+test-normal:
+	@failed=0; \
+	$(MAKE) --no-print-directory build-normal || failed=1; \
+	$(MAKE) --no-print-directory tests-normal || failed=1; \
+	exit $$failed
+
+test-asan:
+	@failed=0; \
+	nice -n $(ASAN_BUILD_NICENESS) $(MAKE) --no-print-directory build-asan || failed=1; \
+	$(MAKE) --no-print-directory tests-asan || failed=1; \
+	exit $$failed
+
+# The sanitizer side of `make test`, its lines marked.
+ASAN_BUILD_NICENESS ?= 0
+test-asan-beside:
+	@$(MAKE) --no-print-directory test-asan ASAN_BUILD_NICENESS=10 2>&1 | sed -u 's/^/asan | /'
+
+# Configures and builds folder $(1) with the cmake command $(2). The build keeps going past a failing target,
+# so that one broken file does not hide every other result; a failed build leaves $(1)/build-failed.
+define configure_and_build
 	$(call fresh_if_other_generator,$(1))
 	rm -f $(1)/ctest.log $(1)/build-failed
 	$(2)
-	@built=0; cmake --build $(1) -j$(JOBS) -- -k 0 || { built=1; touch $(1)/build-failed; }; \
-	cd $(1) && $(3) ctest --output-on-failure -j$(CTEST_JOBS) 2>&1 | tee ctest.log; tested=$$?; \
-	exit $$(( built || tested ))
+	cmake --build $(1) -j$(JOBS) -- -k 0 || { touch $(1)/build-failed; exit 1; }
 endef
 
-test-normal:
-	$(call build_and_test,$(BUILD_DIR),$(CMAKE_NORMAL),)
+# Runs the tests of folder $(1) with the environment $(2) and CTest's options $(3); the output stays in
+# $(1)/ctest.log.
+define run_tests
+	cd $(1) && $(2) ctest --output-on-failure -j$(CTEST_JOBS) $(3) 2>&1 | tee ctest.log
+endef
 
-test-asan:
-	$(call build_and_test,$(ASAN_DIR),$(CMAKE_ASAN),$(SANITIZER_ENV))
+build-normal:
+	$(call configure_and_build,$(BUILD_DIR),$(CMAKE_NORMAL))
+
+build-asan:
+	$(call configure_and_build,$(ASAN_DIR),$(CMAKE_ASAN))
+
+tests-normal:
+	$(call run_tests,$(BUILD_DIR),)
+
+tests-asan:
+	$(call run_tests,$(ASAN_DIR),$(SANITIZER_ENV))
+
+quick-tests-normal:
+	$(call run_tests,$(BUILD_DIR),,--label-exclude '^(soak|e2e|install|fuzz)$$')
 
 # Every program that bench/ builds is a Google Benchmark binary; run each in turn.
 bench: build

@@ -4,7 +4,9 @@
 add_compile_options(-Wall -Wextra -Wpedantic -Werror)
 
 if(TARVEL_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # -O1 as sanitizer users commonly build: the checked code runs several times faster than at -O0 and the
+  # stacks still read well. The build type stays Debug, so NDEBUG stays undefined and assertions stay on.
+  add_compile_options(-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -26,7 +28,9 @@ function(tarvel_add_test name label)
     set_tests_properties(${name} PROPERTIES LABELS ${label})
   else()
     include(GoogleTest)
-    gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${label}
+    # The cases are listed when CTest starts rather than after every link, which would hold up the build.
+    gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS ${label}
       ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer/lsan.supp")
   endif()
 endfunction()

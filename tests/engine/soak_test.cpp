@@ -6,6 +6,7 @@
 #include "movie/flow/flow.hpp"
 
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -182,8 +183,8 @@ private:
     int gamesOver_ = 0;
 };
 
-// Games per combination of variant, level and players: 18 x 112 = 2016 games, a minute in the normal
-// build. The sanitizer build runs about twenty times slower and plays 180.
+// Games per kind of game (variant, level and players): 18 x 112 = 2016 games, a minute in the normal
+// build. The sanitizer build runs several times slower and plays 180.
 #if defined(__SANITIZE_ADDRESS__)
 #define TARVEL_SLOW_BUILD 1
 #elif defined(__has_feature)
@@ -192,26 +193,47 @@ private:
 #endif
 #endif
 #ifdef TARVEL_SLOW_BUILD
-constexpr int kGamesPerCombination = 10;
+constexpr int kGamesPerKind = 10;
 #else
-constexpr int kGamesPerCombination = 112;
+constexpr int kGamesPerKind = 112;
 #endif
 
-TEST(Soak, RandomGamesOfEveryKindFollowTheRules) {
-    int combination = 0;
-    for (int variant = 1; variant <= 3; ++variant) {
-        for (int level = 1; level <= 3; ++level) {
-            for (int players = 1; players <= 2; ++players) {
-                SoakPlayer soak(variant, level, players, 1000 + combination++);
-                for (int game = 0; game < kGamesPerCombination; ++game) {
-                    SCOPED_TRACE(::testing::Message() << "variant " << variant << " level " << level
-                                                      << " players " << players << " game " << game);
-                    soak.playGame();
-                    if (::testing::Test::HasFailure()) return;
-                }
-            }
-        }
+// One kind of game: a variant, a level and a player count. Each kind is a test of its own, so that CTest
+// shares the kinds out over the cores; its seed is its place in the order variant, level, players.
+struct Kind {
+    int variant;
+    int level;
+    int players;
+    int seed() const { return 1000 + ((variant - 1) * 3 + (level - 1)) * 2 + (players - 1); }
+};
+
+std::vector<Kind> everyKind() {
+    std::vector<Kind> kinds;
+    for (int variant = 1; variant <= 3; ++variant)
+        for (int level = 1; level <= 3; ++level)
+            for (int players = 1; players <= 2; ++players)
+                kinds.push_back({variant, level, players});
+    return kinds;
+}
+
+std::string kindName(const ::testing::TestParamInfo<Kind>& info) {
+    static const char* const variants[] = {"", "Remover", "ColorLife", "Checkers"};
+    return std::string(variants[info.param.variant]) + "Level" + std::to_string(info.param.level) +
+           (info.param.players == 1 ? "OnePlayer" : "TwoPlayers");
+}
+
+class Soak : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(Soak, RandomGamesFollowTheRules) {
+    const Kind kind = GetParam();
+    SoakPlayer soak(kind.variant, kind.level, kind.players, kind.seed());
+    for (int game = 0; game < kGamesPerKind; ++game) {
+        SCOPED_TRACE(::testing::Message() << "game " << game);
+        soak.playGame();
+        if (::testing::Test::HasFailure()) return;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, Soak, ::testing::ValuesIn(everyKind()), kindName);
 
 } // namespace
