@@ -42,7 +42,7 @@ CMAKE_WINDOWS := cmake -S . -B $(WINDOWS_DIR) -G $(GENERATOR) -DCMAKE_BUILD_TYPE
 
 .PHONY: play scores program build package dist man-pages test check test-normal test-asan test-asan-beside \
 	build-normal build-asan tests-normal tests-asan quick-tests-normal bench format clean deps windows test-windows \
-	windows-pictures
+	windows-pictures pot
 
 play: program
 	$(PROGRAM)
@@ -201,6 +201,11 @@ test-windows: windows program
 # 640 x 480 and 800 x 600 (wine-*.png).
 windows-pictures: windows program
 	$(WINDOWS_TEST) --deps-prefix "$$(scripts/build-windows-deps --print-prefix)" --pictures docs/pictures
+
+# The texts to translate, from the sources, the desktop entry and the metainfo, into po/tarvel.pot and merged
+# into every po/<language>.po.
+pot: deps
+	scripts/update-pot
 
 format:
 	git ls-files -z -- '*.cpp' '*.hpp' '*.h' '*.cc' | xargs -0 -r clang-format -i

@@ -7,13 +7,18 @@
 // against a full-window present measured in the same run: a whole picture of the player, drawn once,
 // copied into the window with the grey beside it and sent, as a program that does not track what changed
 // presents every frame. SDL's dummy video driver gives a window surface in memory.
+// `--size=WxH` measures another window size (the player one pixel narrower, as in a window), and
+// `--full-screen` a full screen of that size (the largest 4:3 player, centred, the stage's grey around it).
+// The peak resident memory of the run is printed at the end.
 #include "host/sdl/window_painter.hpp"
+#include "host/size_steps.hpp"
 #include "stage_fixture.hpp"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,13 +26,14 @@
 
 namespace {
 
-constexpr int kWindowWidth = 1024, kWindowHeight = 768;
-constexpr tarvel::host::PixelRect kPlayer{0, 0, kWindowWidth - 1, kWindowHeight};
+// The window measured; set once from the command line before anything is drawn.
+int windowWidth = 1024, windowHeight = 768;
+tarvel::host::PixelRect playerArea{0, 0, windowWidth - 1, windowHeight};
+std::uint32_t aroundColour = tarvel::host::WindowPainter::kWindowGrey;
 constexpr double kFramesPerSecond = 25;
 
 struct Window {
-    SDL_Window* window =
-        SDL_CreateWindow("frame bench", 0, 0, kWindowWidth, kWindowHeight, SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("frame bench", 0, 0, windowWidth, windowHeight, SDL_WINDOW_HIDDEN);
     ~Window() {
         if (window) SDL_DestroyWindow(window);
     }
@@ -49,7 +55,7 @@ struct Board {
     std::unique_ptr<tarvel::host::WindowPainter> painter;
 
     explicit Board(int pulsing, bool pointerOnButton) {
-        f.stage.setViewSize(kPlayer.width, kPlayer.height);
+        f.stage.setViewSize(playerArea.width, playerArea.height);
         f.attachBoard(3);
         stopAll(f.root());
         for (int r = 0; r < 11; ++r)
@@ -68,7 +74,7 @@ struct Board {
     }
     void frame() {
         f.stage.tick();
-        painter->paint(kPlayer);
+        painter->paint(playerArea, aroundColour);
     }
 };
 
@@ -77,19 +83,21 @@ struct Board {
 class FullWindowPresent {
 public:
     FullWindowPresent(SDL_Window* window, player::Stage& stage)
-        : window_(window), picture_(player::makeImage(kPlayer.width, kPlayer.height)) {
+        : window_(window), picture_(player::makeImage(playerArea.width, playerArea.height)) {
         player::Renderer().render(stage, picture_.get());
         cairo_surface_flush(picture_.get());
         source_ = SDL_CreateRGBSurfaceWithFormatFrom(
-            cairo_image_surface_get_data(picture_.get()), kPlayer.width, kPlayer.height, 32,
+            cairo_image_surface_get_data(picture_.get()), playerArea.width, playerArea.height, 32,
             cairo_image_surface_get_stride(picture_.get()), SDL_PIXELFORMAT_ARGB8888);
         SDL_SetSurfaceBlendMode(source_, SDL_BLENDMODE_NONE);
     }
     ~FullWindowPresent() { SDL_FreeSurface(source_); }
     void present() {
         SDL_Surface* target = SDL_GetWindowSurface(window_);
-        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0xF0, 0xF0, 0xF0));
-        SDL_Rect where{kPlayer.left, kPlayer.top, kPlayer.width, kPlayer.height};
+        SDL_FillRect(target, nullptr,
+                     SDL_MapRGB(target->format, static_cast<Uint8>(aroundColour >> 16),
+                                static_cast<Uint8>(aroundColour >> 8), static_cast<Uint8>(aroundColour)));
+        SDL_Rect where{playerArea.left, playerArea.top, playerArea.width, playerArea.height};
         SDL_BlitSurface(source_, nullptr, target, &where);
         SDL_UpdateWindowSurface(window_);
     }
@@ -145,9 +153,9 @@ int presentFor(double seconds) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SDL_Window* window = SDL_CreateWindow("present", 0, 0, kWindowWidth, kWindowHeight, SDL_WINDOW_SHOWN);
+        SDL_Window* window = SDL_CreateWindow("present", 0, 0, windowWidth, windowHeight, SDL_WINDOW_SHOWN);
         presentation::testing::StageFixture f;
-        f.stage.setViewSize(kPlayer.width, kPlayer.height);
+        f.stage.setViewSize(playerArea.width, playerArea.height);
         f.attachBoard(1);
         FullWindowPresent present(window, f.stage);
         const Uint64 start = SDL_GetTicks64();
@@ -170,6 +178,23 @@ int main(int argc, char** argv) {
     const std::string presentFlag = "--present-seconds=";
     if (argc == 2 && std::string(argv[1]).rfind(presentFlag, 0) == 0)
         return presentFor(std::stod(std::string(argv[1]).substr(presentFlag.size())));
+    // The window's size and kind, taken off the arguments before the benchmark library reads them.
+    bool fullScreen = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--size=", 0) == 0) {
+            std::sscanf(arg.c_str() + 7, "%dx%d", &windowWidth, &windowHeight);
+        } else if (arg == "--full-screen") {
+            fullScreen = true;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    playerArea = fullScreen ? tarvel::host::fullScreenPlayer({windowWidth, windowHeight})
+                            : tarvel::host::PixelRect{0, 0, windowWidth - 1, windowHeight};
+    if (fullScreen) aroundColour = 0x999999;
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "frame_bench: no SDL video: %s\n", SDL_GetError());
@@ -192,7 +217,7 @@ int main(int argc, char** argv) {
     if (present <= 0) return 0;
     std::printf("\nWhole frames at %d x %d (medians of processor time), against a full-window present "
                 "(%.3f ms, %.2f %% of a core at %.0f fps):\n",
-                kWindowWidth, kWindowHeight, present / 1e6, present / 1e9 * kFramesPerSecond * 100,
+                windowWidth, windowHeight, present / 1e6, present / 1e9 * kFramesPerSecond * 100,
                 kFramesPerSecond);
     for (const char* name : {"OnePulsingBall", "WorstFrame", "IdleBoard"}) {
         if (!m.count(name)) continue;
@@ -200,5 +225,9 @@ int main(int argc, char** argv) {
                     name, m[name] / 1e6, m[name] / present, m[name] / 1e9 * kFramesPerSecond * 100,
                     kFramesPerSecond);
     }
+    // The most memory the run held at once: every picture cached at this size, and the window's pixels.
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) std::printf("  peak resident memory %s\n", line.substr(6).c_str());
     return 0;
 }

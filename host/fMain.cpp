@@ -13,6 +13,7 @@
 #include "movie/flow/text_form_merge.hpp"
 #include "movie/load_saved.hpp"
 #include "movie/names.hpp"
+#include "movie/presentation/palette.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -29,6 +30,11 @@ namespace {
 // The window's size before the settings file has been read, and the player's inside it.
 constexpr PixelRect kDesignWindow{0, 0, 196, 196};
 constexpr PixelRect kDesignPlayer{0, 0, 192, 192};
+// The window's own background beside the player, and around it on a full screen the stage's border.
+constexpr std::uint32_t kWindowGrey = 0xF0F0F0;
+constexpr std::uint32_t kStageBorder = presentation::kFace;
+// The title area on the stage: the panel right of the board, and the strip above the board.
+constexpr double kTitlePanelLeft = 370, kTitleStripBottom = 6;
 
 namespace commands = movie::commands;
 namespace names = movie::names;
@@ -38,6 +44,7 @@ const std::string kScoresVariable = names::rootVariable(names::ScoresText);
 const std::string kGameVariable = names::rootVariable(names::GameText);
 const std::string kShowMovesVariable = names::rootVariable(names::ShowMovesOption);
 const std::string kSymbolsVariable = names::rootVariable(names::SymbolsOption);
+const std::string kEscapeVariable = names::rootVariable(names::EscapeInUse);
 constexpr std::string_view kStartTarget = names::RootPath;
 constexpr std::string_view kCloseLabel = names::CloseLabel;
 
@@ -97,6 +104,7 @@ void TfmMain::Show() {
     bounds.top = std::max<std::int32_t>(0, (screen.height - bounds.height) / 2);
     platform_.setWindowBounds(bounds);
     platform_.showWindow();
+    if (loadFullScreen(settingsPath())) SetFullScreen(true);
 }
 
 void TfmMain::FormShow() {
@@ -127,24 +135,27 @@ void TfmMain::LoadSettings() {
     // Whatever the file says, the window opens at a size the size buttons give, whole on the screen, and
     // that is the size written back.
     const PixelRect screen = platform_.screenBounds();
-    const WindowSize size = nearestSizeStep(settings.size, {screen.width, screen.height});
+    scale_ = stepScale(platform_.desktopScale(), {screen.width, screen.height});
+    const WindowSize size = nearestSizeStep(settings.size, {screen.width, screen.height}, scale_);
     SetWindowSize(size.width, size.height);
 }
 
 void TfmMain::SaveSettings() {
     if (!settingsFileWritable_) return;
     PixelRect bounds = platform_.windowBounds();
-    saveWindowSize(settingsPath(), {bounds.width, bounds.height});
+    saveWindowSize(settingsPath(), fullScreen_ ? windowedSize_ : WindowSize{bounds.width, bounds.height});
 }
 
 void TfmMain::SetWindowSize(std::int32_t width, std::int32_t height) {
     sf.setShown(false);
+    windowedSize_ = {width, height};
     PixelRect screen = platform_.screenBounds();
     platform_.setWindowBounds({(screen.width - width) / 2, (screen.height - height) / 2, width, height});
-    std::int32_t ellipse = cornerEllipse(width);
+    std::int32_t ellipse = cornerEllipse(width, scale_);
     // Shape and player follow the size the window got, which differs from the one asked for only when the
     // settings file asked for one the desktop cannot give.
     PixelRect client = platform_.windowBounds();
+    windowedSize_ = {client.width, client.height};
     platform_.setWindowShape({client.width, client.height, ellipse});
     // One pixel narrower than the window: a column of the window's own background stays at its right edge.
     playerBounds_ = {0, 0, client.width - 1, client.height};
@@ -155,10 +166,53 @@ void TfmMain::SetWindowSize(std::int32_t width, std::int32_t height) {
 }
 
 void TfmMain::stepSize(bool up) {
+    // A full screen has no size to step; the window keeps the one it goes back to.
+    if (fullScreen_) return;
     PixelRect bounds = platform_.windowBounds();
-    std::optional<WindowSize> next =
-        up ? sizeStepUp(bounds.width, platform_.screenBounds().width) : sizeStepDown(bounds.width);
+    std::optional<WindowSize> next = up ? sizeStepUp(bounds.width, platform_.screenBounds().width, scale_)
+                                        : sizeStepDown(bounds.width, scale_);
     if (next) SetWindowSize(next->width, next->height);
+}
+
+void TfmMain::SetFullScreen(bool full) {
+    if (full == fullScreen_) return;
+    fullScreen_ = full;
+    Dragging = false;
+    if (full) {
+        platform_.setFullScreen(true);
+        layOutFullScreen();
+    } else {
+        platform_.setFullScreen(false);
+        SetWindowSize(windowedSize_.width, windowedSize_.height);
+    }
+    if (settingsFileWritable_) {
+        try {
+            saveFullScreen(settingsPath(), full);
+        } catch (const std::exception& error) {
+            platform_.showError(error.what());
+        }
+    }
+}
+
+void TfmMain::layOutFullScreen() {
+    // The screen is what the window gets; until the desktop has given it, the shape waits for the size
+    // (windowResized lays out again).
+    const PixelRect screen = platform_.screenBounds();
+    const PixelRect window = platform_.windowBounds();
+    platform_.setWindowShape({window.width, window.height, 0});
+    playerBounds_ = fullScreenPlayer({screen.width, screen.height});
+    sf.setViewSize(playerBounds_.width, playerBounds_.height);
+    sf.setShown(true);
+    sf.setHostFocus(true);
+    platform_.focusKeyboard();
+}
+
+void TfmMain::windowResized() {
+    if (fullScreen_) layOutFullScreen();
+}
+
+std::uint32_t TfmMain::aroundColour() const {
+    return fullScreen_ ? kStageBorder : kWindowGrey;
 }
 
 // ---- keys
@@ -169,6 +223,10 @@ void TfmMain::FormKeyDown(int& key, ShiftState) {
 }
 
 void TfmMain::keyPressed(int key, ShiftState shift) {
+    if (key == player::keys::F11) return SetFullScreen(!fullScreen_);
+    // Escape is the game's while any of its screens takes it; otherwise it leaves full screen.
+    if (key == player::keys::Escape && fullScreen_ && sf.GetVariable(kEscapeVariable) != "true")
+        return SetFullScreen(false);
     FormKeyDown(key, shift);
     if (shift.control) key |= player::keys::Control;
     if (sf.hostFocus()) sf.keyDown(key);
@@ -181,6 +239,8 @@ void TfmMain::textTyped(const std::string& utf8) {
 // ---- dragging ---------------------------------------------------------------------------------------------
 
 void TfmMain::FormMouseDown(MouseButton, ShiftState, std::int32_t x, std::int32_t y) {
+    // A full screen stays where it is.
+    if (fullScreen_) return;
     const PixelRect bounds = platform_.windowBounds();
     LastCursorX = bounds.left + x;
     LastCursorY = bounds.top + y;
@@ -236,12 +296,18 @@ void TfmMain::postedMouseEvent(const PostedMouseEvent& event) {
 // ---- the mouse over the window
 // ------------------------------------------------------------------------------
 
+bool TfmMain::onTitleArea(player::Point at) {
+    // The panel beside the board and the strip above it: the parts of the stage a player drags the
+    // window by.
+    return at.x >= kTitlePanelLeft || at.y < kTitleStripBottom;
+}
+
 player::Point TfmMain::stagePoint(std::int32_t x, std::int32_t y) const {
     // The centre of the window pixel, in the player's own pixels, then on the stage.
     return sf.viewTransform().invert({x - playerBounds_.left + 0.5, y - playerBounds_.top + 0.5});
 }
 
-void TfmMain::mousePressed(MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y) {
+void TfmMain::mousePressed(MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y, int clicks) {
     if (mouseOwner_ != MouseOwner::None) return;
     const PixelRect bounds = platform_.windowBounds();
     pressedAt_ = ScreenPoint{bounds.left + x, bounds.top + y};
@@ -249,7 +315,15 @@ void TfmMain::mousePressed(MouseButton button, ShiftState shift, std::int32_t x,
         // The player has no menu: only the left button means anything to the movie.
         if (button != MouseButton::Left) return;
         mouseOwner_ = MouseOwner::Player;
-        sf.mouseDown(stagePoint(x, y));
+        pressClicks_ = clicks;
+        titleDoubleClick_ = false;
+        const player::Point at = stagePoint(x, y);
+        sf.mouseDown(at);
+        pressClicks_ = 0;
+        // The movie asked for a drag (its title area) on the second press of a double click, and no button
+        // took the press: the window's title bar, as a desktop's, switches full screen.
+        if (titleDoubleClick_ && onTitleArea(at) && !sf.wantsHandCursor()) SetFullScreen(!fullScreen_);
+        titleDoubleClick_ = false;
     } else {
         mouseOwner_ = MouseOwner::Window;
         mouseOwnerButton_ = button;
@@ -416,13 +490,18 @@ void TfmMain::runCommand(int code) {
         stepSize(false);
         break;
     case commands::MousePress:
-        postCursor(PostedMouse::Down);
+        // The movie sends this for a press it leaves to the window; the second press of a double click is
+        // no drag (mousePressed decides whether it switches full screen).
+        if (pressClicks_ == 2)
+            titleDoubleClick_ = true;
+        else if (!fullScreen_)
+            postCursor(PostedMouse::Down);
         break;
     case commands::MouseMove:
-        postCursor(PostedMouse::Move);
+        if (!fullScreen_) postCursor(PostedMouse::Move);
         break;
     case commands::MouseRelease:
-        postCursor(PostedMouse::Up);
+        if (!fullScreen_) postCursor(PostedMouse::Up);
         break;
     default:
         break; // nothing in the movie sends any other code

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: a borderless window with rounded corners, filled by the movie player, that opens at
-// the size kept in the settings file, steps between four sizes, drags by the movie's surface, and carries
-// out the commands the movie sends. It reaches the movie only through the player's host operations and
-// the desktop only through the Platform port.
+// the size kept in the settings file, steps between four sizes (larger on a screen with more pixels to the
+// inch), drags by the movie's surface, goes full screen on F11 or a double click on the movie's title area,
+// and carries out the commands the movie sends. It reaches the movie only through the player's host
+// operations and the desktop only through the Platform port.
 #pragma once
 
 #include "host/file_places.hpp"
 #include "host/platform.hpp"
 #include "host/save_file.hpp"
 #include "host/save_problems.hpp"
+#include "host/settings_file.hpp"
 
 #include "player/stage.hpp"
 
@@ -92,7 +94,8 @@ public:
     void textTyped(const std::string& utf8);
     // Presses on the player go to the movie, presses on the rest of the window to the window's own
     // handlers; moves and the release follow the press until the button is let go.
-    void mousePressed(MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y);
+    // `clicks` counts the presses of a double (2) or triple click as the desktop counts them.
+    void mousePressed(MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y, int clicks = 1);
     void mouseMoved(ShiftState shift, std::int32_t x, std::int32_t y);
     void mouseReleased(MouseButton button, ShiftState shift, std::int32_t x, std::int32_t y);
     // A message the window posted to itself, now taken from its queue.
@@ -100,6 +103,20 @@ public:
     // Keeps the pointer a hand while it is over one of the movie's buttons; called after anything that
     // may have moved a button or the pointer.
     void updatePointer();
+
+    // A double click on the title area (the panel and the strip above the board, off the movie's buttons)
+    // switches full screen, as a title bar's does.
+    // The window's size changed from outside (the desktop has carried out a full-screen request).
+    void windowResized();
+
+    // Full screen: the player as large as fits, centred, the stage's border colour around it, no rounded
+    // corners and no dragging. Kept in the settings file.
+    void SetFullScreen(bool full);
+    bool fullScreen() const { return fullScreen_; }
+    // The colour of the window around the player, as 0xRRGGBB.
+    std::uint32_t aroundColour() const;
+    // The multiple of the seed's size steps on this screen.
+    std::int32_t sizeScale() const { return scale_; }
 
     // Where the player sits in the window, in window pixels.
     const PixelRect& playerBounds() const { return playerBounds_; }
@@ -118,6 +135,8 @@ private:
     void tell(const std::string& message);
     void SaveAndQuit();
     void stepSize(bool up);
+    void layOutFullScreen();
+    static bool onTitleArea(player::Point at);
     void postCursor(PostedMouse kind);
     player::Point stagePoint(std::int32_t x, std::int32_t y) const;
 
@@ -163,6 +182,14 @@ private:
     MouseOwner mouseOwner_ = MouseOwner::None;
     MouseButton mouseOwnerButton_ = MouseButton::Left;
     bool handPointer_ = false;
+    std::int32_t scale_ = 1;
+    bool fullScreen_ = false;
+    // The size the window goes back to from full screen, and the one kept in the settings file meanwhile.
+    WindowSize windowedSize_{};
+    // The clicks of the press the player is taking now: a double click on the title area asks for full
+    // screen rather than a drag.
+    int pressClicks_ = 0;
+    bool titleDoubleClick_ = false;
 };
 
 } // namespace tarvel::host

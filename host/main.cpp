@@ -3,6 +3,7 @@
 // and --version; its settings and save files lie beside the program file, or in the user's XDG folders
 // when the program's folder cannot be written (host/file_places.hpp).
 #include "host/browser_urls.hpp"
+#include "host/catalogue_setup.hpp"
 #include "host/command_line.hpp"
 #include "host/end_signals.hpp"
 #include "host/fMain.hpp"
@@ -12,6 +13,7 @@
 #include "host/sdl/message_loop.hpp"
 #include "host/sdl/sdl_platform.hpp"
 #include "host/sdl/sdl_sounds.hpp"
+#include "host/user_languages.hpp"
 
 #include "movie/assets/sounds.hpp"
 #include "movie/movie.hpp"
@@ -44,7 +46,10 @@ int run() {
     BrowserUrls urls([&platform](const std::string& message) { platform.showError(message); });
 
     movie::MovieOptions options;
-    options.library = presentation::registerLibrary;
+    const i18n::CataloguePtr catalogue = openCatalogue(folder, userLanguages());
+    options.library = [catalogue](player::Stage& stage) {
+        presentation::registerLibraryIn(stage, catalogue);
+    };
     options.sounds = &sounds;
     options.urls = &urls;
     movie::Movie movie(std::move(options));

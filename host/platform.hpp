@@ -62,6 +62,9 @@ public:
     virtual void setWindowBounds(const PixelRect& bounds) = 0;
     // Cuts the window to `shape`; `shape` has the window's current size.
     virtual void setWindowShape(const RoundedShape& shape) = 0;
+    // Puts the window over the whole screen, above the desktop's panels, or back to its own place and size.
+    // The window's bounds follow once the desktop has done it; the window's shape is the caller's.
+    virtual void setFullScreen(bool full) = 0;
     // Makes the window visible for the first time.
     virtual void showWindow() = 0;
     virtual void minimise() = 0;
@@ -76,6 +79,8 @@ public:
     // --- the desktop ---
     // The size of the primary display, as left = 0, top = 0, width, height.
     virtual PixelRect screenBounds() const = 0;
+    // How many device pixels the desktop draws for one of its own (2 on a desktop at 200 %).
+    virtual std::int32_t desktopScale() const = 0;
     virtual ScreenPoint cursorPosition() const = 0;
     // Whether the left mouse button is physically held down now, whatever events are still queued.
     virtual bool leftButtonDown() const = 0;

@@ -20,6 +20,7 @@ constexpr std::string_view kHeightKey = "HEIGHT";
 constexpr std::string_view kOptionsSection = "OPTIONS";
 constexpr std::string_view kShowMovesKey = "SHOWMOVES";
 constexpr std::string_view kSymbolsKey = "SYMBOLS";
+constexpr std::string_view kFullScreenKey = "FULLSCREEN";
 
 // The settings file is single-byte text for the profile rules, and plain bytes for the file functions.
 std::string_view asText(const std::vector<std::uint8_t>& bytes) {
@@ -122,6 +123,25 @@ void saveDisplayOptions(const std::filesystem::path& path, DisplayOptions option
     const std::string text = withDisplayOptions(asText(old), options);
     // Nothing written when nothing changes: a full disk then costs nothing.
     if (text != asText(old)) replaceFileAtomically(path, asBytes(text));
+}
+
+bool readFullScreen(std::string_view iniText) {
+    const std::string_view keys[] = {kFullScreenKey};
+    const std::vector<std::optional<std::string>> values = findProfileValues(iniText, kOptionsSection, keys);
+    return values[0] && parseProfileInteger(*values[0]).value_or(0) != 0;
+}
+
+bool loadFullScreen(const std::filesystem::path& path) {
+    const BoundedRead file = readBoundedFile(path, kMaxSettingsFileBytes);
+    if (file.outcome != BoundedRead::Outcome::Read) return false;
+    return readFullScreen(asText(file.bytes));
+}
+
+void saveFullScreen(const std::filesystem::path& path, bool fullScreen) {
+    const std::vector<std::uint8_t> old = currentSettings(path);
+    const ProfileValue values[] = {{kFullScreenKey, fullScreen ? "1" : "0"}};
+    const std::string text = withProfileValues(asText(old), kOptionsSection, values);
+    replaceFileAtomically(path, asBytes(text));
 }
 
 void saveWindowSize(const std::filesystem::path& path, WindowSize size) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window size kept between runs in the settings file "tq.ini", section SYSTEM, keys WIDTH and HEIGHT, and
-// the two display options in section OPTIONS, keys SHOWMOVES and SYMBOLS (0 or 1; off when missing).
+// the two display options in section OPTIONS, keys SHOWMOVES and SYMBOLS (0 or 1; off when missing), and
+// whether the window was full screen, key FULLSCREEN in the same section.
 // Reading never fails: whatever is missing or unreadable takes its default. Any pair of integers read is
 // handed on unchanged; the window chooses the size step nearest to it. The file is read through the bounded
 // reader: anything but a regular file, or a file that cannot be read, is left alone (and must not be written
@@ -41,6 +42,12 @@ std::string withDisplayOptions(std::string_view iniText, DisplayOptions options)
 DisplayOptions loadDisplayOptions(const std::filesystem::path& path);
 // Stores the options in the file at `path`, keeping the rest of it. Throws FileError like saveWindowSize.
 void saveDisplayOptions(const std::filesystem::path& path, DisplayOptions options);
+
+// Whether the window was full screen: FULLSCREEN in section OPTIONS holds a non-zero integer.
+bool readFullScreen(std::string_view iniText);
+bool loadFullScreen(const std::filesystem::path& path);
+// Stores FULLSCREEN (0 or 1), keeping the rest of the file. Throws FileError like saveWindowSize.
+void saveFullScreen(const std::filesystem::path& path, bool fullScreen);
 
 // The largest settings file read. The real one is two lines; this leaves room for any comments by hand.
 inline constexpr std::size_t kMaxSettingsFileBytes = 64 * 1024;

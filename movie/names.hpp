@@ -180,6 +180,9 @@ inline constexpr const char* SymbolsOption = "vSymbols";
 inline constexpr const char* NamesText = "vNS";
 inline constexpr const char* ScoresText = "vTS";
 inline constexpr const char* GameText = "vGame";
+// True while Escape means something to the game (a screen over the board, the splash, a chosen ball); the
+// host gives Escape a meaning of its own only when it does not. Read only.
+inline constexpr const char* EscapeInUse = "vEscapeInUse";
 // The same variables as paths from outside the movie, as the host's SetVariable takes them.
 inline std::string rootVariable(const char* name) {
     return std::string(RootPath) + "." + name;

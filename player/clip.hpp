@@ -203,6 +203,7 @@ inline constexpr int Down = 40;
 inline constexpr int Delete = 46;
 inline constexpr int F1 = 112;
 inline constexpr int F2 = 113;
+inline constexpr int F11 = 122;
 // Added to a key's code while Control is held; a text field leaves such keys to the listeners.
 inline constexpr int Control = 0x10000;
 } // namespace keys

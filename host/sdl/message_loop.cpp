@@ -52,7 +52,7 @@ public:
             if (pacer.due(now)) {
                 stage_.tick();
                 form_.updatePointer();
-                painter_.paint(form_.playerBounds());
+                paint();
                 pacer.framed(now);
                 // Nothing moves and nothing will until input: block on the queue instead of ticking.
                 if (stage_.waitsForInput()) pacer.sleep();
@@ -72,6 +72,8 @@ public:
     }
 
 private:
+    void paint() { painter_.paint(form_.playerBounds(), form_.aroundColour()); }
+
     bool finished() const { return quit_ || platform_.closeRequested(); }
 
     // A signal asked the program to end: it saves as the close button does, and ends even when saving
@@ -96,7 +98,8 @@ private:
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (auto button = mouseButton(event.button.button))
-                form_.mousePressed(*button, shiftState(), event.button.x, event.button.y);
+                form_.mousePressed(*button, shiftState(), event.button.x, event.button.y,
+                                   event.button.clicks);
             break;
         case SDL_MOUSEBUTTONUP:
             if (auto button = mouseButton(event.button.button))
@@ -123,12 +126,14 @@ private:
             // path.
             form_.CloseRequest();
             break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            form_.windowResized();
+            [[fallthrough]];
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
             painter_.invalidate();
-            painter_.paint(form_.playerBounds());
+            paint();
             break;
         default:
             break;

@@ -35,6 +35,8 @@ std::optional<int> movieKeyCode(SDL_Keycode key) {
         return keys::F1;
     case SDLK_F2:
         return keys::F2;
+    case SDLK_F11:
+        return keys::F11;
     default:
         break;
     }

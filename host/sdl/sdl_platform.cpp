@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/sdl/sdl_platform.hpp"
 
+#include "host/desktop_scale.hpp"
 #include "host/end_signals.hpp"
 #include "host/message_box_end.hpp"
 #include "host/message_lines.hpp"
 #include "host/rounded_shape.hpp"
 
 #include <SDL_shape.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -27,6 +30,28 @@ constexpr int kLargestSide = 4096;
 
 std::runtime_error sdlError(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+// The X server's resources, where a desktop sets Xft.dpi. Xlib is SDL's own (it loads it at run time), so
+// the program asks it for the one function rather than linking a second copy.
+std::optional<std::string> xResources(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    void* xlib = SDL_LoadObject("libX11.so.6");
+    if (!xlib) return std::nullopt;
+    using ResourceString = char* (*)(Display*);
+    auto resourceString = reinterpret_cast<ResourceString>(SDL_LoadFunction(xlib, "XResourceManagerString"));
+    std::optional<std::string> text;
+    if (resourceString)
+        if (const char* resources = resourceString(info.info.x11.display)) text = resources;
+    SDL_UnloadObject(xlib);
+    return text;
+#else
+    (void)window;
+    return std::nullopt;
+#endif
 }
 
 } // namespace
@@ -90,6 +115,11 @@ void SdlPlatform::setWindowShape(const RoundedShape& shape) {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
     if (width != shape.width || height != shape.height) return;
+    // A full screen keeps the shape it was given on the way in: SDL would not size the mask to it.
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) return;
+    // SDL keeps a shaped window's mask at the size the program last set; the desktop may have changed the
+    // size since (leaving full screen), so the size is set again, which sizes the mask with it.
+    SDL_SetWindowSize(window_, width, height);
     SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!mask) return;
     SDL_LockSurface(mask);
@@ -111,6 +141,18 @@ void SdlPlatform::setWindowShape(const RoundedShape& shape) {
     int movedLeft = 0, movedTop = 0;
     SDL_GetWindowPosition(window_, &movedLeft, &movedTop);
     if (movedLeft != left || movedTop != top) SDL_SetWindowPosition(window_, left, top);
+}
+
+void SdlPlatform::setFullScreen(bool full) {
+    if (full) {
+        // SDL sizes a shaped window's mask only when the program sets the window's size: a full screen
+        // reached any other way would get a mask of the old size. The window takes the screen's size
+        // first, so the desktop's full screen leaves the size as it is.
+        const PixelRect screen = screenBounds();
+        setWindowBounds(screen);
+        setWindowShape({screen.width, screen.height, 0});
+    }
+    SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void SdlPlatform::showWindow() {
@@ -152,6 +194,15 @@ PixelRect SdlPlatform::screenBounds() const {
     SDL_Rect display{};
     if (SDL_GetDisplayBounds(0, &display) != 0) return {0, 0, 0, 0};
     return {0, 0, display.w, display.h};
+}
+
+std::int32_t SdlPlatform::desktopScale() const {
+    ScaleHints hints;
+    if (const char* gdk = std::getenv("GDK_SCALE")) hints.gdkScale = gdk;
+    hints.xResources = xResources(window_);
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) hints.displayDpi = dpi;
+    return host::desktopScale(hints);
 }
 
 ScreenPoint SdlPlatform::cursorPosition() const {

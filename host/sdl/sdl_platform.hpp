@@ -26,6 +26,7 @@ public:
     PixelRect windowBounds() const override;
     void setWindowBounds(const PixelRect& bounds) override;
     void setWindowShape(const RoundedShape& shape) override;
+    void setFullScreen(bool full) override;
     void showWindow() override;
     void minimise() override;
     void close() override { closeRequested_ = true; }
@@ -33,6 +34,7 @@ public:
     void setHandPointer(bool hand) override;
     void postMouseEvent(const PostedMouseEvent& event) override;
     PixelRect screenBounds() const override;
+    std::int32_t desktopScale() const override;
     ScreenPoint cursorPosition() const override;
     bool leftButtonDown() const override;
     void showError(const std::string& message) override;

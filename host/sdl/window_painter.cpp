@@ -7,9 +7,6 @@ namespace tarvel::host {
 
 namespace {
 
-// The window's own background, seen only in the column right of the player.
-constexpr Uint8 kWindowGrey = 0xF0;
-
 // Cairo's 32-bit pixels: alpha (unused by the window), red, green, blue from the high byte down.
 bool laidOutAsCairo(const SDL_Surface* surface) {
     const SDL_PixelFormat* f = surface->format;
@@ -44,8 +41,9 @@ void WindowPainter::preparePicture(SDL_Surface* target, const PixelRect& player)
     }
 }
 
-void WindowPainter::fillAroundPlayer(SDL_Surface* target, const PixelRect& player) {
-    const Uint32 grey = SDL_MapRGB(target->format, kWindowGrey, kWindowGrey, kWindowGrey);
+void WindowPainter::fillAroundPlayer(SDL_Surface* target, const PixelRect& player, std::uint32_t colour) {
+    const Uint32 grey = SDL_MapRGB(target->format, static_cast<Uint8>(colour >> 16),
+                                   static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour));
     const SDL_Rect around[] = {
         {0, 0, target->w, player.top},
         {0, player.top + player.height, target->w, target->h - player.top - player.height},
@@ -56,8 +54,12 @@ void WindowPainter::fillAroundPlayer(SDL_Surface* target, const PixelRect& playe
         if (r.w > 0 && r.h > 0) SDL_FillRect(target, &r, grey);
 }
 
-void WindowPainter::paint(const PixelRect& player) {
+void WindowPainter::paint(const PixelRect& player, std::uint32_t around) {
     if (player.width <= 0 || player.height <= 0) return;
+    if (around != around_) {
+        around_ = around;
+        windowStale_ = true;
+    }
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return;
     preparePicture(target, player);
@@ -66,7 +68,7 @@ void WindowPainter::paint(const PixelRect& player) {
     if (windowStale_) {
         // The whole window: its background and all of the movie. Pixels drawn in the window may have
         // been lost with it, so the movie is drawn whole again; a picture of its own is kept and copied.
-        fillAroundPlayer(target, player);
+        fillAroundPlayer(target, player, around);
         if (inWindow_)
             renderer_.render(stage_, picture_.get());
         else

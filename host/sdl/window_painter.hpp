@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace tarvel::host {
@@ -22,15 +23,19 @@ public:
 
     // The window's contents were lost or its size changed: the next paint fills all of it.
     void invalidate() { windowStale_ = true; }
-    // Draws the movie if it changed and brings the window up to date; `player` is where the player sits.
-    void paint(const PixelRect& player);
+    // Draws the movie if it changed and brings the window up to date; `player` is where the player sits,
+    // `around` the colour of the rest of the window (0xRRGGBB).
+    void paint(const PixelRect& player, std::uint32_t around = kWindowGrey);
+
+    // The window's own background, seen only in the column right of the player.
+    static constexpr std::uint32_t kWindowGrey = 0xF0F0F0;
     // Whether the movie draws straight into the window's pixels (after the first paint).
     bool drawsInWindow() const { return inWindow_; }
 
 private:
     // Makes the picture the movie draws into, for this window surface and player area.
     void preparePicture(SDL_Surface* target, const PixelRect& player);
-    void fillAroundPlayer(SDL_Surface* target, const PixelRect& player);
+    void fillAroundPlayer(SDL_Surface* target, const PixelRect& player, std::uint32_t colour);
 
     SDL_Window* window_;
     player::Stage& stage_;
@@ -42,6 +47,7 @@ private:
     void* targetPixels_ = nullptr;
     int targetWidth_ = 0, targetHeight_ = 0, targetPitch_ = 0;
     PixelRect player_;
+    std::uint32_t around_ = kWindowGrey;
     bool windowStale_ = true;
     std::vector<SDL_Rect> rects_;
 };

@@ -2,6 +2,7 @@
 #include "movie/flow/key_route.hpp"
 
 #include "movie/engine/cell.hpp"
+#include "movie/engine/modes.hpp"
 #include "movie/flow/overlays.hpp"
 #include "movie/names.hpp"
 
@@ -73,6 +74,12 @@ void KeyRoute::keyDown(int key) {
         return;
     }
     boardKey(key);
+}
+
+bool KeyRoute::usesEscape() const {
+    if (!flow_.screenOnShow().empty()) return true;
+    const engine::Game& g = game();
+    return g.vCM == engine::cmStepSelect && g.vSplR >= 0 && g.vSplC >= 0;
 }
 
 bool KeyRoute::overlayKey(const std::string& screen, int key) {
@@ -156,6 +163,9 @@ void KeyRoute::install(KeyRoute& route, player::Clip& root) {
         return player::Value();
     });
     root.onMouseMove = [route = &route](player::Clip&) { route->mouseMoved(); };
+    root.bindVariable(
+        n::EscapeInUse, [route = &route] { return player::Value(route->usesEscape()); },
+        [](const player::Value&) {});
 }
 
 } // namespace flow

@@ -28,6 +28,9 @@ public:
     explicit KeyRoute(Flow& flow) : flow_(flow) {}
 
     void keyDown(int key);
+    // Whether Escape would act now: on any screen over the board (each closes or keeps it), under the
+    // splash (any key ends it), or on the board with a ball chosen.
+    bool usesEscape() const;
     // The splash gives way: it asks the host for the saved tables now, as its end would.
     void skipSplash();
     // The pointer over the board hides the cursor: the mouse has taken over.

@@ -71,7 +71,10 @@ ClipPtr pillPicture(const LooksPtr& looks, const PillLook& look, PillState state
         [looks, look, colours, key, state, bounds](player::Canvas& canvas, const Clip&) {
             looks->picture(canvas, key, bounds, [&](cairo_t* cr) {
                 pillFace(cr, colours);
-                Lettering how{.size = kLabelSize, .colour = state == PillState::Up ? kBlack : look.hotLabel};
+                // The label keeps inside the bezel, clear of the pill's rounded ends.
+                Lettering how{.size = kLabelSize,
+                              .colour = state == PillState::Up ? kBlack : look.hotLabel,
+                              .maxWidth = kPillWidth - 2 * kBezel - 8};
                 double x = kPillWidth / 2, baseline = kLabelBaseline;
                 if (state == PillState::Down) {
                     pillDimple(cr, colours);

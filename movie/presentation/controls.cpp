@@ -44,13 +44,13 @@ ButtonAction toggle(const char* function, int otherFrame) {
 player::ClipPtr makePanelButton(const LooksPtr& looks, PanelButton which) {
     switch (which) {
     case PanelButton::Restart:
-        return pill(looks, {.label = "restart", .colour = Red}, Restart);
+        return pill(looks, {.label = N_("restart"), .colour = Red}, Restart);
     case PanelButton::Help:
-        return pill(looks, {.label = "HELP", .colour = Green}, Help);
+        return pill(looks, {.label = N_("HELP"), .colour = Green}, Help);
     case PanelButton::Top:
-        return pill(looks, {.label = "TOP 10", .colour = Magenta, .pastel = false}, Top);
+        return pill(looks, {.label = N_("TOP 10"), .colour = Magenta, .pastel = false}, Top);
     case PanelButton::Games:
-        return pill(looks, {.label = "GAMES", .colour = Blue}, Games);
+        return pill(looks, {.label = N_("GAMES"), .colour = Blue}, Games);
     case PanelButton::Close:
         return round(looks, paint::Icon::Cross, Close);
     case PanelButton::Minimise:

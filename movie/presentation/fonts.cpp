@@ -9,6 +9,7 @@ namespace presentation::fonts {
 
 std::vector<Requirement> requirements() {
     return {{kDisplayFamily, FC_WEIGHT_EXTRABOLD, "fonts-dosis"},
+            {kDisplayFallbackFamily, FC_WEIGHT_BOLD, "fonts-comfortaa"},
             {kSansFamily, FC_WEIGHT_REGULAR, "fonts-liberation2"}};
 }
 

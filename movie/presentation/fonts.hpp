@@ -11,6 +11,9 @@ namespace presentation::fonts {
 
 // The display face stands in for the movie's "Balloon Bd BT"; the sans face for its "Arial".
 inline constexpr const char* kDisplayFamily = "Dosis";
+// Dosis has no Cyrillic letters: Comfortaa, as rounded and as plain, draws those (SIL Open Font Licence).
+inline constexpr const char* kDisplayFallbackFamily = "Comfortaa";
+inline constexpr const char* kDisplayFamilies = "Dosis,Comfortaa";
 inline constexpr int kDisplayWeight = 800; // ExtraBold
 inline constexpr const char* kSansFamily = "Liberation Sans";
 

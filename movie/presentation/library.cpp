@@ -5,12 +5,19 @@
 #include "movie/presentation/ball_clip.hpp"
 #include "movie/presentation/clips.hpp"
 #include "movie/presentation/fonts.hpp"
+#include "movie/presentation/looks.hpp"
 #include "movie/presentation/screens.hpp"
 
 namespace presentation {
 
 void registerLibrary(player::Stage& stage) {
     registerLibraryWithLooks(stage, std::make_shared<Looks>());
+}
+
+void registerLibraryIn(player::Stage& stage, const i18n::CataloguePtr& catalogue) {
+    auto looks = std::make_shared<Looks>();
+    looks->lettering().setCatalogue(catalogue);
+    registerLibraryWithLooks(stage, looks);
 }
 
 void registerLibraryWithLooks(player::Stage& stage, const LooksPtr& looks) {

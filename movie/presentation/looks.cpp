@@ -11,7 +11,10 @@ namespace presentation {
 void Looks::picture(const player::Canvas& canvas, std::string_view key, player::Rect bounds,
                     const std::function<void(cairo_t*)>& draw, bool opaque) {
     if (!caching) {
+        // Texts of one picture are laid out together; the tests of their fit compare them with each other.
+        lettering_.group = std::string(key);
         draw(canvas.cr());
+        lettering_.group.clear();
         return;
     }
     pictures_.paint(
@@ -60,7 +63,7 @@ void Looks::text(const player::Canvas& canvas, std::string_view text, const Lett
     const std::string key =
         pictureName(text, {hundredths(how.size), static_cast<long>(how.colour), static_cast<long>(how.style),
                            static_cast<long>(how.anchor), hundredths(how.slant * 100), hundredths(x),
-                           hundredths(baseline)});
+                           hundredths(baseline), hundredths(how.maxWidth)});
     picture(canvas, key, {box.x, box.y, box.w, box.h},
             [&](cairo_t* cr) { lettering_.draw(cr, text, how, x, baseline); });
 }

@@ -15,7 +15,10 @@ constexpr double kDigitX0 = 10, kDigitPitch = 15, kDigitY = 10;
 // A digit clip's origin is the middle of its glyph; the face's digits are about 13 px tall.
 constexpr double kDigitBaseline = 6.5;
 
-const Lettering kEmbossed{.size = kCaptionSize, .colour = kFace, .style = CaptionStyle::Embossed};
+// The captions keep within the panel, which reaches the stage's right edge: 54 px either side of the
+// middle, less the edge's rounding.
+const Lettering kEmbossed{
+    .size = kCaptionSize, .colour = kFace, .style = CaptionStyle::Embossed, .maxWidth = 104};
 const Lettering kEngraved{.size = kCaptionSize, .colour = kFace, .style = CaptionStyle::Engraved};
 
 player::Placement counterAt(const LooksPtr& looks, int firstFrame, int lastFrame) {
@@ -70,7 +73,7 @@ player::ClipPtr makeCounter(const LooksPtr& looks) {
 player::ClipPtr makeScorePanel1(const LooksPtr& looks) {
     auto clip = std::make_shared<player::Clip>(2);
     clip->setScript(1, [](player::Clip& c) { c.stop(); });
-    clip->setDraw(captions(looks, {"SCORE", "PLAYER 1"}, {15.9, 15.9}));
+    clip->setDraw(captions(looks, {N_("SCORE"), N_("PLAYER 1")}, {15.9, 15.9}));
     clip->place(counterAt(looks, 1, 2));
     return clip;
 }
@@ -78,8 +81,8 @@ player::ClipPtr makeScorePanel1(const LooksPtr& looks) {
 player::ClipPtr makeScorePanel2(const LooksPtr& looks) {
     // No stop of its own: every new game sends it to the frame of the number of players.
     auto clip = std::make_shared<player::Clip>(2);
-    clip->setDraw(captions(looks, {nullptr, "Player 2"}, {0, 15.55}));
-    const PillLook back{.label = "BACK", .colour = Yellow, .pastel = true, .hotLabel = kBackLabel};
+    clip->setDraw(captions(looks, {nullptr, N_("Player 2")}, {0, 15.55}));
+    const PillLook back{.label = N_("BACK"), .colour = Yellow, .pastel = true, .hotLabel = kBackLabel};
     clip->place({.depth = 1,
                  .name = "",
                  .firstFrame = 1,

@@ -20,10 +20,12 @@ constexpr double kRowSize = 19, kLabelX = 20;
 constexpr double kCounterX = 130;
 constexpr std::array<double, 3> kCounterY{55, 85, 125};
 constexpr double kDigitBaselineBelowCounter = 16.5;
+// The labels end where the counters start.
+constexpr double kLabelRoom = kCounterX - kLabelX - 8;
 constexpr int kOnePlayerFrame = movie::names::GameOverOnePlayerFrame,
               kLastFrame = movie::names::GameOverDrawFrame;
 
-const std::array<const char*, 3> kVerdicts{"PLAYER 1 WINS!", "PLAYER 2 WINS!", "DRAW"};
+const std::array<const char*, 3> kVerdicts{N_("PLAYER 1 WINS!"), N_("PLAYER 2 WINS!"), N_("DRAW")};
 
 double rowBaseline(int row) {
     return kCounterY[static_cast<std::size_t>(row)] + kDigitBaselineBelowCounter;
@@ -44,17 +46,18 @@ void rule(cairo_t* cr) {
 
 void drawFrame(cairo_t* cr, Looks& looks, int frame) {
     LetteringBox& text = looks.lettering();
-    text.draw(cr, "GAME OVER", screen::embossed(kHeadingSize), kCentreX, kHeadingBaseline);
-    const Lettering label = screen::embossed(kRowSize, Anchor::Left);
+    text.draw(cr, N_("GAME OVER"), fitted(screen::embossed(kHeadingSize), kWidth - 20), kCentreX,
+              kHeadingBaseline);
+    const Lettering label = fitted(screen::embossed(kRowSize, Anchor::Left), kLabelRoom);
     const bool onePlayer = frame == kOnePlayerFrame;
-    text.draw(cr, onePlayer ? "SCORE" : "PLAYER 1", label, kLabelX, rowBaseline(0));
-    text.draw(cr, onePlayer ? "BONUS" : "PLAYER 2", label, kLabelX, rowBaseline(1));
+    text.draw(cr, onePlayer ? N_("SCORE") : N_("PLAYER 1"), label, kLabelX, rowBaseline(0));
+    text.draw(cr, onePlayer ? N_("BONUS") : N_("PLAYER 2"), label, kLabelX, rowBaseline(1));
     rule(cr);
     if (onePlayer)
-        text.draw(cr, "TOTAL", label, kLabelX, rowBaseline(2));
+        text.draw(cr, N_("TOTAL"), label, kLabelX, rowBaseline(2));
     else
-        text.draw(cr, kVerdicts[static_cast<std::size_t>(frame - 2)], screen::embossed(kRowSize), kCentreX,
-                  rowBaseline(2));
+        text.draw(cr, kVerdicts[static_cast<std::size_t>(frame - 2)],
+                  fitted(screen::embossed(kRowSize), kWidth - 30), kCentreX, rowBaseline(2));
 }
 
 player::Placement counter(const LooksPtr& looks, const char* name, int row, int lastFrame) {
@@ -77,10 +80,11 @@ player::ClipPtr makeGameOverScreen(const LooksPtr& looks) {
     // Each frame stops, so that the flow's choice of verdict stays on show.
     for (int frame = movie::names::GameOverFirstWinsFrame; frame <= kLastFrame; ++frame)
         clip->setScript(frame, [](player::Clip& self) { self.stop(); });
-    screen::placePill(*clip, looks, 20, screen::blueButton("close"), movie::names::GameOverClose, 95, 160,
+    screen::placePill(*clip, looks, 20, screen::blueButton(N_("close")), movie::names::GameOverClose, 95, 160,
                       kOnePlayerFrame, kOnePlayerFrame);
-    screen::placePill(*clip, looks, 21, screen::blueButton("close"), movie::names::GameOverCloseTwoPlayers,
-                      95, 160, movie::names::GameOverFirstWinsFrame, kLastFrame);
+    screen::placePill(*clip, looks, 21, screen::blueButton(N_("close")),
+                      movie::names::GameOverCloseTwoPlayers, 95, 160, movie::names::GameOverFirstWinsFrame,
+                      kLastFrame);
     return clip;
 }
 

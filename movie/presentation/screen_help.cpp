@@ -29,6 +29,11 @@ constexpr double kGutter = 2, kAscent = 0.8;
 // The keys and the options' toggles under the rules.
 constexpr double kKeysTop = 222, kTogglesTop = 290, kTogglesLeft = 12.3;
 constexpr double kBoxSize = 12, kToggleWidth = 165;
+// A paragraph's lines stand further apart than the keys' lines: accents above and letters below the line
+// (Polish, Russian) need the room.
+constexpr double kParagraphSpacing = 1.2;
+// The width of a line across the screen, inside its edges.
+constexpr double kRulesWidth = kWidth - 24;
 
 // The pictures are the board's cells and balls at half size.
 constexpr double kPictureScale = 0.5;
@@ -37,20 +42,20 @@ constexpr int kDark = Blue, kLight = Yellow;
 
 enum class Cell { Empty, Light, Dark };
 
+// One line within `room` pixels of width from `left`.
 void plain(cairo_t* cr, Looks& looks, std::string_view text, Colour colour, double size, double left,
-           double top) {
-    looks.lettering().draw(cr, text, {.size = size, .colour = colour, .anchor = Anchor::Left}, left,
+           double top, double room = 0) {
+    looks.lettering().draw(cr, text,
+                           {.size = size, .colour = colour, .anchor = Anchor::Left, .maxWidth = room}, left,
                            top + kGutter + kAscent * size);
 }
 
-void lines(cairo_t* cr, Looks& looks, std::initializer_list<std::string_view> texts, double left,
-           double top) {
-    double baseline = top + kGutter + kAscent * kLineSize;
-    for (std::string_view text : texts) {
-        looks.lettering().draw(cr, text, {.size = kLineSize, .colour = kWhite, .anchor = Anchor::Left}, left,
-                               baseline);
-        baseline += kLineSpacing;
-    }
+// A paragraph of a rule, broken into lines of the column's width; the lines take at most `height`.
+void paragraph(cairo_t* cr, Looks& looks, std::string_view text, double left, double top, double width,
+               double height) {
+    looks.lettering().drawParagraph(cr, text, {.size = kLineSize, .colour = kWhite, .anchor = Anchor::Left},
+                                    left, top + kGutter + kAscent * kLineSize, width, height,
+                                    kParagraphSpacing);
 }
 
 // One cell of the pictures centred on (cx, cy): the socket and, for a ball, its shadow and ball.
@@ -131,34 +136,41 @@ void drawFrame(cairo_t* cr, Looks& looks, bool symbols) {
     jumpPictures(cr, symbols);
     scoringPictures(cr, symbols);
 
-    plain(cr, looks, "MOVing rules", kHeading, kHeadingSize, 11.7, 35.4);
-    plain(cr, looks, "CALC SCORE", kHeading, kHeadingSize, 182.2, 35.4);
+    plain(cr, looks, N_("MOVing rules"), kHeading, kHeadingSize, 11.7, 35.4, 165);
+    plain(cr, looks, N_("CALC SCORE"), kHeading, kHeadingSize, 182.2, 35.4, 260);
     plain(cr, looks, "=10", kWhite, kScoreSize, 319.6, 54.4);
     plain(cr, looks, "=10+30", kWhite, kScoreSize, 319.6, 78.3);
     plain(cr, looks, "=10+30+90", kWhite, kScoreSize, 318.6, 101.3);
     plain(cr, looks, "=10+30+90+270...", kWhite, kScoreSize, 318.6, 124.3);
-    plain(cr, looks, "You may jump over one or more balls of same color, with a ball of another color",
-          kWhite, kRuleSize, 12.3, 146.2);
+    plain(cr, looks, N_("You may jump over one or more balls of same color, with a ball of another color"),
+          kWhite, kRuleSize, 12.3, 146.2, kRulesWidth);
 
-    plain(cr, looks, "COLOR LIFE", kHeading, kHeadingSize, 9.9, 160.3);
-    lines(cr, looks, {"if you remove only one", "ball, one more ball", "appears on the board"}, 11.6, 174.6);
-    plain(cr, looks, "Checkers", kHeading, kHeadingSize, 142.2, 160.3);
-    lines(cr, looks,
-          {"if you make several moves in a", "row with the same ball, the", "number of points grows with",
-           "every move"},
-          141.9, 174.6);
-    plain(cr, looks, "BONUS", kHeading, kHeadingSize, 312.2, 160.3);
-    lines(cr, looks, {"IF you remove ALL balls", "but one, your score is", "doubled"}, 311.7, 173.6);
+    // Three columns of rules, each reflowed to its width, above the keys.
+    constexpr double kColumns[] = {11.6, 141.9, 311.7, kWidth - 8};
+    constexpr double kRulesHeight = kKeysTop - 176;
+    plain(cr, looks, N_("COLOR LIFE"), kHeading, kHeadingSize, 9.9, 160.3, kColumns[1] - kColumns[0] - 6);
+    paragraph(cr, looks, N_("if you remove only one ball, one more ball appears on the board"), kColumns[0],
+              174.6, kColumns[1] - kColumns[0] - 6, kRulesHeight);
+    plain(cr, looks, N_("Checkers"), kHeading, kHeadingSize, 142.2, 160.3, kColumns[2] - kColumns[1] - 6);
+    paragraph(
+        cr, looks,
+        N_("if you make several moves in a row with the same ball, the number of points grows with every "
+           "move"),
+        kColumns[1], 174.6, kColumns[2] - kColumns[1] - 6, kRulesHeight);
+    plain(cr, looks, N_("BONUS"), kHeading, kHeadingSize, 312.2, 160.3, kColumns[3] - kColumns[2]);
+    paragraph(cr, looks, N_("IF you remove ALL balls but one, your score is doubled"), kColumns[2], 173.6,
+              kColumns[3] - kColumns[2], kRulesHeight);
 
     // Below the rules, where the screen had room: the keys, then the options' toggles (their own clips).
-    plain(cr, looks, "KEYS", kHeading, kHeadingSize, 9.9, kKeysTop);
+    plain(cr, looks, N_("KEYS"), kHeading, kHeadingSize, 9.9, kKeysTop, 200);
     double baseline = kKeysTop + 14 + kGutter + kAscent * kRuleSize;
     for (std::string_view text :
-         {"ARROWS move the ring, ENTER or SPACE chooses a ball and jumps",
-          "ESC drops the ball or closes a screen, BACKSPACE or CTRL+Z goes BACK",
-          "F1 help, F2 restart, H hints a move, M shows the moves, C shows colour symbols"}) {
-        looks.lettering().draw(cr, text, {.size = kRuleSize, .colour = kWhite, .anchor = Anchor::Left}, 12.3,
-                               baseline);
+         {N_("ARROWS move the ring, ENTER or SPACE chooses a ball and jumps"),
+          N_("ESC drops the ball or closes a screen, BACKSPACE or CTRL+Z goes BACK"),
+          N_("F1 help, F2 restart, H hints a move, M shows the moves, C shows colour symbols")}) {
+        looks.lettering().draw(
+            cr, text, {.size = kRuleSize, .colour = kWhite, .anchor = Anchor::Left, .maxWidth = kRulesWidth},
+            12.3, baseline);
         baseline += kLineSpacing;
     }
 }
@@ -183,7 +195,10 @@ player::ClipPtr makeOptionToggle(const LooksPtr& looks, const char* option, cons
                 cairo_stroke(cr);
             }
             looks->lettering().draw(cr, caption,
-                                    {.size = kLineSize, .colour = kWhite, .anchor = Anchor::Left},
+                                    {.size = kLineSize,
+                                     .colour = kWhite,
+                                     .anchor = Anchor::Left,
+                                     .maxWidth = kToggleWidth - kBoxSize - 7},
                                     kBoxSize + 5, kBoxSize - 1.5);
         });
     });
@@ -208,7 +223,7 @@ player::ClipPtr makeHelpScreen(const LooksPtr& looks) {
             drawFrame(cr, *looks, symbols);
         });
     });
-    screen::placePill(*clip, looks, 1, screen::blueButton("close"), movie::names::HelpClose, 382, 283);
+    screen::placePill(*clip, looks, 1, screen::blueButton(N_("close")), movie::names::HelpClose, 382, 283);
     struct Toggle {
         const char* option;
         const char* function;
@@ -216,8 +231,8 @@ player::ClipPtr makeHelpScreen(const LooksPtr& looks) {
         double x;
     };
     const Toggle toggles[] = {
-        {movie::names::ShowMovesOption, movie::names::ToggleMoves, "SHOW MOVES (M)", kTogglesLeft},
-        {movie::names::SymbolsOption, movie::names::ToggleSymbols, "COLOUR SYMBOLS (C)",
+        {movie::names::ShowMovesOption, movie::names::ToggleMoves, N_("SHOW MOVES (M)"), kTogglesLeft},
+        {movie::names::SymbolsOption, movie::names::ToggleSymbols, N_("COLOUR SYMBOLS (C)"),
          kTogglesLeft + kToggleWidth + 10}};
     int depth = 2;
     for (const Toggle& toggle : toggles)

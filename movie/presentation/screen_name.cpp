@@ -19,8 +19,8 @@ constexpr double kSlotCentreX = 150.5, kSlotCentreY = 55.5, kSlotWidth = 281, kS
 constexpr double kArrowsX = 151, kArrowsY = 56, kLeftArrowX = -131.2, kRightArrowX = 128.8, kArrowScale = 0.5;
 
 void drawFrame(cairo_t* cr, Looks& looks, int) {
-    looks.lettering().draw(cr, "ENTER YOUR NAME", screen::embossed(kHeadingSize), (kWidth - 5) / 2,
-                           kHeadingBaseline);
+    looks.lettering().draw(cr, N_("ENTER YOUR NAME"), fitted(screen::embossed(kHeadingSize), kWidth - 25),
+                           (kWidth - 5) / 2, kHeadingBaseline);
     screen::drawSlot(cr, kSlotCentreX - kSlotWidth / 2, kSlotCentreY - kSlotHeight / 2, kSlotWidth,
                      kSlotHeight);
 }
@@ -71,8 +71,8 @@ player::ClipPtr makeNameScreen(const LooksPtr& looks) {
                  .make = [looks] { return arrows(looks); },
                  .x = kArrowsX,
                  .y = kArrowsY});
-    screen::placePill(*clip, looks, 3, screen::blueButton("OK"), movie::names::NameOk, 85, 80);
-    screen::placePill(*clip, looks, 4, screen::redButton("CANCEL"), movie::names::NameCancel, 155, 80);
+    screen::placePill(*clip, looks, 3, screen::blueButton(N_("OK")), movie::names::NameOk, 85, 80);
+    screen::placePill(*clip, looks, 4, screen::redButton(N_("CANCEL")), movie::names::NameCancel, 155, 80);
     clip->onKeyDown = [](player::Clip& self, int key) {
         if (key == player::keys::Enter)
             self.root().call(movie::names::NameOk);

@@ -28,13 +28,14 @@ constexpr double kFieldTextSize = 17;
 constexpr Colour kFieldText = 0x333333;
 
 const std::array<const char*, 9> kTitles{
-    "REMOVER (novice)",    "REMOVER (EXPERT)",    "REMOVER (MASTER)",    //
-    "COLOR LIFE (NOVICE)", "COLOR LIFE (EXPERT)", "COLOR LIFE (MASTER)", //
-    "CHECKERS (NOVICE)",   "CHECKERS (EXPERT)",   "CHECKERS (MASTER)"};
+    N_("REMOVER (novice)"),    N_("REMOVER (EXPERT)"),    N_("REMOVER (MASTER)"),    //
+    N_("COLOR LIFE (NOVICE)"), N_("COLOR LIFE (EXPERT)"), N_("COLOR LIFE (MASTER)"), //
+    N_("CHECKERS (NOVICE)"),   N_("CHECKERS (EXPERT)"),   N_("CHECKERS (MASTER)")};
 
 void drawFrame(cairo_t* cr, Looks& looks, int frame) {
-    looks.lettering().draw(cr, kTitles[static_cast<std::size_t>(frame - 1)], screen::embossed(kTitleSize),
-                           (kWidth - 5) / 2, kTitleBaseline);
+    looks.lettering().draw(cr, kTitles[static_cast<std::size_t>(frame - 1)],
+                           fitted(screen::embossed(kTitleSize), kWidth - 25), (kWidth - 5) / 2,
+                           kTitleBaseline);
     for (int row = 0; row < kRows; ++row) {
         const double top = kRowTop[static_cast<std::size_t>(row)];
         paint::setColour(cr, row % 2 == 0 ? kBarLight : kBarDark);
@@ -76,9 +77,9 @@ player::ClipPtr makeTopScreen(const LooksPtr& looks) {
                  return listField(score, kScoreLeft, kScoreRight, top, player::TextStyle::Align::Right);
              }});
     }
-    screen::placePill(*clip, looks, 30, screen::magentaButton("publish"), movie::names::TopPublish, 305, 282,
-                      1, frames);
-    screen::placePill(*clip, looks, 31, screen::blueButton("close"), movie::names::TopClose, 370, 282, 1,
+    screen::placePill(*clip, looks, 30, screen::magentaButton(N_("publish")), movie::names::TopPublish, 305,
+                      282, 1, frames);
+    screen::placePill(*clip, looks, 31, screen::blueButton(N_("close")), movie::names::TopClose, 370, 282, 1,
                       frames);
     return clip;
 }

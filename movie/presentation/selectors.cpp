@@ -5,6 +5,7 @@
 #include "movie/presentation/buttons.hpp"
 #include "movie/presentation/clips.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace presentation {
@@ -25,9 +26,10 @@ SelectorLook lookOf(Selector which) {
     using namespace movie::names;
     switch (which) {
     case Selector::Level:
-        return {{"novice", "EXPERT", "MASTER"}, LevelVariable, LevelPrev, LevelNext, kLevelTint, 71};
+        return {
+            {N_("novice"), N_("EXPERT"), N_("MASTER")}, LevelVariable, LevelPrev, LevelNext, kLevelTint, 71};
     case Selector::Variant:
-        return {{"REMOVER", "COL. LIFE", "CHECKERS"},
+        return {{N_("REMOVER"), N_("COL. LIFE"), N_("CHECKERS")},
                 VariantVariable,
                 VariantPrev,
                 VariantNext,
@@ -36,7 +38,7 @@ SelectorLook lookOf(Selector which) {
     case Selector::Players:
         break;
     }
-    return {{"1 player", "2 players"}, PlayersVariable, PlayersPrev, PlayersNext, kPlayersTint, 72.5};
+    return {{N_("1 player"), N_("2 players")}, PlayersVariable, PlayersPrev, PlayersNext, kPlayersTint, 72.5};
 }
 
 constexpr double kCaptionBaseline = 17.9;
@@ -64,7 +66,9 @@ player::ClipPtr makeSelector(const LooksPtr& looks, Selector which) {
     const int frames = static_cast<int>(look.captions.size());
     auto clip = std::make_shared<player::Clip>(frames);
     clip->setScript(1, [](player::Clip& c) { c.stop(); });
-    const Lettering how{.size = 19, .colour = kFace, .style = CaptionStyle::Engraved};
+    // Between the arrows (each 7.5 px about its centre), with two pixels to spare on either side.
+    const double room = 2 * std::min(look.captionX - kLeftArrowX - 9.5, kRightArrowX - 9.5 - look.captionX);
+    const Lettering how{.size = 19, .colour = kFace, .style = CaptionStyle::Engraved, .maxWidth = room};
     clip->setDraw([looks, look, how](player::Canvas& canvas, const player::Clip& self) {
         looks->text(canvas, look.captions[static_cast<std::size_t>(self.currentFrame() - 1)], how,
                     look.captionX, kCaptionBaseline);

@@ -5,7 +5,8 @@ the screen, what reaches the audio output and the browser, and the files the pro
 
 The program is copied alone into an empty folder, so it runs on what it carries inside (movie, sounds)
 plus the system's fonts. Only the SDL library inside it is steered from here, through its environment:
-the display, and a disk file as the audio device. The program itself reads no environment.
+the display, and a disk file as the audio device. The program itself reads only the language variables
+(LANG and its kin, languages_test.py) and the desktop's scale (GDK_SCALE, big_screen_test.py).
 
 Usage: program_test.py PATH-TO-TARVEL. Exits 77 (skipped) when Xvfb is not installed.
 """

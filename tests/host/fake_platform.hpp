@@ -24,6 +24,8 @@ public:
     bool leftButton = false;
     bool visible = false;
     bool minimised = false;
+    bool fullScreen = false;
+    std::int32_t scale = 1;
     bool closed = false;
     int focusRequests = 0;
     bool handPointer = false;
@@ -48,6 +50,12 @@ public:
     void setWindowShape(const RoundedShape& s) override {
         ++calls;
         shape = s;
+    }
+    void setFullScreen(bool full) override {
+        ++calls;
+        fullScreen = full;
+        // The desktop gives the whole screen at once; the window's own size comes back with the caller.
+        if (full) window = screen;
     }
     void showWindow() override {
         ++calls;
@@ -74,6 +82,7 @@ public:
         posted.push_back(event);
     }
     PixelRect screenBounds() const override { return screen; }
+    std::int32_t desktopScale() const override { return scale; }
     ScreenPoint cursorPosition() const override { return cursor; }
     bool leftButtonDown() const override { return leftButton; }
     void showError(const std::string& message) override {

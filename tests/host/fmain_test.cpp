@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window against a fake desktop, with a small movie on the real player and real settings and save
 // files in a folder of their own.
+#include "host/desktop_scale.hpp"
 #include "host/end_signals.hpp"
 #include "host/fMain.hpp"
 #include "host/game_file.hpp"
 #include "host/save_file.hpp"
 #include "host/settings_file.hpp"
+#include "host/size_steps.hpp"
 #include "host/whole_file.hpp"
 
 #include "movie/commands.hpp"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -183,7 +186,8 @@ class SizeSteps : public MainWindow, public ::testing::WithParamInterface<StepCa
 
 TEST_P(SizeSteps, TheWidthAloneChoosesTheNextSize) {
     const StepCase& c = GetParam();
-    platform.screen = {0, 0, c.screenWidth, 2000};
+    // Short enough that the seed's steps hold (see ScaledSteps for screens that hold them twice).
+    platform.screen = {0, 0, c.screenWidth, 1000};
     start(settingsText(c.from.width, c.from.height));
     int callsBefore = platform.calls;
     movie->send(c.command);
@@ -192,7 +196,7 @@ TEST_P(SizeSteps, TheWidthAloneChoosesTheNextSize) {
         return;
     }
     EXPECT_EQ(platform.window.left, (c.screenWidth - c.to.width) / 2);
-    EXPECT_EQ(platform.window.top, (2000 - c.to.height) / 2);
+    EXPECT_EQ(platform.window.top, (1000 - c.to.height) / 2);
     expectWindowDressedFor(c.to.width, c.to.height, c.ellipse);
 }
 
@@ -208,6 +212,194 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"103", {1024, 768}, 1024, {800, 600}, 30}, StepCase{"103", {800, 600}, 4000, {640, 480}, 24},
         StepCase{"103", {640, 480}, 4000, {512, 384}, 19},
         StepCase{"103", {512, 384}, 4000, {512, 384}, 19}));
+
+// ---- larger screens -------------------------------------------------------------------------------------
+
+struct ScaledCase {
+    std::int32_t desktopScale;
+    PixelRect screen;
+    std::string settings;
+    WindowSize opens;
+    int ellipse;
+    WindowSize largest; // where enlarging stops
+};
+
+void PrintTo(const ScaledCase& c, std::ostream* os) {
+    *os << "scale " << c.desktopScale << " on a " << c.screen.width << "x" << c.screen.height << " screen";
+}
+
+class ScaledSteps : public MainWindow, public ::testing::WithParamInterface<ScaledCase> {};
+
+TEST_P(ScaledSteps, FollowTheDesktopsScaleOrAScreenThatHoldsTheLargestSizeTwice) {
+    const ScaledCase& c = GetParam();
+    platform.screen = c.screen;
+    platform.scale = c.desktopScale;
+    start(c.settings);
+    expectWindowDressedFor(c.opens.width, c.opens.height, c.ellipse);
+    for (int i = 0; i < 4; ++i)
+        movie->send("102");
+    EXPECT_EQ((WindowSize{platform.window.width, platform.window.height}), c.largest);
+    for (int i = 0; i < 4; ++i)
+        movie->send("103");
+    EXPECT_EQ((WindowSize{platform.window.width, platform.window.height}),
+              (WindowSize{c.largest.width / 2, c.largest.height / 2}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScaledSteps,
+    ::testing::Values(
+        // A common screen: the seed's steps.
+        ScaledCase{1, {0, 0, 1920, 1080}, "", {640, 480}, 24, {1024, 768}},
+        // Twice the largest size fits: every step doubles, and so does its rounding. A stored size opens
+        // at the nearest doubled step.
+        ScaledCase{1, {0, 0, 3840, 2160}, "", {1024, 768}, 38, {2048, 1536}},
+        ScaledCase{1, {0, 0, 3840, 2160}, settingsText(1600, 1200), {1600, 1200}, 60, {2048, 1536}},
+        ScaledCase{2, {0, 0, 3840, 2160}, settingsText(1280, 960), {1280, 960}, 48, {2048, 1536}},
+        // The desktop says 2 on a screen too small for the largest doubled step: it opens at what fits, and
+        // enlarging goes on while the screen is wider than the window, as it does at the seed's sizes.
+        ScaledCase{2, {0, 0, 1920, 1200}, "", {1024, 768}, 38, {2048, 1536}},
+        // Three times on a screen that holds it.
+        ScaledCase{1, {0, 0, 5120, 2880}, "", {1536, 1152}, 57, {3072, 2304}}));
+
+TEST(DesktopScale, TheFirstHintThatSaysSomethingUsableWins) {
+    struct Case {
+        ScaleHints hints;
+        std::int32_t scale;
+    } cases[] = {
+        {{}, 1},
+        {{"2", {}, {}}, 2},
+        {{" 3 ", "Xft.dpi:\t96\n", 96.0}, 3},
+        // GDK_SCALE must be a whole number of 1 or more; otherwise the next hint speaks.
+        {{"0", "Xft.dpi:\t192\n", {}}, 2},
+        {{"1.5", {}, 192.0}, 2},
+        {{"two", {}, {}}, 1},
+        {{{}, "Xcursor.size:\t24\nXft.dpi:\t144\n", 96.0}, 2},
+        {{{}, "Xft.antialias:\t1\n", 96.0}, 1},
+        {{{}, "Xft.dpi:\tlarge\n", 288.0}, 3},
+        {{{}, {}, 120.0}, 1},
+        {{{}, {}, 1e9}, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(desktopScale(c.hints), c.scale)
+            << c.hints.gdkScale.value_or("-") << " / " << c.hints.xResources.value_or("-") << " / "
+            << c.hints.displayDpi.value_or(0);
+}
+
+// ---- full screen ------------------------------------------------------------------------------------------
+
+class FullScreen : public MainWindow {
+protected:
+    void SetUp() override {
+        platform.screen = {0, 0, 1920, 1080};
+        start(settingsText(800, 600));
+    }
+    void expectFullScreen() {
+        EXPECT_TRUE(form->fullScreen());
+        EXPECT_TRUE(platform.fullScreen);
+        EXPECT_EQ(platform.window, (PixelRect{0, 0, 1920, 1080}));
+        // No rounded corners; the stage as large as fits, centred, the stage's border around it.
+        EXPECT_EQ(platform.shape, (RoundedShape{1920, 1080, 0}));
+        EXPECT_EQ(form->playerBounds(), (PixelRect{240, 0, 1440, 1080}));
+        EXPECT_EQ(movie->stage.viewWidth(), 1440);
+        EXPECT_EQ(form->aroundColour(), 0x999999u);
+    }
+    void expectWindowed() {
+        EXPECT_FALSE(form->fullScreen());
+        EXPECT_FALSE(platform.fullScreen);
+        expectWindowDressedFor(800, 600, 30);
+        EXPECT_EQ(form->aroundColour(), 0xF0F0F0u);
+    }
+};
+
+TEST_F(FullScreen, F11SwitchesItOnAndOffWithoutReachingTheMovie) {
+    form->keyPressed(player::keys::F11, {});
+    expectFullScreen();
+    form->keyPressed(player::keys::F11, {});
+    expectWindowed();
+    EXPECT_TRUE(movie->keys.empty());
+}
+
+TEST_F(FullScreen, ADoubleClickOnTheTitleAreaSwitchesItWhereASingleOneDrags) {
+    // The window pixel of a stage point, wherever the player sits in the window.
+    auto pixel = [this](player::Point p) {
+        auto [x, y] = windowPixel(p);
+        return std::pair{x + form->playerBounds().left, y + form->playerBounds().top};
+    };
+    auto press = [this, &pixel](player::Point p, int clicks) {
+        auto [x, y] = pixel(p);
+        form->mousePressed(MouseButton::Left, {}, x, y, clicks);
+        form->mouseReleased(MouseButton::Left, {}, x, y);
+    };
+    const player::Point panel{400, 200}, board{150, 200};
+    platform.leftButton = true;
+    press(panel, 1);
+    EXPECT_FALSE(form->fullScreen());
+    // On the board a double click is two clicks of the game.
+    press(board, 2);
+    EXPECT_FALSE(form->fullScreen());
+    press(panel, 2);
+    expectFullScreen();
+    // Only the single clicks' drags were posted; a double click's second press is no drag.
+    EXPECT_EQ(std::count_if(platform.posted.begin(), platform.posted.end(),
+                            [](const PostedMouseEvent& e) { return e.kind == PostedMouse::Down; }),
+              1);
+    platform.posted.clear();
+
+    press(panel, 2);
+    expectWindowed();
+}
+
+TEST_F(FullScreen, TheWindowDoesNotDragAndItsSizeButtonsRest) {
+    form->keyPressed(player::keys::F11, {});
+    platform.leftButton = true;
+    form->mousePressed(MouseButton::Left, {}, 500, 500);
+    platform.cursor = {platform.cursor.x + 40, platform.cursor.y + 40};
+    form->mouseMoved({}, 540, 540);
+    platform.deliverPosted(*form);
+    // The border beside the stage is the window's own: no drag there either.
+    form->mouseReleased(MouseButton::Left, {}, 540, 540);
+    form->mousePressed(MouseButton::Left, {}, 10, 500);
+    form->mouseMoved({}, 60, 500);
+    platform.deliverPosted(*form);
+    form->mouseReleased(MouseButton::Left, {}, 60, 500);
+    EXPECT_FALSE(form->dragging());
+    movie->send("102");
+    movie->send("103");
+    expectFullScreen();
+}
+
+TEST_F(FullScreen, EscapeLeavesItOnlyWhenNoScreenOfTheGameTakesEscape) {
+    form->keyPressed(player::keys::F11, {});
+    movie->escapeInUse = true;
+    form->keyPressed(player::keys::Escape, {});
+    expectFullScreen();
+    EXPECT_EQ(movie->keys, (std::vector<int>{player::keys::Escape}));
+    movie->escapeInUse = false;
+    form->keyPressed(player::keys::Escape, {});
+    expectWindowed();
+    EXPECT_EQ(movie->keys.size(), 1u);
+    // Windowed, Escape is the movie's.
+    form->keyPressed(player::keys::Escape, {});
+    EXPECT_EQ(movie->keys.size(), 2u);
+}
+
+TEST_F(FullScreen, IsKeptInTheSettingsWithTheWindowedSize) {
+    form->keyPressed(player::keys::F11, {});
+    EXPECT_EQ(testing::readFile(folder / "tq.ini"), settingsText(800, 600) + "[OPTIONS]\nFULLSCREEN=1\n");
+    movie->send("10");
+    form->CloseRequest();
+    EXPECT_EQ(loadWindowSize(folder / "tq.ini"), (WindowSize{800, 600}));
+
+    form.reset();
+    movie = std::make_unique<WindowMovie>();
+    platform = FakePlatform{};
+    platform.screen = {0, 0, 1920, 1080};
+    start();
+    expectFullScreen();
+    form->keyPressed(player::keys::F11, {});
+    expectWindowed();
+    EXPECT_FALSE(loadFullScreen(folder / "tq.ini"));
+}
 
 // ---- dragging
 // ----------------------------------------------------------------------------------------------

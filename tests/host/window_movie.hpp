@@ -34,6 +34,8 @@ struct WindowMovie {
     std::vector<std::string> gamesFound;
     // How often the host ran LClose.
     int closeRuns = 0;
+    // vEscapeInUse: whether a screen of the game takes Escape now.
+    bool escapeInUse = false;
 
     WindowMovie() {
         auto root = std::make_shared<player::Clip>(3);
@@ -52,6 +54,8 @@ struct WindowMovie {
             ++closeRuns;
             self.fscommand("100", "");
         });
+        root->bindVariable(
+            "vEscapeInUse", [this] { return player::Value(escapeInUse); }, [](const player::Value&) {});
         bind(*root, "vNS", names);
         bind(*root, "vTS", scores);
         root->onMouseDown = [](player::Clip& self) { self.fscommand("104", ""); };

@@ -24,8 +24,9 @@ std::string tablesText(int table, const std::vector<std::pair<std::string, std::
     return text;
 }
 
-MovieFixture::MovieFixture(std::optional<SaveFile> saved, std::uint64_t seed)
-    : MovieTester(movie_tester::TesterOptions{seed, presentation::registerLibrary}) {
+MovieFixture::MovieFixture(std::optional<SaveFile> saved, std::uint64_t seed,
+                           movie::LibraryRegistration library)
+    : MovieTester(movie_tester::TesterOptions{seed, std::move(library)}) {
     savedTexts = [saved = std::move(saved)] { return saved; };
     // The host hands over an empty game text when it keeps none.
     savedGame = "";

@@ -4,6 +4,7 @@
 // of the sounds, the addresses opened and the commands sent, with the moves the screens' tests share.
 #pragma once
 
+#include "movie/presentation/library.hpp"
 #include "tools/movie_tester/movie_tester.hpp"
 
 #include <cstdint>
@@ -25,7 +26,8 @@ public:
     using Command = movie_tester::Command;
 
     // A movie with a fixed seed; `saved` is what the host finds in its save file on command 10.
-    explicit MovieFixture(std::optional<SaveFile> saved = std::nullopt, std::uint64_t seed = 7);
+    explicit MovieFixture(std::optional<SaveFile> saved = std::nullopt, std::uint64_t seed = 7,
+                          movie::LibraryRegistration library = presentation::registerLibrary);
 
     // Plays the splash to its command 10, which the host answers; the game is then in view.
     void finishSplash();

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the splash and the four overlay screens as the game shows them, to PNG files for looking at
 // (docs/pictures holds the last set, drawn at 1.28, the default window of 640 x 480):
-// `screen_pictures <folder> [scale]`.
+// `screen_pictures <folder> [scale]`; `screen_pictures <folder> <scale> <language>` draws the scenes of
+// translated_scenes.hpp in that language instead, as screen-<language>-<scene>.png.
 #include "movie_fixture.hpp"
+#include "translated_scenes.hpp"
+
+#include "movie/presentation/looks.hpp"
 
 #include "tools/movie_tester/pixel_probe.hpp"
 
@@ -34,9 +38,26 @@ play_test::SaveFile saved() {
 
 } // namespace
 
+void translated(const std::string& folder, double scale, const std::string& language) {
+    const i18n::CataloguePtr catalogue = play_test::builtCatalogue(language);
+    for (const play_test::Scene& scene : play_test::scenes()) {
+        MovieFixture movie(scene.saved, 7, [catalogue](player::Stage& stage) {
+            presentation::registerLibraryIn(stage, catalogue);
+        });
+        movie.finishSplash();
+        scene.reach(movie);
+        movie.stage().mouseMove({10, 360});
+        save(movie, folder, language + "-" + scene.name, scale);
+    }
+}
+
 int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1] : ".";
     const double scale = argc > 2 ? std::atof(argv[2]) : 2;
+    if (argc > 3) {
+        translated(folder, scale, argv[3]);
+        return 0;
+    }
     {
         MovieFixture movie;
         movie.hostAnswersLoad = false;

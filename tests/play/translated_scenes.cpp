@@ -1,0 +1,85 @@
+#include "translated_scenes.hpp"
+
+#include "i18n/mo_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace play_test {
+
+namespace {
+
+const char* const kLastMove = ".......\n.......\n.......\n.12....\n.......\n.......\n.......\n";
+
+SaveFile savedTables() {
+    return {"Alice|Bob|",
+            tablesText(0, {{"Zoe", "1270"}, {"Yan Li-Marsh", "590"}, {"", "330"}, {"Bob", "90"}})};
+}
+
+void toGameOver(MovieFixture& movie) {
+    movie.setBoard(kLastMove);
+    movie.move(3, 1, 3, 3);
+    movie.waitForScreen("GO");
+}
+
+} // namespace
+
+std::vector<std::string> shippedLanguages() {
+    std::vector<std::string> languages;
+    std::istringstream list(TARVEL_LANGUAGES);
+    for (std::string language; list >> language;)
+        languages.push_back(language);
+    return languages;
+}
+
+i18n::CataloguePtr builtCatalogue(const std::string& language) {
+    const std::filesystem::path path =
+        std::filesystem::path(TARVEL_LOCALE_FOLDER) / language / "LC_MESSAGES" / "tarvel.mo";
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>()};
+    auto texts = i18n::readMo(bytes);
+    EXPECT_TRUE(texts) << path.string() << " cannot be read";
+    if (!texts) return nullptr;
+    return std::make_shared<i18n::MoCatalogue>(language, std::move(*texts));
+}
+
+std::vector<Scene> scenes() {
+    std::vector<Scene> out;
+    out.push_back({"board", std::nullopt, [](MovieFixture&) {}});
+    // Every caption of the three selectors, on the panel beside the board.
+    for (int step = 1; step <= 2; ++step)
+        out.push_back({"selectors-" + std::to_string(step), std::nullopt, [step](MovieFixture& movie) {
+                           for (int i = 0; i < step; ++i) {
+                               movie.click(at::levelNext);
+                               movie.click(at::variantNext);
+                               movie.click(at::playersNext);
+                               movie.settle();
+                           }
+                       }});
+    out.push_back({"help", std::nullopt, [](MovieFixture& movie) { movie.click(at::help); }});
+    out.push_back({"top-ten", savedTables(), [](MovieFixture& movie) { movie.click(at::top); }});
+    out.push_back({"game-over", savedTables(), toGameOver});
+    out.push_back({"name-entry", savedTables(), [](MovieFixture& movie) {
+                       toGameOver(movie);
+                       movie.click(at::gameOverClose);
+                       movie.waitForScreen("EN");
+                   }});
+    for (const char* verdict : {"40", "0", "10"})
+        out.push_back(
+            {std::string("game-over-two-players-") + verdict, std::nullopt, [verdict](MovieFixture& movie) {
+                 movie.click(at::playersNext);
+                 movie.settle();
+                 movie.setBoard(kLastMove);
+                 movie.stage().SetVariable("_root.vScore2", verdict);
+                 movie.move(3, 1, 3, 3);
+                 movie.waitForScreen("GO");
+             }});
+    return out;
+}
+
+} // namespace play_test
