@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/catalogue_setup.hpp"
 
 #include "host/bounded_file.hpp"

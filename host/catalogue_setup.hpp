@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's catalogue: the first of the player's languages (host/user_languages.hpp) that the game has a
 // compiled catalogue for, from the "locale" folder beside the program (a portable copy, the build tree) or
 // else the system's locale folder. English, which needs none, when none is found or the player asks for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How many device pixels the desktop gives one of its pixels: the scale a desktop at 200 % asks every program
 // to draw at. The desktops say it in different places; the first that says anything wins.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's language: every text the game shows is looked up in a catalogue of the gettext form, whose
 // keys are the English texts. Without a catalogue, or for a text it lacks, the English text stands.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which catalogues the player wants, in order, from the environment as gettext reads it: LANGUAGE (a list
 // separated by colons), else the first of LC_ALL, LC_MESSAGES and LANG that is set. "de_DE.UTF-8@euro"
 // asks for "de_DE", then "de"; "C" and "POSIX" ask for English, which ends the list.

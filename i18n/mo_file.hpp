@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compiled catalogues (.mo files, as msgfmt writes them), read by the program itself where the platform has
 // no gettext of its own. The reader trusts nothing in the file: a table or string outside it, a string
 // without its closing zero, or a count beyond what the size allows makes it refuse the whole file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform's own gettext (glibc's libintl) over the compiled catalogues of one text domain. Used where
 // the C library has it; the Windows build, whose libintl is a stub, reads the catalogues itself
 // (mo_file.hpp).

@@ -117,9 +117,6 @@ void SdlPlatform::setWindowShape(const RoundedShape& shape) {
     if (width != shape.width || height != shape.height) return;
     // A full screen keeps the shape it was given on the way in: SDL would not size the mask to it.
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) return;
-    // SDL keeps a shaped window's mask at the size the program last set; the desktop may have changed the
-    // size since (leaving full screen), so the size is set again, which sizes the mask with it.
-    SDL_SetWindowSize(window_, width, height);
     SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!mask) return;
     SDL_LockSurface(mask);
@@ -153,6 +150,13 @@ void SdlPlatform::setFullScreen(bool full) {
         setWindowShape({screen.width, screen.height, 0});
     }
     SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!full) {
+        // Back from the desktop's full screen at whatever size it left: set again, which sizes the mask
+        // buffer with it before the next shape.
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window_, &width, &height);
+        SDL_SetWindowSize(window_, width, height);
+    }
 }
 
 void SdlPlatform::showWindow() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/user_languages.hpp"
 
 #include "i18n/languages.hpp"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays the real program "tarvel" on a virtual 3840 x 2160 screen with GDK_SCALE=2, as on a 4K desktop at
 200 %: the window opens at the doubled size step nearest the default, the size buttons reach 2048 x 1536, F11
 fills the screen (the stage centred as large as fits, the stage's grey around it) and Escape leaves it, a

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays the real program "tarvel", with its compiled catalogues beside it (locale/), in the player's
 language as the environment gives it: with LANG=de_DE.UTF-8, fr_FR.UTF-8 and ru_RU.UTF-8 the panel's
 captions differ from the English ones, and with a language the game does not have (LANG=xx_YY.UTF-8) or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the reader of compiled catalogues. Reading must never crash, read outside the
 // bytes or swell; a catalogue it takes must look every text up to what it read.
 #include "i18n/mo_file.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's languages from the environment, and the reader of compiled catalogues on catalogues made
 // here byte by byte, as msgfmt lays them out, and damaged in each way that matters.
 #include "i18n/languages.hpp"

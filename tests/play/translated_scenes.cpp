@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "translated_scenes.hpp"
 
 #include "i18n/mo_file.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game in each shipped language: the catalogues the build compiled, and the scenes every language is
 // checked and pictured in (the board and its selectors, help, TOP 10, game over, the name entry).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game in every shipped language, drawn at the smallest window (512 x 384) with the picture cache off,
 // so that every text's ink is measured where it lands: each text the game draws is in each catalogue, each
 // text that has a space to keep to stays inside it, and no two texts of one picture overlap.
