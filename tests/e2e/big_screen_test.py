@@ -25,7 +25,7 @@ STAGE_GREY = (0x99, 0x99, 0x99)
 PANEL_SPOT = (420, 130)  # bare panel: the title area, no button
 
 
-def save_picture(display, name, box=None, half=False):
+def save_picture(display, name, box=None, quarter=False):
     folder = os.environ.get("TARVEL_PICTURES")
     if not folder:
         return
@@ -33,8 +33,8 @@ def save_picture(display, name, box=None, half=False):
     if box:
         left, top, width, height = box
         command += ["-crop", f"{width}x{height}+{left}+{top}", "+repage"]
-    if half:
-        command += ["-resize", "50%"]
+    if quarter:
+        command += ["-resize", "25%"]
     subprocess.run(command + [os.path.join(folder, name)], env=display.env, check=True, timeout=60)
 
 
@@ -80,7 +80,7 @@ def checks(display, work, program_file):
 
     display.run("xdotool", "key", "F11")
     wait_for(lambda: shows_full_screen(program), "F11 to fill the screen")
-    save_picture(display, "big-screen-full-3840x2160-half.png", half=True)
+    save_picture(display, "big-screen-full-3840x2160-quarter.png", quarter=True)
     display.run("xdotool", "key", "Escape")
     program.wait_for_bounds(centred(2048, 1536), "Escape to leave full screen")
 
