@@ -131,6 +131,8 @@ Service::Service(Store& store, Replayer replay, ServiceSettings settings, Log lo
     server_->set_write_timeout(5, 0);
     server_->set_keep_alive_timeout(5);
     server_->set_keep_alive_max_count(100);
+    // Answers are small and sent whole: waiting to fill a packet would only add the peer's delayed ACK.
+    server_->set_tcp_nodelay(true);
     server_->set_payload_max_length(1024); // GET only: no request needs a body
     routes();
 }
