@@ -65,6 +65,10 @@ inline constexpr const char* SkipSplash = "SkipSplash";
 inline constexpr const char* DropSelection = "DropSelection";
 // Panel.
 inline constexpr const char* Restart = "PanelRestart";
+// The D key: the day's daily deal (the same board for everyone that day), or back to deals of fresh seeds.
+inline constexpr const char* DailyDeal = "PanelDaily";
+// The root variable holding what the board shows of a daily deal ("DAILY DEAL 2026-12-17"), read-only.
+inline constexpr const char* DailyText = "vDaily";
 inline constexpr const char* Help = "PanelHelp";
 inline constexpr const char* Top = "PanelTop";
 inline constexpr const char* Games = "PanelGames";

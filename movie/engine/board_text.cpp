@@ -50,6 +50,8 @@ bool setBoardText(Game& game, std::string_view text) {
         else
             game.FF[i].COLSet(colours[i]);
     }
+    // A board put from outside is no deal: its game cannot be replayed from a seed.
+    game.recorded = false;
     return true;
 }
 

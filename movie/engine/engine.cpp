@@ -4,6 +4,8 @@
 #include "movie/engine/score_display.hpp"
 #include "movie/names.hpp"
 
+#include "rules/daily.hpp"
+
 #include <memory>
 
 namespace engine {
@@ -66,6 +68,17 @@ void Engine::Init(int ALevel) {
 
 void Engine::Start() {
     game_.vOver = false;
+    const std::uint64_t seed = game_.vDailyDate ? rules::dailySeed(rules::Date::fromNumber(game_.vDailyDate),
+                                                                   game_.vGType, game_.vLevel)
+                                                : random_.dealSeed();
+    random_.reseed(seed);
+    game_.record = rules::Record{};
+    game_.record.seed = seed;
+    game_.record.variant = game_.vGType;
+    game_.record.level = game_.vLevel;
+    game_.record.players = game_.vPlayer;
+    game_.record.dailyDate = game_.vDailyDate;
+    game_.recorded = game_.vGType >= 1 && game_.vGType <= 3 && game_.vPlayer >= 1 && game_.vPlayer <= 2;
     game_.COL.Make(random_);
     for (Cell& cell : game_.FF)
         cell.COLSet(game_.COL.Get());
@@ -110,6 +123,15 @@ void Engine::ShowGame() {
     ShowScore(stageClip("SC1.SC"), game_.vScore1);
     ShowScore(stageClip("SC2.SC"), game_.vScore2);
     if (player::Clip* board = stageClip(game_.cN)) board->setVisible(true);
+}
+
+void Engine::remember(const rules::Step& step) {
+    if (!game_.recorded) return;
+    if (static_cast<int>(game_.record.steps.size()) >= rules::kMaxRecordSteps) {
+        game_.recorded = false;
+        return;
+    }
+    game_.record.steps.push_back(step);
 }
 
 void Engine::passTurn() {

@@ -60,6 +60,8 @@ public:
 private:
     void endGame();
     void passTurn();
+    // Adds a move or take-back to the game's record.
+    void remember(const rules::Step& step);
     // The selected ball back to its movable still picture, the landing cells to empty.
     void clearSelectionMarks();
     player::Clip* stageClip(std::string_view path) const;

@@ -8,6 +8,8 @@
 #include "movie/engine/colour_supply.hpp"
 #include "movie/engine/journal.hpp"
 
+#include "rules/record.hpp"
+
 #include <string>
 #include <vector>
 
@@ -47,6 +49,14 @@ struct Game {
     std::vector<int> LC;  // for each touched cell: the colour put there, or minus the colour taken away
     Journal BACK;         // the undo journal of the last move
     ColourSupply COL;     // the seeded sequence of colours the deal and new balls draw from
+
+    // The daily deal to deal next (YYYYMMDD), 0 for a deal of a fresh seed; the flow sets it.
+    int vDailyDate = 0;
+    // The game from its deal: seed, kind and every move and take-back, to replay it with the rules alone.
+    // Not `recorded` when the board did not come from the deal (set from outside, or a game kept by a build
+    // that kept no record) or the game outgrew the record.
+    rules::Record record;
+    bool recorded = false;
 
     int cellCount() const { return cH * cW; }
     int index(int row, int column) const { return row * cW + column; }

@@ -100,6 +100,8 @@ void Engine::Step(std::string_view AN) {
     if (game_.FF[t].COL > 0) return;
     if (game_.vSound && moveSound_) moveSound_->start();
 
+    remember(rules::Step{
+        false, rules::Move{static_cast<std::uint8_t>(selectedIndex), static_cast<std::uint8_t>(t)}});
     Journal& journal = game_.BACK;
     journal.Clear();
     // The chain state is journalled before a move of another ball resets it, so that taking that move

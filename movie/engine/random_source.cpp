@@ -42,10 +42,15 @@ constexpr std::size_t kOldStateWords = 312;
 
 struct SeededRandom::Generator {
     rules::Random random;
+    std::uint64_t seeds;
 };
 
 SeededRandom::SeededRandom(std::uint64_t seed)
-    : generator_(std::make_unique<Generator>(Generator{rules::Random(seed)})) {}
+    : generator_(std::make_unique<Generator>(Generator{rules::Random(seed), seed})) {}
+
+std::uint64_t SeededRandom::dealSeed() {
+    return rules::splitMix64(generator_->seeds);
+}
 
 SeededRandom::~SeededRandom() = default;
 

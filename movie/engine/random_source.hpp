@@ -20,6 +20,10 @@ public:
     virtual std::string state() const { return {}; }
     // Takes back a state that `state` gave; false (and nothing changed) for text it cannot use.
     virtual bool restore(std::string_view) { return false; }
+    // The seed of the next deal, from a sequence of its own that no deal's drawing disturbs (a daily deal's
+    // public seed must not tell the next deal's); and starting the draws of a deal from its seed.
+    virtual std::uint64_t dealSeed() = 0;
+    virtual void reseed(std::uint64_t seed) = 0;
 };
 
 // The rules' own generator (rules/random.hpp), which draws the same on every platform, with an explicit
@@ -33,7 +37,8 @@ public:
     SeededRandom& operator=(const SeededRandom&) = delete;
     static std::uint64_t systemSeed();
 
-    void reseed(std::uint64_t seed);
+    void reseed(std::uint64_t seed) override;
+    std::uint64_t dealSeed() override;
     int below(int n) override;
     std::string state() const override;
     bool restore(std::string_view text) override;

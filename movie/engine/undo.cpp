@@ -13,6 +13,7 @@ void Engine::BackStep() {
     if (game_.vOver) return;
     Journal& journal = game_.BACK;
     if (journal.SH.empty()) return;
+    remember(rules::Step{true, {}});
     journal.SSOLD = journal.SS;
     journal.SHOLD = journal.SH;
     game_.vAnim = 20;

@@ -8,6 +8,8 @@
 #include "movie/flow/root_variables.hpp"
 #include "movie/flow/stage_items.hpp"
 #include "movie/names.hpp"
+#include "rules/daily.hpp"
+#include "rules/record.hpp"
 
 namespace flow {
 
@@ -50,6 +52,7 @@ Flow::Flow(player::Stage& stage, engine::Game& game, engine::RandomSource& rando
     installRootFunctions();
     installScreensAndPanel();
     keyRoute_->addBoardKey(kKeyHint, movie::names::Hint);
+    keyRoute_->addBoardKey(kKeyDaily, movie::names::DailyDeal);
 }
 
 Flow::~Flow() = default;
@@ -75,6 +78,10 @@ void Flow::installRootFunctions() {
     });
     root.setFunction(movie::names::Undo, [this](Clip&, std::span<const Value>) {
         Undo();
+        return Value();
+    });
+    root.setFunction(movie::names::DailyDeal, [this](Clip&, std::span<const Value>) {
+        DailyDeal();
         return Value();
     });
     root.setFunction(movie::names::Hint, [this](Clip&, std::span<const Value>) {
@@ -167,6 +174,13 @@ void Flow::LStart() {
     if (Clip* splash = root_->childClip(kSplashName)) splash->removeMovieClip();
 }
 
+void Flow::DailyDeal() {
+    // As a restart: nothing while a screen is open.
+    if (game_.vCM == engine::cmNothing) return;
+    game_.vDailyDate = game_.vDailyDate ? 0 : rules::utcDate(clock_()).number();
+    engine_.Start();
+}
+
 void Flow::Hint() {
     hints_->ask();
 }
@@ -196,6 +210,14 @@ void Flow::Resume(const GameRecord& record) {
         else
             game_.FF[i].BlankSet();
     }
+    game_.recorded = false;
+    if (!record.record.empty()) {
+        const rules::RecordReading reading = rules::readRecord(record.record);
+        game_.record = reading.record;
+        game_.recorded = reading.ok();
+    }
+    // A daily deal goes on as one: its next deal is the day's too.
+    game_.vDailyDate = game_.recorded ? game_.record.dailyDate : 0;
     game_.BACK = record.journal;
     game_.COL = record.supply;
     random_.restore(record.random);

@@ -12,6 +12,9 @@
 
 #include "player/stage.hpp"
 
+#include <cstdint>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,6 +64,10 @@ public:
     void LStart();
     // The hint button's and key's action: a hint for the player whose turn it is.
     void Hint();
+    // The D key: the day's daily deal (UTC date by `clock_`), or, when one is on, back to fresh deals.
+    void DailyDeal();
+    // Where the daily deal learns the time (seconds since the epoch); tests set their own.
+    void setClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
     // The BACK control's action: takes the last move back, in a one-player game that is not over.
     void Undo();
     // Puts the kept game on the board (its level built when another shows) with its panel, ready for
@@ -98,6 +105,7 @@ private:
     bool gameOver_ = false;
     // The host holds a kept game (handed back at start or kept since).
     bool gameKept_ = false;
+    std::function<std::int64_t()> clock_ = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
 };
 
 } // namespace flow

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "movie/flow/game_record.hpp"
 
+#include "rules/record.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -134,7 +136,7 @@ bool GameRecord::operator==(const GameRecord& other) const {
            turn == other.turn && score1 == other.score1 && score2 == other.score2 && chain == other.chain &&
            chainCell == other.chainCell && board == other.board &&
            journalFields(journal) == journalFields(other.journal) && supply.COL == other.supply.COL &&
-           supply.CNT == other.supply.CNT && random == other.random;
+           supply.CNT == other.supply.CNT && random == other.random && record == other.record;
 }
 
 GameRecord recordOf(const engine::Game& game, const engine::RandomSource& random) {
@@ -152,6 +154,12 @@ GameRecord recordOf(const engine::Game& game, const engine::RandomSource& random
     record.journal = game.BACK;
     record.supply = game.COL;
     record.random = random.state();
+    if (game.recorded) {
+        rules::Record kept = game.record;
+        kept.score1 = game.vScore1;
+        kept.score2 = game.vScore2;
+        record.record = rules::recordText(kept);
+    }
     return record;
 }
 
@@ -197,6 +205,7 @@ std::string writeGameRecord(const GameRecord& record) {
     line("supply", supply);
     line("supply-cursor", std::to_string(record.supply.CNT));
     line("random", record.random);
+    line("record", record.record.empty() ? std::string("-") : record.record);
     line(kChecksumKey, checksumText(text));
     return text;
 }
@@ -211,8 +220,8 @@ std::optional<GameRecord> readGameRecord(std::string_view text) {
 
     Reader in(body);
     GameRecord r;
-    if (in.integer(kFormat, kGameRecordVersion, kGameRecordVersion) != kGameRecordVersion)
-        return std::nullopt;
+    const int version = in.integer(kFormat, 1, kGameRecordVersion);
+    if (!in.ok()) return std::nullopt;
     r.variant = in.integer("variant", 1, 3);
     r.level = in.integer("level", 1, 3);
     const int size = cellsOfLevel(r.level);
@@ -252,6 +261,16 @@ std::optional<GameRecord> readGameRecord(std::string_view text) {
     // The game's source writes its state as numbers between spaces.
     for (char c : r.random)
         if (c != ' ' && (c < '0' || c > '9')) in.fail();
+    if (version >= 2) {
+        const std::string_view record = in.value("record");
+        if (record != "-") {
+            const rules::RecordReading reading = rules::readRecord(record);
+            if (!reading.ok() || reading.record.variant != r.variant || reading.record.level != r.level ||
+                reading.record.players != r.players)
+                in.fail();
+            r.record = record;
+        }
+    }
     if (!in.ok() || !in.atEnd()) return std::nullopt;
     // A board with no ball is no game in progress.
     bool anyBall = false;

@@ -22,7 +22,9 @@
 
 namespace flow {
 
-inline constexpr int kGameRecordVersion = 1;
+// Version 2 adds the game's record from its deal (rules/record.hpp); version 1 is still read, as a game
+// without one.
+inline constexpr int kGameRecordVersion = 2;
 // A record is a few kilobytes (most of it the random state); anything much longer is not one.
 inline constexpr std::size_t kMaxGameRecordBytes = 64 * 1024;
 
@@ -41,6 +43,8 @@ struct GameRecord {
     engine::Journal journal;
     engine::ColourSupply supply;
     std::string random;
+    // The text form of the game's record, empty when the game has none.
+    std::string record;
 
     bool operator==(const GameRecord& other) const;
 };

@@ -26,6 +26,7 @@ inline constexpr int kHintRingDepth = 999;
 inline constexpr std::chrono::milliseconds kHintBudget{200};
 // The hint's key, as the player hands letters on: a capital.
 inline constexpr int kKeyHint = 'H';
+inline constexpr int kKeyDaily = 'D';
 
 class Hints {
 public:

@@ -141,7 +141,7 @@ void Overlays::NameOk() {
     Clip* screen = root().childClip(kNameEntryName);
     const std::string name = screen ? screen->getVariable(n::NameEntryText).toString() : std::string();
     state().vNames.Add(name);
-    state().vScore.Add(name, game().vScore1, tableNumber());
+    state().vScore.Add(name, game().vScore1, tableNumber(), provenRecord(game()));
     game().vCM = engine::cmShowTop;
     close(kNameEntryName);
 }
@@ -170,7 +170,11 @@ void Overlays::TopClose() {
 }
 
 void Overlays::TopPublish() {
-    if (Clip* screen = root().childClip(kTopName)) publishBestEntry(*screen, game().vGType, game().vLevel);
+    const int table = tableNumber();
+    const std::string record =
+        ScoreTables::validTable(table) ? state().vScore.R[table * ScoreTables::kRanks] : std::string();
+    if (Clip* screen = root().childClip(kTopName))
+        publishBestEntry(*screen, game().vGType, game().vLevel, record);
 }
 
 void Overlays::install(Overlays& overlays, Clip& root) {

@@ -5,6 +5,8 @@
 #include "movie/flow/web_services.hpp"
 
 #include "player/text_field.hpp"
+#include "rules/record.hpp"
+#include "rules/replay.hpp"
 
 namespace flow {
 
@@ -22,7 +24,7 @@ std::optional<std::string> scoreMessage(std::string_view score, int tableNumberP
     return message;
 }
 
-std::string scoreServiceAddress(std::string_view encodedMessage) {
+std::string scoreServiceAddress(std::string_view encodedMessage, std::string_view record) {
     // The encoded message is decimal digits only, so it stands in the query as it is.
     std::string address(web::kScoreServiceSite);
     address += web::kScoreServicePath;
@@ -30,6 +32,12 @@ std::string scoreServiceAddress(std::string_view encodedMessage) {
     address += web::kScoreQueryKey;
     address += '=';
     address += encodedMessage;
+    if (!record.empty()) {
+        address += '&';
+        address += web::kRecordQueryKey;
+        address += '=';
+        address += record;
+    }
     return address;
 }
 
@@ -48,7 +56,16 @@ std::string publishedName(std::string_view name) {
     return player::codePointsToUtf8(codes);
 }
 
-void publishBestEntry(player::Clip& top, int vGType, int vLevel) {
+std::string provenRecord(const engine::Game& game) {
+    if (!game.recorded) return {};
+    rules::Record record = game.record;
+    record.score1 = game.vScore1;
+    record.score2 = game.vScore2;
+    const rules::Replay replay = rules::replay(record);
+    return replay.legal && replay.over ? rules::recordText(record) : std::string();
+}
+
+void publishBestEntry(player::Clip& top, int vGType, int vLevel, std::string_view record) {
     const std::string score = top.getVariable("S0").toString();
     if (score.empty()) return;
     if (top.getVariable("N0").toString().empty())
@@ -57,7 +74,7 @@ void publishBestEntry(player::Clip& top, int vGType, int vLevel) {
     const std::optional<std::string> message =
         scoreMessage(score, tableNumberPlusOne, publishedName(top.getVariable("N0").toString()));
     if (!message) return;
-    top.getURL(scoreServiceAddress(Crypto(*message)), web::kBrowserWindow);
+    top.getURL(scoreServiceAddress(Crypto(*message), record), web::kBrowserWindow);
 }
 
 } // namespace flow

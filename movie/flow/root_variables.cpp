@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace flow {
@@ -76,6 +77,18 @@ void bindRootVariables(player::Clip& root, engine::Game& game, FlowState& state)
     bind(root, "vScore1", game.vScore1);
     bind(root, "vScore2", game.vScore2);
     bind(root, "vBonus1", game.vBonus1);
+    // What the board shows of a daily deal: its date; empty for any other deal.
+    root.bindVariable(
+        movie::names::DailyText,
+        [&game] {
+            const int date = game.recorded ? game.record.dailyDate : 0;
+            if (date == 0) return Value(std::string());
+            char text[40];
+            std::snprintf(text, sizeof text, "DAILY DEAL %04d-%02d-%02d", date / 10000, date / 100 % 100,
+                          date % 100);
+            return Value(std::string(text));
+        },
+        [](const Value&) {});
     bind(root, "vBonus2", game.vBonus2);
     bind(root, "vSSS", game.vSSS);
     bind(root, "vLInd", game.vLInd);

@@ -45,7 +45,7 @@ std::string scoreText(double score) {
     return buffer;
 }
 
-bool ScoreTables::Add(std::string_view AN, double ASC, int table) {
+bool ScoreTables::Add(std::string_view AN, double ASC, int table, std::string_view record) {
     if (!validTable(table)) return false;
     const int st = table * kRanks;
     for (int i = 0; i < kRanks; ++i) {
@@ -53,9 +53,11 @@ bool ScoreTables::Add(std::string_view AN, double ASC, int table) {
             for (int j = st + kRanks - 1; j > st + i; --j) {
                 N[j] = N[j - 1];
                 S[j] = S[j - 1];
+                R[j] = std::move(R[j - 1]);
             }
             N[st + i] = withoutSeparators(AN);
             S[st + i] = ASC;
+            R[st + i] = record;
             return true;
         }
     }
@@ -87,6 +89,7 @@ void ScoreTables::StrGet(const std::string& vTS) {
     for (int i = 0; i < kEntries; ++i) {
         N[i] = limitedName(takeField(rest));
         S[i] = readScore(takeField(rest));
+        R[i].clear();
     }
 }
 

@@ -20,6 +20,9 @@ public:
     // Entry t x 10 + r is rank r (0 the best) of table t; an entry without a score is empty.
     std::array<std::string, kEntries> N;
     std::array<std::optional<double>, kEntries> S;
+    // The text form of each entry's game record (rules/record.hpp), which PUBLISH sends beside the score;
+    // empty for an entry without one (read from a file, or a game that cannot be replayed from its deal).
+    std::array<std::string, kEntries> R;
 
     // Table of a variant 1..3 and level 1..3: (vGType - 1) x 3 + (vLevel - 1). Variables set from outside
     // can give any number: whoever indexes with it checks it with validTable first.
@@ -32,7 +35,7 @@ public:
     // Enters the name and score into table `table` in front of the first score it is not below (so
     // the newest of equal scores ranks first); false when it is below all ten. "|" is left out of the
     // name.
-    bool Add(std::string_view AN, double ASC, int table);
+    bool Add(std::string_view AN, double ASC, int table, std::string_view record = {});
     // The tenth score of a table, an empty one counting as 0.
     double tenth(int table) const;
     // Whether a finished one-player score earns a place: it is not below the tenth.

@@ -2,6 +2,9 @@
 #include "movie/flow/stage_items.hpp"
 
 #include "movie/names.hpp"
+#include "player/text_field.hpp"
+
+#include <memory>
 
 namespace flow {
 
@@ -18,6 +21,8 @@ struct StageItem {
 };
 
 namespace n = movie::names;
+
+constexpr int kDailyTextDepth = 152;
 
 constexpr StageItem kItems[] = {
     {1, n::DragArea, "", 430, 190, 0.4, 0.3784},
@@ -59,6 +64,20 @@ void placeStageItems(player::Clip& root, player::Stage& stage, int lastFrame) {
         placement.make = [&stage, linkage = item.linkage] { return stage.makeFromLibrary(linkage); };
         root.place(std::move(placement));
     }
+    // The daily deal's date, in the strip above the board, where every board size leaves room.
+    player::Placement daily;
+    daily.depth = kDailyTextDepth;
+    daily.name = n::DailyText;
+    daily.firstFrame = 1;
+    daily.lastFrame = lastFrame;
+    daily.make = [] {
+        auto field = std::make_shared<player::TextField>(player::TextField::Type::Dynamic,
+                                                         player::Rect{14, 1, 200, 12});
+        field->setStyle({.size = 9, .colour = 0xFFFFFF, .bold = true});
+        field->bindTo(n::DailyText);
+        return field;
+    };
+    root.place(std::move(daily));
 }
 
 void showChoices(player::Clip& root, int variant, int players) {

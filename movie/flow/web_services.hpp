@@ -24,6 +24,9 @@ inline constexpr std::string_view kGamesPageQuery = "r=tq&c=b";
 // reads the same names, rules/score_message.hpp).
 inline constexpr std::string_view kScoreServicePath = rules::score::kPublishPath;
 inline constexpr std::string_view kScoreQueryKey = rules::score::kMessageKey;
+// The record of the game that made the score (rules/record.hpp), beside the message, so that the service
+// can replay it; an entry without a record sends the message alone.
+inline constexpr std::string_view kRecordQueryKey = "r";
 
 // Both addresses open in the browser window of this name.
 inline constexpr std::string_view kBrowserWindow = "_top";

@@ -5,6 +5,9 @@
 
 #include "movie/flow/flow.hpp"
 
+#include "rules/match.hpp"
+#include "rules/replay.hpp"
+
 #include <random>
 #include <string>
 #include <vector>
@@ -68,6 +71,9 @@ public:
         lastLanded_ = -1;
         chain_ = 10;
         const int gamesOverBefore = gamesOver_;
+        ASSERT_TRUE(f.game.recorded);
+        match_.emplace(f.game.record.seed, variant_, level_, players_);
+        ASSERT_EQ(boardOf(f.game).colour, matchBoard()) << "the rules deal another board from the seed";
         settleAndCheck();
         for (int moves = 0; f.game.vCM == engine::cmStepSelect; ++moves) {
             ASSERT_LT(moves, 20000) << "the game does not end"; // COLOR LIFE on 11 x 11 takes hundreds
@@ -82,6 +88,16 @@ public:
         const double lastMoverScore = f.game.vPlayerS == 1 && players_ == 2 ? score_[1] : score_[0];
         const double bonus = f.game.vPlayerS == 1 && players_ == 2 ? f.game.vBonus2 : f.game.vBonus1;
         EXPECT_EQ(bonus, balls == 1 ? lastMoverScore : 0);
+
+        // The game's record replays to the same end.
+        rules::Record record = f.game.record;
+        record.score1 = f.game.vScore1;
+        record.score2 = f.game.vScore2;
+        const rules::Replay replay = rules::replay(record);
+        EXPECT_TRUE(replay.legal) << replay.reason;
+        EXPECT_TRUE(replay.over);
+        EXPECT_EQ(replay.bonus1, f.game.vBonus1);
+        EXPECT_EQ(replay.bonus2, f.game.vBonus2);
     }
 
 private:
@@ -97,6 +113,13 @@ private:
         }
         EXPECT_EQ(f.game.vScore1, score_[0]);
         EXPECT_EQ(f.game.vScore2, score_[1]);
+    }
+
+    std::vector<int> matchBoard() const {
+        std::vector<int> colours;
+        for (int i = 0; i < match_->position().cells(); ++i)
+            colours.push_back(match_->position().colour[i]);
+        return colours;
     }
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(choice_); }
@@ -140,6 +163,9 @@ private:
 
         f.step(engine::cellName(to / before.size, to % before.size));
         const Board after = boardOf(f.game);
+        ASSERT_EQ(match_->move(rules::Move{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to)}),
+                  rules::Refusal::None);
+        ASSERT_EQ(after.colour, matchBoard()) << "the rules' game and the engine's part";
         int appeared = -1;
         for (int i = 0; i < f.game.cellCount(); ++i) {
             int expected = before.colour[i];
@@ -160,6 +186,8 @@ private:
         if (players_ == 1 && pick(6) == 0) {
             f.undo();
             ASSERT_EQ(boardOf(f.game).colour, before.colour) << "undo did not restore the board";
+            ASSERT_EQ(match_->takeBack(), rules::Refusal::None);
+            ASSERT_EQ(matchBoard(), before.colour);
             score_[0] = scoresBefore[0];
             score_[1] = scoresBefore[1];
             lastLanded_ = lastLandedBefore;
@@ -177,6 +205,8 @@ private:
     int level_;
     int players_;
     std::mt19937_64 choice_;
+    // The same game played by the rules alone, step by step beside the engine.
+    std::optional<rules::Match> match_;
     double score_[2] = {0, 0};
     int lastLanded_ = -1;
     double chain_ = 10;

@@ -4,6 +4,7 @@
 #include "game_fixture.hpp"
 
 #include "movie/flow/game_record.hpp"
+#include "rules/record.hpp"
 
 #include <fstream>
 #include <functional>
@@ -46,7 +47,8 @@ TEST(GameRecord, ReadsBackFieldForField) {
     ASSERT_TRUE(read);
     EXPECT_TRUE(*read == record);
     EXPECT_EQ(flow::writeGameRecord(*read), text);
-    EXPECT_EQ(text.substr(0, text.find('\n')), "tarvel-game 1");
+    EXPECT_EQ(text.substr(0, text.find('\n')), "tarvel-game 2");
+    EXPECT_TRUE(rules::readRecord(record.record).ok()) << "the game's record goes with it";
 }
 
 TEST(GameRecord, RefusesAValueOutOfItsRangeEvenWhenTheChecksumFits) {
@@ -84,6 +86,13 @@ TEST(GameRecord, RefusesAValueOutOfItsRangeEvenWhenTheChecksumFits) {
         {"supply colour 0", [](flow::GameRecord& r) { r.supply.COL[10] = 0; }},
         {"supply cursor past the end", [](flow::GameRecord& r) { r.supply.CNT = 200; }},
         {"random state that is none", [](flow::GameRecord& r) { r.random = "12 x"; }},
+        {"a record that is none", [](flow::GameRecord& r) { r.record = "1.221.x"; }},
+        {"the record of another variant",
+         [](flow::GameRecord& r) {
+             rules::Record other = rules::readRecord(r.record).record;
+             other.variant = engine::kCheckers;
+             r.record = rules::recordText(other);
+         }},
         {"a line break inside a value", [](flow::GameRecord& r) { r.journal.SHOLD = "#\nboard 1"; }},
     };
     const flow::GameRecord good = playedRecord();
@@ -123,9 +132,9 @@ TEST(GameRecord, RefusesEveryCutAndEveryChangedByte) {
         changed[at] = static_cast<char>(changed[at] ^ 0x20);
         ASSERT_FALSE(flow::readGameRecord(changed)) << at;
     }
-    std::string version2 = text;
-    version2.replace(version2.find(" 1\n"), 3, " 2\n");
-    EXPECT_FALSE(flow::readGameRecord(version2));
+    std::string version3 = text;
+    version3.replace(version3.find(" 2\n"), 3, " 3\n");
+    EXPECT_FALSE(flow::readGameRecord(version3));
     EXPECT_FALSE(flow::readGameRecord(text + "more\n"));
     EXPECT_FALSE(flow::readGameRecord(std::string(flow::kMaxGameRecordBytes + 1, 'x')));
 }

@@ -3,7 +3,13 @@
 // service in the browser window "_top"; nothing goes for an empty table.
 #include "movie_fixture.hpp"
 
+#include "movie/engine/board_text.hpp"
 #include "movie/flow/crypto.hpp"
+#include "movie/flow/overlays.hpp"
+#include "movie/flow/publishing.hpp"
+#include "movie/flow/score_tables.hpp"
+#include "rules/record.hpp"
+#include "rules/replay.hpp"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +91,70 @@ TEST(TopTen, AVariantOrLevelOutsideTheGameShowsEmptyRowsInsteadOfCrashing) {
         movie.click(at::topClose);
         EXPECT_EQ(movie.screen(), "");
     }
+}
+
+} // namespace
+} // namespace play_test
+
+namespace play_test {
+namespace {
+
+// A whole game played with clicks to its end, its score entered and published: the address carries the
+// message as it always has, and beside it the game's record, which the rules alone replay to that score.
+TEST(Publish, AWholeGamePlayedByClicksGoesWithItsRecord) {
+    MovieFixture movie(std::nullopt, 2468);
+    movie.finishSplash();
+    for (int moves = 0; moves < 400 && movie.screen().empty(); ++moves) {
+        movie.playAnyMove();
+        movie.settle();
+    }
+    ASSERT_TRUE(movie.waitForScreen(flow::kGameOverName)) << movie.screen();
+    const double score = movie.game().vScore1;
+    movie.click(at::gameOverClose);
+    ASSERT_TRUE(movie.waitForScreen(flow::kNameEntryName)) << movie.screen();
+    movie.click(at::nameOk);
+    ASSERT_TRUE(movie.waitForScreen(flow::kTopName)) << movie.screen();
+    movie.click(at::topPublish);
+    ASSERT_EQ(movie.addresses.size(), 1u);
+    const std::string url = movie.addresses[0].url;
+    // The message of the table's first row, which is this game's, as the seed's address carries it.
+    ASSERT_EQ(movie.state().vScore.S[0], score);
+    const std::string message = flow::scoreMessage(
+        flow::scoreText(score), 1, flow::publishedName(movie.overlay()->getVariable("N0").toString()));
+    const std::string expected = kService + flow::Crypto(message) + "&r=";
+    ASSERT_EQ(url.substr(0, expected.size()), expected) << url;
+    const std::string record = url.substr(expected.size());
+    EXPECT_EQ(rules::checkPublished(record, 1, score), "") << record;
+    EXPECT_EQ(rules::replay(rules::readRecord(record).record).score1, score);
+}
+
+// The D key deals the day's daily deal: the same board for two runs of other seeds, another the next day,
+// and the board says so; D again goes back to fresh deals.
+TEST(DailyDeal, TheDKeyDealsTheDaysBoardAndTheBoardSaysSo) {
+    auto dailyBoard = [](std::uint64_t seed, std::int64_t now, std::string* shown = nullptr) {
+        MovieFixture movie(std::nullopt, seed);
+        movie.movie().flow().setClock([now] { return now; });
+        movie.finishSplash();
+        movie.pressKey('D');
+        movie.settle();
+        if (shown) *shown = movie.root().getVariable(movie::names::DailyText).toString();
+        EXPECT_NE(movie.game().record.dailyDate, 0);
+        return engine::boardText(movie.game());
+    };
+    const std::int64_t dec17 = 20804LL * 86400 + 3600;
+    std::string shown;
+    EXPECT_EQ(dailyBoard(1, dec17, &shown), dailyBoard(99, dec17 + 80000));
+    EXPECT_EQ(shown, "DAILY DEAL 2026-12-17");
+    EXPECT_NE(dailyBoard(1, dec17), dailyBoard(1, dec17 + 86400));
+
+    MovieFixture movie(std::nullopt, 5);
+    movie.finishSplash();
+    movie.pressKey('D');
+    movie.settle();
+    movie.pressKey('D');
+    movie.settle();
+    EXPECT_EQ(movie.game().record.dailyDate, 0);
+    EXPECT_EQ(movie.root().getVariable(movie::names::DailyText).toString(), "");
 }
 
 } // namespace

@@ -40,6 +40,7 @@ void expectSameGame(const flow::GameRecord& a, const flow::GameRecord& b) {
     EXPECT_EQ(a.supply.COL, b.supply.COL);
     EXPECT_EQ(a.supply.CNT, b.supply.CNT);
     EXPECT_EQ(a.random, b.random);
+    EXPECT_EQ(a.record, b.record);
 }
 
 // What the panel shows of a game: the selectors, the score panels and the turn markers.
