@@ -119,9 +119,10 @@ TEST(Publish, AWholeGamePlayedByClicksGoesWithItsRecord) {
     const std::string url = movie.addresses[0].url;
     // The message of the table's first row, which is this game's, as the seed's address carries it.
     ASSERT_EQ(movie.state().vScore.S[0], score);
-    const std::string message = flow::scoreMessage(
+    const std::optional<std::string> message = flow::scoreMessage(
         flow::scoreText(score), 1, flow::publishedName(movie.overlay()->getVariable("N0").toString()));
-    const std::string expected = kService + flow::Crypto(message) + "&r=";
+    ASSERT_TRUE(message);
+    const std::string expected = kService + flow::Crypto(*message) + "&r=";
     ASSERT_EQ(url.substr(0, expected.size()), expected) << url;
     const std::string record = url.substr(expected.size());
     EXPECT_EQ(rules::checkPublished(record, 1, score), "") << record;
