@@ -3,8 +3,6 @@
 // of one process exclude each other as two processes do.
 #include "host/file_lock.hpp"
 
-#include "host/write_target.hpp"
-
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -27,18 +25,7 @@ bool sameFile(int fd, const std::filesystem::path& path) {
            opened.st_ino == named.st_ino;
 }
 
-std::string heldTooLong(std::chrono::milliseconds patience) {
-    return "another copy of the game has kept it locked for " +
-           std::to_string((patience.count() + 999) / 1000) + " seconds";
-}
-
 } // namespace
-
-std::filesystem::path FileLock::lockPathFor(const std::filesystem::path& file) {
-    std::filesystem::path lock = writeTargetOf(file);
-    lock += ".lock";
-    return lock;
-}
 
 FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds patience)
     : lockPath_(lockPathFor(file)) {
@@ -59,7 +46,7 @@ FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds 
             }
             if (std::chrono::steady_clock::now() >= deadline) {
                 ::close(fd);
-                throw FileError(file, "cannot write", heldTooLong(patience));
+                throw FileError(file, "cannot write", FileLock::heldTooLong(patience));
             }
             std::this_thread::sleep_for(kRetryEvery);
         }

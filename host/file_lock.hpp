@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <utility>
 
 namespace tarvel::host {
@@ -37,6 +38,8 @@ public:
 
     // The lock file of `file`.
     static std::filesystem::path lockPathFor(const std::filesystem::path& file);
+    // Why a save gave up after waiting `patience` for another copy's lock, in the player's words.
+    static std::string heldTooLong(std::chrono::milliseconds patience);
 
 private:
     std::filesystem::path lockPath_;

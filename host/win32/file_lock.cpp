@@ -4,7 +4,6 @@
 #include "host/file_lock.hpp"
 
 #include "host/win32/file_errors.hpp"
-#include "host/write_target.hpp"
 
 #include <windows.h>
 
@@ -17,18 +16,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kRetryEvery{5};
 
-std::string heldTooLong(std::chrono::milliseconds patience) {
-    return "another copy of the game has kept it locked for " +
-           std::to_string((patience.count() + 999) / 1000) + " seconds";
-}
-
 } // namespace
-
-std::filesystem::path FileLock::lockPathFor(const std::filesystem::path& file) {
-    std::filesystem::path lock = writeTargetOf(file);
-    lock += ".lock";
-    return lock;
-}
 
 FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds patience)
     : lockPath_(lockPathFor(file)) {
@@ -65,7 +53,7 @@ FileLock::FileLock(const std::filesystem::path& file, std::chrono::milliseconds 
             }
             if (std::chrono::steady_clock::now() >= deadline) {
                 CloseHandle(lock);
-                throw FileError(file, "cannot write", heldTooLong(patience));
+                throw FileError(file, "cannot write", FileLock::heldTooLong(patience));
             }
             std::this_thread::sleep_for(kRetryEvery);
         }
