@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Installs Tarvel into an empty prefix the way a packager does (cmake --install BUILD --prefix DIR) and
-checks the tree: the program, stripped; its manual page; the desktop entry; the icon at every size; the
+checks the tree: the program, stripped; its manual page; its catalogues of translations; the desktop entry; the icon at every size; the
 AppStream metainfo; the licence, the copyright file and the changelog; nothing else. The entry and the
 metainfo must pass desktop-file-validate, appstream-util validate-relax and appstreamcli validate. Then it
 makes the Debian package with CPack and checks that it holds the same files under /usr, with the program
@@ -33,14 +33,24 @@ PROGRAM = ""
 VERSION = ""
 
 
+# The languages the game ships a catalogue for, one a line, as the build reads them.
+LINGUAS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "po", "LINGUAS")
+
+
+def shipped_languages():
+    with open(LINGUAS, encoding="utf-8") as f:
+        return [line.strip() for line in f if line.strip() and not line.startswith("#")]
+
+
 def expected_files():
     return sorted(
         [PROGRAM, "share/applications/tarvel.desktop", METAINFO, "share/icons/hicolor/scalable/apps/tarvel.svg",
          COPYRIGHT, "share/doc/tarvel/COPYING", CHANGELOG, MAN_PAGE]
-        + [f"share/icons/hicolor/{n}x{n}/apps/tarvel.png" for n in ICON_SIZES])
+        + [f"share/icons/hicolor/{n}x{n}/apps/tarvel.png" for n in ICON_SIZES]
+        + [f"share/locale/{language}/LC_MESSAGES/tarvel.mo" for language in shipped_languages()])
 # Libraries the program links, which dpkg-shlibdeps must have found, and the fonts it draws with.
 EXPECTED_DEPENDS = ("libsdl2-2.0-0", "libcairo2", "libpango-1.0-0", "zlib1g",
-                    "fonts-dosis", "fonts-liberation2")
+                    "fonts-dosis", "fonts-liberation2", "fonts-comfortaa")
 
 failures = []
 
