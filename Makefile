@@ -29,10 +29,11 @@ fresh_if_other_generator = if [ -f $(1)/CMakeCache.txt ] && \
 	! grep -qx 'CMAKE_GENERATOR:INTERNAL=$(GENERATOR)' $(1)/CMakeCache.txt; then rm -rf $(1); fi
 
 # A leak, a use of freed memory or undefined behaviour fails the test that hit it, with a stack to read.
-# The font stack's process-lifetime caches are not leaks; tests/sanitizer/lsan.supp names them.
+# The font stack's process-lifetime caches are not leaks; tests/sanitizer/lsan.supp names them. Their tally is
+# not printed, so that a program's standard error ends with its own last line, as the tests read it.
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0
 
 # The Windows build: cross-compiled with MinGW-w64 into build-windows/, shipped as one folder and a zip.
 WINDOWS_DIR := build-windows

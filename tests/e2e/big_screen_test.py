@@ -49,6 +49,17 @@ def full_screen_point(stage_x, stage_y):
     return (left + stage_x * scale, stage_y * scale)
 
 
+def settled(program):
+    """The window's picture is the same in two screenshots a moment apart: the frames a change of size or
+    of full screen starts are drawn, so the two presses of a double click are not split by a long frame."""
+    x, y, w, h = program.bounds()
+    first = program.display.screenshot()
+    time.sleep(0.2)
+    second = program.display.screenshot()
+    return all(first.pixel(px, py) == second.pixel(px, py)
+               for px in range(x + 5, x + w - 5, max(1, w // 40)) for py in range(y + 5, y + h - 5, max(1, h // 30)))
+
+
 def double_click(display, x, y):
     display.move_to(x, y)
     display.run("xdotool", "click", "--repeat", "2", "--delay", "60", "1")
@@ -84,8 +95,10 @@ def checks(display, work, program_file):
     display.run("xdotool", "key", "Escape")
     program.wait_for_bounds(centred(2048, 1536), "Escape to leave full screen")
 
+    wait_for(lambda: settled(program), "the window drawn at its size again", timeout=60)
     double_click(display, *program.on_screen(*PANEL_SPOT))
     wait_for(lambda: shows_full_screen(program), "a double click on the panel to fill the screen")
+    wait_for(lambda: settled(program), "the full screen drawn", timeout=60)
     double_click(display, *full_screen_point(*PANEL_SPOT))
     program.wait_for_bounds(centred(2048, 1536), "a second double click to leave full screen")
 

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -28,7 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::optional<flow::GameRecord> record = flow::readGameRecord(text);
     if (!record) return 0;
-    if (flow::writeGameRecord(*record) != text) std::abort();
+    // Today's form is written back byte for byte; an earlier version's comes back in today's form, which
+    // must then read and write as itself.
+    const std::string written = flow::writeGameRecord(*record);
+    const std::string todays = "tarvel-game " + std::to_string(flow::kGameRecordVersion) + "\n";
+    if (text.starts_with(todays) && written != text) std::abort();
+    const std::optional<flow::GameRecord> again = flow::readGameRecord(written);
+    if (!again || flow::writeGameRecord(*again) != written) std::abort();
     // A fresh movie for each game that reads, so that one input cannot depend on another.
     auto movie = std::make_unique<Movie>();
     movie->flow.state().vGame = std::string(text);

@@ -45,8 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (characters(name) > static_cast<std::size_t>(movie::names::kLongestName)) std::abort();
 
     const flow::TextForms merged = flow::mergeOwnChanges({a, b}, {b, c}, {c, a});
-    // Nothing changed in this run: the disk's forms come back as the game writes them.
-    const flow::TextForms unchanged = flow::mergeOwnChanges({b, c}, {b, c}, merged);
-    if (unchanged != merged) std::abort();
+    // Nothing changed in this run: the disk's forms come back as the game writes them. The first merge may
+    // still hold what a hand-edited file had and a reader drops (control characters in a name), so the
+    // forms are taken once as the game writes them, and from then on must stay as they are.
+    const flow::TextForms written = flow::mergeOwnChanges({b, c}, {b, c}, merged);
+    const flow::TextForms unchanged = flow::mergeOwnChanges({b, c}, {b, c}, written);
+    if (unchanged != written) std::abort();
     return 0;
 }
