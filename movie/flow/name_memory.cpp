@@ -13,21 +13,40 @@ std::string withoutSeparators(std::string_view name) {
     return out;
 }
 
-std::string limitedName(std::string_view name) {
+namespace {
+
+// One pass over the bytes: the C0 set and DEL as one byte, the C1 set as 0xC2 0x80..0x9F.
+std::string withoutControlsOnce(std::string_view name) {
     std::string out;
-    int characters = 0;
     for (std::size_t i = 0; i < name.size(); ++i) {
         const auto byte = static_cast<unsigned char>(name[i]);
-        // Control characters: the C0 set and DEL as one byte, the C1 set as 0xC2 0x80..0x9F.
         if (byte < 0x20 || byte == 0x7F) continue;
         if (byte == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) >= 0x80 &&
             static_cast<unsigned char>(name[i + 1]) <= 0x9F) {
             ++i;
             continue;
         }
-        // A byte that starts a character, not one that continues it.
-        if ((byte & 0xC0) != 0x80 && ++characters > movie::names::kLongestName) break;
         out += name[i];
+    }
+    return out;
+}
+
+} // namespace
+
+std::string limitedName(std::string_view name) {
+    // Dropping one control can join a stray 0xC2 to a byte that made a C1 control with it (malformed text
+    // from a hand-edited file), so the filter runs until nothing changes: a name read back must come out
+    // exactly as it was written.
+    std::string clean = withoutControlsOnce(name);
+    for (std::string again = withoutControlsOnce(clean); again != clean; again = withoutControlsOnce(clean))
+        clean = std::move(again);
+    std::string out;
+    int characters = 0;
+    for (char c : clean) {
+        // A byte that starts a character, not one that continues it.
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && ++characters > movie::names::kLongestName)
+            break;
+        out += c;
     }
     return out;
 }

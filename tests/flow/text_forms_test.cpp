@@ -83,6 +83,9 @@ TEST(NameMemory, TextForm) {
         // Control characters from a hand-edited file are dropped: a TAB, a line break, DEL, and the C1 set.
         {"a\tb|c\nd|Zo\xC2\x85\x7F\xC3\xAB|", {"ab", "cd", "Zo\xC3\xAB"}},
         {"\x01\x1F|a|", {}}, // nothing left of the first name: it ends the list
+        // Malformed text: once the control between them goes, a stray 0xC2 and 0x8A make a C1 control too,
+        // so the name read back is the name that is written again.
+        {"Al\xC2\x1D\x8A|Bo\xC2\xC2\x80\x80|", {"Al", "Bo"}},
     };
     for (const Case& c : cases) {
         NameMemory names = withNames({"x", "y"});
