@@ -23,6 +23,23 @@ struct PublishOutcome {
     long long worldPlace = 0, dayPlace = 0;
 };
 
+// The outcome's kind in one word, as the request log shows it.
+constexpr const char* kindName(PublishOutcome::Kind kind) {
+    switch (kind) {
+    case PublishOutcome::Kind::accepted:
+        return "accepted";
+    case PublishOutcome::Kind::again:
+        return "again";
+    case PublishOutcome::Kind::malformed:
+        return "malformed";
+    case PublishOutcome::Kind::unverifiable:
+        return "unverifiable";
+    case PublishOutcome::Kind::disagrees:
+        return "disagrees";
+    }
+    return "?";
+}
+
 // Checks the message `e` and the record `record` (none when the address carried none), replays the
 // record and keeps the score in `store` when everything agrees. `now` is the time of the publish,
 // "YYYY-MM-DD HH:MM:SS" in UTC. Throws StorageError when the database fails.

@@ -209,23 +209,7 @@ void Service::routes() {
                         parameter(request, rules::score::kRecordKey), now_());
             response.status = outcome.status;
             response.set_content(publishPage(outcome), kHtml);
-            switch (outcome.kind) {
-            case PublishOutcome::Kind::accepted:
-                requestNote = "accepted";
-                break;
-            case PublishOutcome::Kind::again:
-                requestNote = "again";
-                break;
-            case PublishOutcome::Kind::malformed:
-                requestNote = "malformed";
-                break;
-            case PublishOutcome::Kind::unverifiable:
-                requestNote = "unverifiable";
-                break;
-            case PublishOutcome::Kind::disagrees:
-                requestNote = "disagrees";
-                break;
-            }
+            requestNote = kindName(outcome.kind);
         } catch (const StorageError& error) {
             unavailable(response, error);
         }

@@ -723,28 +723,35 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndSignalsTest, ::testing::Values(SIGTERM, SIG
 // ---- two copies in one folder
 // -------------------------------------------------------------------------------
 
+// Another copy of the game, started from the same folder as the fixture's and shown at once.
+struct AnotherCopy {
+    FakePlatform platform;
+    WindowMovie movie;
+    TfmMain form;
+    explicit AnotherCopy(const std::filesystem::path& folder) : form(movie.stage, platform, folder) {
+        form.Show();
+        movie.send("10");
+    }
+};
+
 TEST_F(MainWindow, TwoCopiesInOneFolderBothKeepTheirNewScoresAndNames) {
     testing::writeFile(folder / "tq.sav", savedBytes({"Ann|", scoresText({{0, "Ann", 50}})}));
     start();
     movie->send("10");
 
     // A second copy, started from the same folder while the first still runs.
-    FakePlatform otherPlatform;
-    WindowMovie otherMovie;
-    TfmMain other(otherMovie.stage, otherPlatform, folder.path());
-    other.Show();
-    otherMovie.send("10");
+    AnotherCopy other(folder.path());
 
     // Each plays and enters a score of its own; the second copy also a second score in another table.
     movie->names = "Bo|Ann|";
     movie->scores = scoresText({{0, "Ann", 50}, {0, "Bo", 70}});
-    otherMovie.names = "Cy|Ann|";
-    otherMovie.scores = scoresText({{0, "Ann", 50}, {0, "Cy", 60}, {8, "Cy", 5}});
+    other.movie.names = "Cy|Ann|";
+    other.movie.scores = scoresText({{0, "Ann", 50}, {0, "Cy", 60}, {8, "Cy", 5}});
 
     form->CloseRequest();
-    other.CloseRequest();
+    other.form.CloseRequest();
     EXPECT_TRUE(platform.closed);
-    EXPECT_TRUE(otherPlatform.closed);
+    EXPECT_TRUE(other.platform.closed);
     EXPECT_EQ(
         savedTexts(folder / "tq.sav"),
         (SavedTexts{"Cy|Bo|Ann|", scoresText({{0, "Ann", 50}, {0, "Bo", 70}, {0, "Cy", 60}, {8, "Cy", 5}})}));
@@ -773,13 +780,9 @@ std::string copyName(int copy) {
 // Runs in the child: returns the exit status that tells the parent how the copy's save went.
 int saveAsACopy(const std::filesystem::path& folder, int copy, const RaceCase& race, std::atomic<int>* ready,
                 std::atomic<int>* saved, int gate) {
-    FakePlatform platform;
-    WindowMovie movie;
-    TfmMain form(movie.stage, platform, folder);
-    form.Show();
-    movie.send("10");
-    movie.names = copyName(copy) + "|Ann|";
-    movie.scores = scoresText({{0, "Ann", 50}, {0, copyName(copy), 60.0 + copy}});
+    AnotherCopy self(folder);
+    self.movie.names = copyName(copy) + "|Ann|";
+    self.movie.scores = scoresText({{0, "Ann", 50}, {0, copyName(copy), 60.0 + copy}});
     if (race.slowFlush && copy == 0)
         setFlushHookForTesting([&](const std::filesystem::path& file) {
             if (file.filename() != "tq.sav") return;
@@ -790,9 +793,9 @@ int saveAsACopy(const std::filesystem::path& folder, int copy, const RaceCase& r
     ++*ready;
     char byte;
     if (::read(gate, &byte, 1) != 0) return 3; // the gate opens by closing
-    form.EndRequest();
+    self.form.EndRequest();
     ++*saved;
-    return platform.closed && form.unsaved().empty() && platform.errors.empty() ? 0 : 2;
+    return self.platform.closed && self.form.unsaved().empty() && self.platform.errors.empty() ? 0 : 2;
 }
 
 TEST_P(CopiesSavingAtOnce, EveryScoreEnteredByEveryCopyIsKept) {
@@ -869,11 +872,7 @@ TEST_F(MainWindow, SavingTwiceAddsThisRunsScoresOnce) {
 TEST_F(MainWindow, ACopyThatNeverMovedLeavesTheGameAnotherCopyKept) {
     start();
     movie->send("10");
-    FakePlatform otherPlatform;
-    WindowMovie otherMovie;
-    TfmMain other(otherMovie.stage, otherPlatform, folder.path());
-    other.Show();
-    otherMovie.send("10");
+    AnotherCopy other(folder.path());
 
     // This copy plays four moves and closes; the other, which never moved, closes after it.
     for (const char* game : {"move 1", "move 2", "move 3", "move 4"}) {
@@ -881,28 +880,24 @@ TEST_F(MainWindow, ACopyThatNeverMovedLeavesTheGameAnotherCopyKept) {
         movie->send("11");
     }
     movie->send("100");
-    otherMovie.send("100");
+    other.movie.send("100");
     EXPECT_EQ(testing::readFile(folder / "tq.game"), "move 4");
 
     // A copy that took that game at start and left it as it was does not put it back over a newer one.
-    FakePlatform thirdPlatform;
-    WindowMovie third;
-    TfmMain thirdForm(third.stage, thirdPlatform, folder.path());
-    thirdForm.Show();
-    third.send("10");
-    ASSERT_EQ(third.gamesFound, (std::vector<std::string>{"move 4"}));
+    AnotherCopy third(folder.path());
+    ASSERT_EQ(third.movie.gamesFound, (std::vector<std::string>{"move 4"}));
     restart();
     movie->send("10");
     movie->game = "move 5";
     movie->send("11");
-    third.game = "move 4";
-    third.send("100");
+    third.movie.game = "move 4";
+    third.movie.send("100");
     EXPECT_EQ(testing::readFile(folder / "tq.game"), "move 5");
     // The copy that wrote it removes it when its game ends.
     movie->game = "";
     movie->send("11");
     EXPECT_FALSE(std::filesystem::exists(folder / "tq.game"));
-    EXPECT_TRUE(platform.errors.empty() && otherPlatform.errors.empty() && thirdPlatform.errors.empty());
+    EXPECT_TRUE(platform.errors.empty() && other.platform.errors.empty() && third.platform.errors.empty());
 }
 
 // ---- the save file changed under a running game
