@@ -4,6 +4,7 @@
 
 #include "host/bounded_file.hpp"
 #include "host/file_error.hpp"
+#include "host/file_lock.hpp"
 #include "host/ini_profile.hpp"
 #include "host/whole_file.hpp"
 
@@ -119,10 +120,9 @@ static std::vector<std::uint8_t> currentSettings(const std::filesystem::path& pa
 }
 
 void saveDisplayOptions(const std::filesystem::path& path, DisplayOptions options) {
-    const std::vector<std::uint8_t> old = currentSettings(path);
-    const std::string text = withDisplayOptions(asText(old), options);
-    // Nothing written when nothing changes: a full disk then costs nothing.
-    if (text != asText(old)) replaceFileAtomically(path, asBytes(text));
+    const ProfileValue values[] = {{kShowMovesKey, options.showMoves ? "1" : "0"},
+                                   {kSymbolsKey, options.symbols ? "1" : "0"}};
+    saveSettingsValues(path, kOptionsSection, values);
 }
 
 bool readFullScreen(std::string_view iniText) {
@@ -138,16 +138,24 @@ bool loadFullScreen(const std::filesystem::path& path) {
 }
 
 void saveFullScreen(const std::filesystem::path& path, bool fullScreen) {
-    const std::vector<std::uint8_t> old = currentSettings(path);
     const ProfileValue values[] = {{kFullScreenKey, fullScreen ? "1" : "0"}};
-    const std::string text = withProfileValues(asText(old), kOptionsSection, values);
-    replaceFileAtomically(path, asBytes(text));
+    saveSettingsValues(path, kOptionsSection, values);
+}
+
+void saveSettingsValues(const std::filesystem::path& path, std::string_view section,
+                        std::span<const ProfileValue> values) {
+    withFileLock(path, [&] {
+        const std::vector<std::uint8_t> old = currentSettings(path);
+        const std::string text = withProfileValues(asText(old), section, values);
+        if (text != asText(old)) replaceFileAtomically(path, asBytes(text));
+    });
 }
 
 void saveWindowSize(const std::filesystem::path& path, WindowSize size) {
-    const std::vector<std::uint8_t> old = currentSettings(path);
-    const std::string text = withWindowSize(asText(old), size);
-    if (text != asText(old)) replaceFileAtomically(path, asBytes(text));
+    const std::string width = std::to_string(size.width);
+    const std::string height = std::to_string(size.height);
+    const ProfileValue values[] = {{kWidthKey, width}, {kHeightKey, height}};
+    saveSettingsValues(path, kSection, values);
 }
 
 } // namespace tarvel::host

@@ -6,11 +6,18 @@
 // handed on unchanged; the window chooses the size step nearest to it. The file is read through the bounded
 // reader: anything but a regular file, or a file that cannot be read, is left alone (and must not be written
 // over at close); a file larger than kMaxSettingsFileBytes is set aside like a damaged save file.
+//
+// Every copy of the game writes only its own keys, into the file as it is at that moment, while holding the
+// file's lock (host/file_lock.hpp): two copies closing at once, or one storing its options while another
+// stores its window size, each keep the other's keys.
 #pragma once
+
+#include "host/ini_profile.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -72,6 +79,14 @@ SettingsRead loadSettingsFile(const std::filesystem::path& path);
 
 // The size stored in the file at `path`; the defaults when there is no file or it cannot be used.
 WindowSize loadWindowSize(const std::filesystem::path& path);
+
+// Sets each of `values` in `section` of the file at `path`, creating it if needed and keeping every other
+// line, as one critical section with every other copy of the game writing it: under the file's lock, the
+// file is read as it is now, changed and written (not written at all when nothing changes, so a full disk
+// costs nothing then). Throws FileError when the file cannot be read, locked or written; the old file is then
+// left as it was. Every writer of the settings file goes through here.
+void saveSettingsValues(const std::filesystem::path& path, std::string_view section,
+                        std::span<const ProfileValue> values);
 
 // Stores `size` in the file at `path`, creating it if needed and keeping the rest of it.
 // Throws FileError when the file cannot be read or written; the old file is then left as it was.
