@@ -44,6 +44,8 @@ inline constexpr const char* HelpScreen = "_hlp";
 inline constexpr const char* GameOverScreen = "_go";
 inline constexpr const char* NameScreen = "_en";
 inline constexpr const char* TopScreen = "_top";
+// The question before a game in progress is thrown away (restart, F2, Ctrl+N, the selectors' arrows).
+inline constexpr const char* AskScreen = "_ask";
 inline constexpr const char* Splash = "_spl";
 // The splash's frame that asks the host for the saved tables; skipping the splash goes there.
 inline constexpr const char* SplashLoadLabel = "load";
@@ -76,10 +78,11 @@ inline constexpr const char* Close = "PanelClose";
 inline constexpr const char* Minimise = "PanelMinimise";
 inline constexpr const char* Enlarge = "PanelEnlarge";
 inline constexpr const char* Shrink = "PanelShrink";
-inline constexpr const char* Undo = "PanelBack";    // the BACK button in SC2's frame 1
-inline constexpr const char* Hint = "PanelHint";    // the hint button and the H key
-inline constexpr const char* SoundOff = "SoundOff"; // toggle's frame-1 button
-inline constexpr const char* SoundOn = "SoundOn";   // toggle's frame-2 button
+inline constexpr const char* Undo = "PanelBack";          // the BACK button in SC2's frame 1
+inline constexpr const char* Hint = "PanelHint";          // the hint button and the H key
+inline constexpr const char* SoundOff = "SoundOff";       // toggle's frame-1 button
+inline constexpr const char* SoundOn = "SoundOn";         // toggle's frame-2 button
+inline constexpr const char* ToggleSound = "ToggleSound"; // the S key: the switch turns as if clicked
 inline constexpr const char* LevelNext = "LevelNext";
 inline constexpr const char* LevelPrev = "LevelPrev";
 inline constexpr const char* VariantNext = "VariantNext";
@@ -95,6 +98,9 @@ inline constexpr const char* ToggleMoves = "ToggleMoves";
 inline constexpr const char* ToggleSymbols = "ToggleSymbols";
 // Overlay buttons.
 inline constexpr const char* HelpClose = "HelpClose";
+// The help screen's pages: its arrows (and Left and Right) turn to the page before or after.
+inline constexpr const char* HelpPrev = "HelpPrev";
+inline constexpr const char* HelpNext = "HelpNext";
 inline constexpr const char* GameOverClose = "GameOverClose";            // frame 1: one player
 inline constexpr const char* GameOverCloseTwoPlayers = "GameOverClose2"; // frames 2 to 4
 inline constexpr const char* NameOk = "NameOk";
@@ -102,13 +108,36 @@ inline constexpr const char* NameCancel = "NameCancel";
 inline constexpr const char* NamePrev = "NamePrev";
 inline constexpr const char* NameNext = "NameNext";
 inline constexpr const char* TopClose = "TopClose";
+inline constexpr const char* AskYes = "AskYes"; // the question's OK, and Enter
+inline constexpr const char* AskNo = "AskNo";   // its CANCEL, and Escape: the game goes on
 inline constexpr const char* TopPublish = "TopPublish";
+// The top-ten screen's own arrows (and Left and Right): the table before or after the one on show.
+inline constexpr const char* TopPrev = "TopPrev";
+inline constexpr const char* TopNext = "TopNext";
 
 // --- parts inside library clips, by instance name, and the frames and labels the two sides share ---
-// A score counter holds seven digit clips "d0".."d6" (the leftmost first); each digit clip shows
-// frame 1..10 for 0..9 and frame 11 blank, so a number is right-aligned with blanks in front.
+// A score counter shows a number on digit clips "d0", "d1", ... (the leftmost first); each digit clip
+// shows frame 1..10 for 0..9, frame 11 blank and frame 12 a decimal point. The counter's frame says how
+// many places it holds: frame 1 the seven places of the game's first look, frame f (2..7) 6 + f places,
+// narrower and smaller, so that every number of up to 13 digits shows whole, right-aligned with blanks
+// in front. A longer number shows in short on the last frame: its first digit, a point and the next
+// three digits on "d0".."d4", then "x10" and the power of ten on "d5".."d7" (left-aligned).
 inline constexpr int DigitPlaces = 7;
+inline constexpr int MostDigitPlaces = 13;
 inline constexpr int BlankDigitFrame = 11;
+inline constexpr int PointDigitFrame = 12;
+inline constexpr int CounterCompactFrame = MostDigitPlaces - DigitPlaces + 2;
+inline constexpr int CounterMantissaPlaces = 5; // "2.391"
+inline constexpr int CounterPowerPlaces = 3;
+// The counter's frame that holds `places` digit places (DigitPlaces..MostDigitPlaces).
+inline constexpr int counterFrameFor(int places) {
+    return places - DigitPlaces + 1;
+}
+// How many digit places a counter's frame holds.
+inline constexpr int placesOfCounterFrame(int frame) {
+    return frame == CounterCompactFrame ? CounterMantissaPlaces + CounterPowerPlaces
+                                        : frame + DigitPlaces - 1;
+}
 inline std::string digitPlace(int place) {
     return "d" + std::to_string(place);
 }
@@ -131,6 +160,12 @@ inline std::string topNameSlot(int row) {
 }
 inline std::string topScoreSlot(int row) {
     return "S" + std::to_string(row);
+}
+// The top-ten screen's mark of the entry just made: a clip whose frame 1 shows nothing and frame
+// row + 2 lights that row.
+inline constexpr const char* TopHighlight = "NEW";
+inline constexpr int topHighlightFrame(int row) {
+    return row + 2;
 }
 // The instance name of the cell clip at a row and column of a board: "b" and each as two digits ("b0910").
 inline std::string cellName(int row, int column) {

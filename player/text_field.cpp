@@ -118,16 +118,20 @@ void TextField::replaceSelection(const std::u32string& insert) {
     int length = static_cast<int>(text.size());
     int from = std::clamp(selectionStart(), 0, length), to = std::clamp(selectionEnd(), 0, length);
     text.erase(from, to - from);
-    std::u32string accepted;
+    std::u32string accepted, dropped;
     for (char32_t c : insert) {
         if (c < 0x20 || c == 0x7F) continue; // one line: no control characters
-        if (!allowed_.empty() && allowed_.find(c) == std::u32string::npos) continue;
-        if (maxChars_ > 0 && static_cast<int>(text.size() + accepted.size()) >= maxChars_) break;
+        if ((!allowed_.empty() && allowed_.find(c) == std::u32string::npos) ||
+            (maxChars_ > 0 && static_cast<int>(text.size() + accepted.size()) >= maxChars_)) {
+            dropped.push_back(c);
+            continue;
+        }
         accepted.push_back(c);
     }
     text.insert(from, accepted);
     caret_ = anchor_ = from + static_cast<int>(accepted.size());
     store(text);
+    if (!dropped.empty() && onDropped) onDropped(*this, dropped);
 }
 
 void TextField::typeText(std::string_view utf8) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ struct TextStyle {
     std::uint32_t colour = 0; // 0xRRGGBB
     bool bold = false;
     enum class Align { Left, Centre, Right } align = Align::Left;
+    // A text wider than the box is drawn smaller, so that all of it shows.
+    bool shrinkToFit = false;
 };
 
 class TextField : public DisplayObject {
@@ -43,6 +46,9 @@ public:
     int maxChars() const { return maxChars_; }
     // The only characters that may be typed (UTF-8); empty allows any.
     void setRestrict(std::string_view allowed);
+    // Told of what typing could not put in (characters not allowed, or beyond the limit), so that the
+    // movie can say so rather than drop them silently.
+    std::function<void(TextField&, std::u32string_view dropped)> onDropped;
 
     bool hasFocus() const;
     // Caret and selection as character positions; the selection runs between anchor and caret.

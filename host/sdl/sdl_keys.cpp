@@ -37,6 +37,10 @@ std::optional<int> movieKeyCode(SDL_Keycode key) {
         return keys::F2;
     case SDLK_F11:
         return keys::F11;
+    case SDLK_KP_PLUS:
+        return '+';
+    case SDLK_KP_MINUS:
+        return '-';
     default:
         break;
     }

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes a number on a score counter (its digit clips are named in movie/names.hpp), right-aligned with
-// blanks in front.
+// Writes a number on a score counter (its frames and digit clips are named in movie/names.hpp): whole
+// and right-aligned with blanks in front, on as many places as it needs, or in short when it is longer
+// than the most places a counter holds.
 #pragma once
 
 #include "player/clip.hpp"
 
+#include <string_view>
+
 namespace engine {
 
-inline constexpr double kCounterMaximum = 9999999;
-
-// `AN` may be null (a panel frame without a counter): then nothing happens.
+// `AN` may be null (a panel frame without a counter): then nothing happens. `digits` is the number in
+// decimal digits; leading zeros are not shown, and text that is not all digits shows as 0.
+void ShowScore(player::Clip* AN, std::string_view digits);
+// The same for a whole number held as a double (every whole double is written out whole).
 void ShowScore(player::Clip* AN, double AD);
 
 } // namespace engine

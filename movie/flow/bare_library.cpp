@@ -22,24 +22,29 @@ void stopOn(Clip& clip, int frame) {
 }
 
 ClipPtr digit() {
-    auto clip = std::make_shared<Clip>(n::BlankDigitFrame);
+    auto clip = std::make_shared<Clip>(n::PointDigitFrame);
     for (int d = 0; d <= 9; ++d)
         clip->addLabel(std::to_string(d), d + 1);
     stopOn(*clip, 1);
     return clip;
 }
 
+// Each frame holds its own digit places (movie/names.hpp); where they stand matters to nobody here.
 ClipPtr counter(player::Stage& stage) {
-    auto clip = std::make_shared<Clip>(1);
-    for (int place = 0; place < n::DigitPlaces; ++place) {
-        player::Placement digitPlace;
-        digitPlace.depth = place + 1;
-        digitPlace.name = n::digitPlace(place);
-        digitPlace.x = 10 + 15 * place;
-        digitPlace.y = 10;
-        digitPlace.make = [&stage] { return stage.makeFromLibrary(n::CounterDigit); };
-        clip->place(std::move(digitPlace));
-    }
+    auto clip = std::make_shared<Clip>(n::CounterCompactFrame);
+    stopOn(*clip, 1);
+    for (int frame = 1; frame <= n::CounterCompactFrame; ++frame)
+        for (int place = 0; place < n::placesOfCounterFrame(frame); ++place) {
+            player::Placement digitPlace;
+            digitPlace.depth = frame * 100 + place;
+            digitPlace.name = n::digitPlace(place);
+            digitPlace.firstFrame = frame;
+            digitPlace.lastFrame = frame;
+            digitPlace.x = 10 + 15 * place;
+            digitPlace.y = 10;
+            digitPlace.make = [&stage] { return stage.makeFromLibrary(n::CounterDigit); };
+            clip->place(std::move(digitPlace));
+        }
     return clip;
 }
 

@@ -4,6 +4,7 @@
 #include "movie/commands.hpp"
 #include "movie/flow/key_route.hpp"
 #include "movie/flow/publishing.hpp"
+#include "movie/flow/stage_items.hpp"
 #include "movie/flow/web_services.hpp"
 #include "movie/names.hpp"
 
@@ -27,8 +28,15 @@ void ControlPanel::send(movie::commands::Code command) {
     flow_.root()->fscommand(movie::commands::text(command), "");
 }
 
+void ControlPanel::confirmThen(std::function<void()> action) {
+    if (!flow_.gameInProgress()) return action();
+    // The question takes the overlay's place, so it is asked only with the board in view; under another
+    // screen the game in progress stays.
+    if (flow_.screenOnShow().empty()) overlays_.Ask(std::move(action));
+}
+
 void ControlPanel::Restart() {
-    if (game().vCM != engine::cmNothing) flow_.engine().Start();
+    if (game().vCM != engine::cmNothing) confirmThen([this] { flow_.engine().Start(); });
 }
 
 void ControlPanel::Help() {
@@ -74,6 +82,11 @@ void ControlPanel::SoundOn() {
     game().vSound = true;
 }
 
+void ControlPanel::ToggleSound() {
+    game().vSound = !game().vSound;
+    showSound(*flow_.root(), game().vSound);
+}
+
 void ControlPanel::ToggleMoves() {
     flow_.root()->setVariable(movie::names::ShowMovesOption, player::Value(!flow_.state().vShowMoves));
     send(movie::commands::OptionsChanged);
@@ -85,26 +98,32 @@ void ControlPanel::ToggleSymbols() {
 }
 
 void ControlPanel::LevelNext() {
-    flow_.engine().Init(stepRound(game().vLevel, kLevels, 1));
+    confirmThen([this] { flow_.engine().Init(stepRound(game().vLevel, kLevels, 1)); });
 }
 
 void ControlPanel::LevelPrev() {
-    flow_.engine().Init(stepRound(game().vLevel, kLevels, -1));
+    confirmThen([this] { flow_.engine().Init(stepRound(game().vLevel, kLevels, -1)); });
+}
+
+void ControlPanel::newChoice(int& choice, int count, int step) {
+    // The selector shows its own new frame when this runs at once; after a question it is told here.
+    confirmThen([this, &choice, count, step] {
+        choice = stepRound(choice, count, step);
+        flow_.engine().Start();
+        showChoices(*flow_.root(), game().vGType, game().vPlayer);
+    });
 }
 
 void ControlPanel::VariantNext() {
-    game().vGType = stepRound(game().vGType, kVariants, 1);
-    flow_.engine().Start();
+    newChoice(game().vGType, kVariants, 1);
 }
 
 void ControlPanel::VariantPrev() {
-    game().vGType = stepRound(game().vGType, kVariants, -1);
-    flow_.engine().Start();
+    newChoice(game().vGType, kVariants, -1);
 }
 
 void ControlPanel::PlayersToggle() {
-    game().vPlayer = game().vPlayer == 1 ? 2 : 1;
-    flow_.engine().Start();
+    newChoice(game().vPlayer, 2, 1);
 }
 
 void ControlPanel::DragPress() {
@@ -132,6 +151,7 @@ void ControlPanel::install(ControlPanel& panel, player::Clip& root) {
         {n::Shrink, &ControlPanel::Shrink},
         {n::SoundOff, &ControlPanel::SoundOff},
         {n::SoundOn, &ControlPanel::SoundOn},
+        {n::ToggleSound, &ControlPanel::ToggleSound},
         {n::ToggleMoves, &ControlPanel::ToggleMoves},
         {n::ToggleSymbols, &ControlPanel::ToggleSymbols},
         {n::LevelNext, &ControlPanel::LevelNext},

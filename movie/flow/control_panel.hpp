@@ -9,6 +9,7 @@
 
 #include "player/clip.hpp"
 
+#include <functional>
 #include <memory>
 
 namespace flow {
@@ -29,6 +30,7 @@ public:
     void Shrink();
     void SoundOff();
     void SoundOn();
+    void ToggleSound();
     // The display options; the host is told so that it keeps them.
     void ToggleMoves();
     void ToggleSymbols();
@@ -48,6 +50,12 @@ public:
 private:
     engine::Game& game() { return flow_.game(); }
     void send(movie::commands::Code command);
+
+    // Runs `action`, which throws the game on the board away, at once when no game is in progress, else
+    // once the player has said so in the question box.
+    void confirmThen(std::function<void()> action);
+    // One step of a variant or players choice (1..count, going round), then a new game.
+    void newChoice(int& choice, int count, int step);
 
     Flow& flow_;
     Overlays& overlays_;

@@ -230,8 +230,12 @@ void Flow::Resume(const GameRecord& record) {
     game_.vCM = engine::cmLightSet;
 }
 
+bool Flow::gameInProgress() const {
+    return !gameOver_ && flow::gameInProgress(game_);
+}
+
 std::string Flow::keptGameText() const {
-    if (gameOver_ || !gameInProgress(game_)) return {};
+    if (!gameInProgress()) return {};
     return writeGameRecord(recordOf(game_, random_));
 }
 

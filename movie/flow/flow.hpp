@@ -76,6 +76,8 @@ public:
     // The text the host keeps for the game on the board: empty when no game is in progress (none
     // begun since the deal, or the game is over).
     std::string keptGameText() const;
+    // Moves have been made in the game on the board and it is not over: throwing it away asks first.
+    bool gameInProgress() const;
 
     // The instance name of the screen on show: the splash while it covers the stage, else the
     // overlay; empty when the board is in view.

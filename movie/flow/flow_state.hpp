@@ -16,6 +16,12 @@ namespace flow {
 
 struct FlowState {
     bool vTopShow = false;
+    // The table the top-ten screen shows (0..8); its arrows turn through all nine without touching the
+    // game.
+    int vTopTable = 0;
+    // The entry the name entry made last, which the top-ten screen lights: its table and rank (-1: none).
+    int vNewTable = -1;
+    int vNewRank = -1;
     std::string vNS;
     std::string vTS;
     NameMemory vNames;

@@ -65,10 +65,15 @@ void KeyRoute::keyDown(int key) {
         skipSplash();
         return;
     }
-    // The name entry keeps Enter and Escape for itself, and letters are typed into its field.
+    // Quitting goes the close button's way wherever the player is, the name entry included.
+    if (key == kKeyQuit) return call(n::Close);
+    // The name entry keeps Enter, Escape, Up and Down for itself, and letters are typed into its field.
     if (screen == kNameEntryName) return;
     if (key == kKeyShowMoves) return call(n::ToggleMoves);
     if (key == kKeySymbols) return call(n::ToggleSymbols);
+    // The panel's keys call what its controls call, with the same guards.
+    for (const auto& [panelKey, function] : kPanelKeys)
+        if (key == panelKey) return call(function);
     if (!screen.empty()) {
         overlayKey(screen, key);
         return;
@@ -83,7 +88,23 @@ bool KeyRoute::usesEscape() const {
 }
 
 bool KeyRoute::overlayKey(const std::string& screen, int key) {
-    if (key != keys::Escape) return false;
+    const bool turn = key == keys::Left || key == keys::Right;
+    if (turn && screen == kTopName) {
+        call(key == keys::Left ? n::TopPrev : n::TopNext);
+        return true;
+    }
+    if (turn && screen == kHelpName) {
+        call(key == keys::Left ? n::HelpPrev : n::HelpNext);
+        return true;
+    }
+    if (screen == kAskName && (key == keys::Enter || key == keys::Escape)) {
+        call(key == keys::Enter ? n::AskYes : n::AskNo);
+        return true;
+    }
+    // Enter and Space close the game-over screen as its button does.
+    const bool closes =
+        key == keys::Escape || (screen == kGameOverName && (key == keys::Enter || key == ' '));
+    if (!closes) return false;
     if (screen == kHelpName)
         call(n::HelpClose);
     else if (screen == kTopName)

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace flow {
 
@@ -22,6 +23,17 @@ inline constexpr int kCursorDepth = 1000;
 // Option keys, as the player hands letters on: capitals.
 inline constexpr int kKeyShowMoves = 'M';
 inline constexpr int kKeySymbols = 'C';
+inline constexpr int kKeyQuit = player::keys::Control | 'Q';
+// Keys for the panel's controls, anywhere but on the splash and in the name entry: each calls the
+// function its control calls, so the control's guard holds ("+" also on the "=" key it shares).
+inline constexpr std::pair<int, const char*> kPanelKeys[] = {
+    {player::keys::Control | 'N', movie::names::Restart},
+    {'T', movie::names::Top},
+    {'S', movie::names::ToggleSound},
+    {'+', movie::names::Enlarge},
+    {'=', movie::names::Enlarge},
+    {'-', movie::names::Shrink},
+};
 
 class KeyRoute {
 public:

@@ -104,21 +104,80 @@ void Overlays::ShowTop() {
     game().vCM = engine::cmNothing;
     Clip* screen = root().attachMovie(movie::names::TopScreen, kTopName, kOverlayDepth);
     if (!screen) return;
-    const int table = tableNumber();
-    // A variant or level set from outside the game names no table: the screen shows empty rows.
-    if (!ScoreTables::validTable(table)) {
-        centre(*screen);
-        return;
-    }
-    screen->gotoAndStop(table + 1);
+    state().vTopTable = tableNumber();
+    fillTop(*screen);
     centre(*screen);
+}
+
+void Overlays::fillTop(Clip& screen) {
+    const int table = state().vTopTable;
+    // A variant or level set from outside the game names no table: the screen shows empty rows.
+    if (!ScoreTables::validTable(table)) return;
+    screen.gotoAndStop(table + 1);
     const ScoreTables& tables = state().vScore;
     for (int rank = 0; rank < ScoreTables::kRanks; ++rank) {
         const auto entry = static_cast<std::size_t>(table * ScoreTables::kRanks + rank);
-        screen->setVariable(n::topNameSlot(rank), Value(tables.N[entry]));
-        screen->setVariable(n::topScoreSlot(rank),
-                            Value(tables.S[entry] ? scoreText(*tables.S[entry]) : std::string()));
+        screen.setVariable(n::topNameSlot(rank), Value(tables.N[entry]));
+        screen.setVariable(n::topScoreSlot(rank),
+                           Value(tables.S[entry] ? scoreText(*tables.S[entry]) : std::string()));
     }
+    if (Clip* highlight = screen.childClip(n::TopHighlight))
+        highlight->gotoAndStop(
+            table == state().vNewTable && state().vNewRank >= 0 ? n::topHighlightFrame(state().vNewRank) : 1);
+}
+
+void Overlays::turnTop(int step) {
+    Clip* screen = root().childClip(kTopName);
+    if (!screen) return;
+    const int table = state().vTopTable;
+    state().vTopTable =
+        ScoreTables::validTable(table) ? (table + step + ScoreTables::kTables) % ScoreTables::kTables : 0;
+    fillTop(*screen);
+}
+
+void Overlays::TopPrev() {
+    turnTop(-1);
+}
+
+void Overlays::TopNext() {
+    turnTop(1);
+}
+
+void Overlays::turnHelp(int step) {
+    // One page a frame; the arrows go round.
+    if (Clip* screen = root().childClip(kHelpName)) {
+        const int pages = screen->totalFrames();
+        screen->gotoAndStop((screen->currentFrame() - 1 + step + pages) % pages + 1);
+    }
+}
+
+void Overlays::HelpPrev() {
+    turnHelp(-1);
+}
+
+void Overlays::HelpNext() {
+    turnHelp(1);
+}
+
+void Overlays::Ask(std::function<void()> action) {
+    interruptGame();
+    pendingAction_ = std::move(action);
+    open(movie::names::AskScreen, kAskName);
+}
+
+void Overlays::AskYes() {
+    game().vCM = resumeMode_;
+    close(kAskName);
+    std::function<void()> action = std::move(pendingAction_);
+    pendingAction_ = nullptr;
+    if (action) action();
+}
+
+void Overlays::AskNo() {
+    // The game goes on exactly where it was.
+    game().vCM = resumeMode_;
+    pendingAction_ = nullptr;
+    close(kAskName);
 }
 
 void Overlays::HelpClose() {
@@ -140,8 +199,11 @@ void Overlays::GameOverCloseTwoPlayers() {
 void Overlays::NameOk() {
     Clip* screen = root().childClip(kNameEntryName);
     const std::string name = screen ? screen->getVariable(n::NameEntryText).toString() : std::string();
-    state().vNames.Add(name);
-    state().vScore.Add(name, game().vScore1, tableNumber(), provenRecord(game()));
+    // The name just used is the one the field offers next time.
+    state().vNames.IND = state().vNames.Add(name).value_or(0);
+    state().vNewTable = tableNumber();
+    state().vNewRank =
+        state().vScore.AddRank(name, game().vScore1, tableNumber(), provenRecord(game())).value_or(-1);
     game().vCM = engine::cmShowTop;
     close(kNameEntryName);
 }
@@ -162,6 +224,7 @@ void Overlays::NameNext() {
 void Overlays::TopClose() {
     if (state().vTopShow) {
         state().vTopShow = false;
+        state().vNewRank = -1;
         game().vCM = engine::cmStart;
     } else {
         game().vCM = resumeMode_;
@@ -170,11 +233,11 @@ void Overlays::TopClose() {
 }
 
 void Overlays::TopPublish() {
-    const int table = tableNumber();
-    const std::string record =
-        ScoreTables::validTable(table) ? state().vScore.R[table * ScoreTables::kRanks] : std::string();
-    if (Clip* screen = root().childClip(kTopName))
-        publishBestEntry(*screen, game().vGType, game().vLevel, record);
+    // The table on show is the one published, whichever the arrows turned to.
+    const int table = state().vTopTable;
+    if (Clip* screen = root().childClip(kTopName); screen && ScoreTables::validTable(table))
+        publishBestEntry(*screen, table / 3 + 1, table % 3 + 1,
+                         state().vScore.R[table * ScoreTables::kRanks]);
 }
 
 void Overlays::install(Overlays& overlays, Clip& root) {
@@ -184,6 +247,10 @@ void Overlays::install(Overlays& overlays, Clip& root) {
         {routines::EnterName, &Overlays::EnterName},
         {routines::ShowTop, &Overlays::ShowTop},
         {n::HelpClose, &Overlays::HelpClose},
+        {n::HelpPrev, &Overlays::HelpPrev},
+        {n::AskYes, &Overlays::AskYes},
+        {n::AskNo, &Overlays::AskNo},
+        {n::HelpNext, &Overlays::HelpNext},
         {n::GameOverClose, &Overlays::GameOverClose},
         {n::GameOverCloseTwoPlayers, &Overlays::GameOverCloseTwoPlayers},
         {n::NameOk, &Overlays::NameOk},
@@ -192,6 +259,8 @@ void Overlays::install(Overlays& overlays, Clip& root) {
         {n::NameNext, &Overlays::NameNext},
         {n::TopClose, &Overlays::TopClose},
         {n::TopPublish, &Overlays::TopPublish},
+        {n::TopPrev, &Overlays::TopPrev},
+        {n::TopNext, &Overlays::TopNext},
     };
     for (const auto& [name, member] : functions)
         root.setFunction(name, [overlays = &overlays, action = member](Clip&, std::span<const Value>) {

@@ -8,6 +8,7 @@
 
 #include "player/clip.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@ inline constexpr const char* kHelpName = "HLP";
 inline constexpr const char* kGameOverName = "GO";
 inline constexpr const char* kNameEntryName = "EN";
 inline constexpr const char* kTopName = "TOP";
+inline constexpr const char* kAskName = "ASK";
 
 class Overlays {
 public:
@@ -29,6 +31,8 @@ public:
     void ShowTop();
 
     void HelpClose();
+    void HelpPrev();
+    void HelpNext();
     void GameOverClose();
     void GameOverCloseTwoPlayers();
     void NameOk();
@@ -37,6 +41,12 @@ public:
     void NameNext();
     void TopClose();
     void TopPublish();
+    // The question before a game in progress is thrown away: `action` runs once the player says yes.
+    void Ask(std::function<void()> action);
+    void AskYes();
+    void AskNo();
+    void TopPrev();
+    void TopNext();
 
     // Defines the openers and the buttons' functions on the root, by their movie names; the flow owns
     // the object.
@@ -55,9 +65,14 @@ private:
     // The name entry's field shows `name`, selected, so that typing replaces it.
     void showName(const std::string& name);
     int tableNumber();
+    // The top-ten screen shows the table `vTopTable` with the new entry lit when it is there.
+    void fillTop(player::Clip& screen);
+    void turnTop(int step);
+    void turnHelp(int step);
 
     Flow& flow_;
     int resumeMode_ = engine::cmStepSelect;
+    std::function<void()> pendingAction_;
 };
 
 } // namespace flow

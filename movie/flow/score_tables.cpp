@@ -45,8 +45,8 @@ std::string scoreText(double score) {
     return buffer;
 }
 
-bool ScoreTables::Add(std::string_view AN, double ASC, int table, std::string_view record) {
-    if (!validTable(table)) return false;
+std::optional<int> ScoreTables::AddRank(std::string_view AN, double ASC, int table, std::string_view record) {
+    if (!validTable(table)) return std::nullopt;
     const int st = table * kRanks;
     for (int i = 0; i < kRanks; ++i) {
         if (ASC >= S[st + i].value_or(0)) {
@@ -58,10 +58,10 @@ bool ScoreTables::Add(std::string_view AN, double ASC, int table, std::string_vi
             N[st + i] = withoutSeparators(AN);
             S[st + i] = ASC;
             R[st + i] = record;
-            return true;
+            return i;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 bool ScoreTables::validTable(int table) {

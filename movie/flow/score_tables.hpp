@@ -35,7 +35,11 @@ public:
     // Enters the name and score into table `table` in front of the first score it is not below (so
     // the newest of equal scores ranks first); false when it is below all ten. "|" is left out of the
     // name.
-    bool Add(std::string_view AN, double ASC, int table, std::string_view record = {});
+    bool Add(std::string_view AN, double ASC, int table, std::string_view record = {}) {
+        return AddRank(AN, ASC, table, record).has_value();
+    }
+    // The same, giving the rank (0..9) the entry took, or nothing.
+    std::optional<int> AddRank(std::string_view AN, double ASC, int table, std::string_view record = {});
     // The tenth score of a table, an empty one counting as 0.
     double tenth(int table) const;
     // Whether a finished one-player score earns a place: it is not below the tenth.

@@ -92,4 +92,15 @@ void showChoices(player::Clip& root, int variant, int players) {
     }
 }
 
+void showSound(player::Clip& root, bool on) {
+    for (const player::DisplayObjectPtr& child : root.children()) {
+        if (child->kind() != player::DisplayObject::Kind::Clip || child->container() != &root ||
+            root.attachedAt(child->depth()) == child.get())
+            continue;
+        for (const StageItem& item : kItems)
+            if (item.depth == child->depth() && item.linkage == n::SoundToggle)
+                static_cast<player::Clip&>(*child).gotoAndStop(on ? 1 : 2);
+    }
+}
+
 } // namespace flow

@@ -13,5 +13,7 @@ void placeStageItems(player::Clip& root, player::Stage& stage, int lastFrame);
 // Sends the variant and players selectors, which have no instance name, to the frames of the game's
 // choices, as their arrows leave them.
 void showChoices(player::Clip& root, int variant, int players);
+// Sends the sound switch to the frame of the sound being on or off, as its buttons leave it.
+void showSound(player::Clip& root, bool on);
 
 } // namespace flow

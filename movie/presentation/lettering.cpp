@@ -194,8 +194,8 @@ std::vector<std::string> LetteringBox::breakLines(const std::string& text, doubl
     return lines;
 }
 
-void LetteringBox::drawParagraph(cairo_t* cr, std::string_view text, const Lettering& how, double left,
-                                 double baseline, double width, double height, double spacing) {
+double LetteringBox::drawParagraph(cairo_t* cr, std::string_view text, const Lettering& how, double left,
+                                   double baseline, double width, double height, double spacing) {
     const std::string words = shown(text);
     // Smaller by a twentieth at a time until the lines fit the height and each line the width.
     double size = how.size;
@@ -218,13 +218,15 @@ void LetteringBox::drawParagraph(cairo_t* cr, std::string_view text, const Lette
     line.maxWidth = 0;
     // The first line's capitals stay where the full size had them.
     double at = baseline - (how.size - size) * 0.8;
-    const Box room{left, baseline - how.size, width, height};
+    // As for a single line, the room reaches two pixels past the capitals, where accents stand.
+    const Box room{left, baseline - how.size - 2, width, height + 2};
     for (const std::string& shownLine : lines) {
         // The paragraph is one text of the catalogue: its first line stands for it.
         drawShown(cr, &shownLine == &lines.front() ? text : std::string_view(), shownLine, line, left, at,
                   room);
         at += size * spacing;
     }
+    return static_cast<double>(lines.size()) * size * spacing;
 }
 
 void LetteringBox::draw(cairo_t* cr, std::string_view text, const Lettering& how, double x, double baseline) {

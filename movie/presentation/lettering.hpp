@@ -65,9 +65,9 @@ public:
     void draw(cairo_t* cr, std::string_view text, const Lettering& how, double x, double baseline);
     // A paragraph in the player's language, broken into lines of at most `width` (anchored left at `left`,
     // the first baseline at `baseline`, `spacing` apart as a share of the size) and drawn smaller when its
-    // lines would take more than `height`.
-    void drawParagraph(cairo_t* cr, std::string_view text, const Lettering& how, double left, double baseline,
-                       double width, double height, double spacing = 1.07);
+    // lines would take more than `height`. Gives the height its lines took, a line's spacing each.
+    double drawParagraph(cairo_t* cr, std::string_view text, const Lettering& how, double left,
+                         double baseline, double width, double height, double spacing = 1.07);
     // The lines `text` (already in the player's language) breaks into at `size` within `width`.
     std::vector<std::string> breakLines(const std::string& text, double size, double width);
 

@@ -13,6 +13,9 @@ using Colour = std::uint32_t;
 inline constexpr Colour kWhite = 0xFFFFFF;
 inline constexpr Colour kBlack = 0x000000;
 inline constexpr Colour kFace = 0x999999; // panel, tray, sockets; the middle copy of captions
+// The middle copy of the captions and digits: dark enough on the grey panel for WCAG AA (4.5:1 and
+// more), while the light and dark copies beside it keep the engraved and embossed look.
+inline constexpr Colour kCaptionInk = 0x262626;
 inline constexpr Colour kCaptionLight = 0xCCCCCC;
 inline constexpr Colour kCaptionDark = 0x333333;
 inline constexpr Colour kArrowIcon = 0x333333;

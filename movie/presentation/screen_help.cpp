@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The help screen `_hlp`: how a ball jumps, how a move scores, the three variants' special rules,
-// drawn once as a still picture (with the colour symbols on its balls when that option is on), the
-// keys, the two display options' toggles and its close button.
+// The help screen `_hlp`: pages the player turns with its arrows (and Left and Right), in one frame each:
+// how a ball jumps and what a move scores (with pictures drawn once as a still picture, with the colour
+// symbols on its balls when that option is on), the variants, levels and the end of a game, two players
+// and what the panel's buttons do, and the keys with the display options' toggles. Every text of the
+// screen stands in the table of pages below.
 #include "movie/names.hpp"
 #include "movie/presentation/ball_clip.hpp"
 #include "movie/presentation/ball_marks.hpp"
@@ -11,10 +13,11 @@
 #include "movie/presentation/screens.hpp"
 #include "player/button.hpp"
 
+#include <array>
 #include <cmath>
-#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace presentation {
 
@@ -22,18 +25,19 @@ namespace {
 
 constexpr double kWidth = 455, kHeight = 325;
 constexpr Colour kHeading = 0xFFFF00;
-constexpr double kHeadingSize = 13, kScoreSize = 13, kRuleSize = 10, kLineSize = 11, kLineSpacing = 11.75;
-// The texts are placed by the top left corner of their box; the first baseline lies a gutter and the
-// face's ascent below it.
-constexpr double kGutter = 2, kAscent = 0.8;
-// The keys and the options' toggles under the rules.
-constexpr double kKeysTop = 222, kTogglesTop = 290, kTogglesLeft = 12.3;
-constexpr double kBoxSize = 12, kToggleWidth = 165;
-// A paragraph's lines stand further apart than the keys' lines: accents above and letters below the line
-// (Polish, Russian) need the room.
-constexpr double kParagraphSpacing = 1.2;
-// The width of a line across the screen, inside its edges.
-constexpr double kRulesWidth = kWidth - 24;
+// No text is drawn smaller than this (unless a language's words cannot fit otherwise), so that the
+// smallest window (512 x 384) still shows every capital at least 9 pixels tall.
+// Lines stand far enough apart for the accents above and the letters below them (Polish, Russian).
+constexpr double kTextSize = 13.5, kHeadingSize = 15, kTitleSize = 17, kLineSpacing = 17;
+// The title of the page between its two arrows, along the top; the page's number beside the right arrow.
+constexpr double kTitleBaseline = 27, kArrowY = 21, kLeftArrowX = 28, kRightArrowX = 422, kArrowScale = 0.5;
+constexpr double kTitleRoom = 300, kPageNumberX = 396;
+constexpr double kLeft = 16, kTextWidth = kWidth - 2 * kLeft - 5;
+// The options' toggles on the last page, in rows under their heading; a row below them is left for more.
+constexpr double kTogglesTop = 236, kTogglesLeft = kLeft, kToggleRowPitch = 22;
+constexpr double kBoxSize = 14, kToggleWidth = 200, kToggleTextSize = kTextSize;
+// Where a page's blocks must end: above the options on the last page, above the bottom edge elsewhere.
+constexpr double kOptionsHeadingTop = kTogglesTop - 21, kPageBottom = kHeight - 20;
 
 // The pictures are the board's cells and balls at half size.
 constexpr double kPictureScale = 0.5;
@@ -42,20 +46,90 @@ constexpr int kDark = Blue, kLight = Yellow;
 
 enum class Cell { Empty, Light, Dark };
 
-// One line within `room` pixels of width from `left`.
-void plain(cairo_t* cr, Looks& looks, std::string_view text, Colour colour, double size, double left,
-           double top, double room = 0) {
-    looks.lettering().draw(cr, text,
-                           {.size = size, .colour = colour, .anchor = Anchor::Left, .maxWidth = room}, left,
-                           top + kGutter + kAscent * size);
+// A page: its title, then headed blocks of paragraphs; pictures go where the first page leaves room.
+struct Block {
+    const char* heading;
+    std::vector<const char*> paragraphs;
+};
+struct Page {
+    const char* title;
+    double top;    // the first block's heading
+    double bottom; // where the last block's lines must end
+    std::vector<Block> blocks;
+};
+
+const std::vector<Page> kPages{
+    {N_("HOW TO PLAY"),
+     174,
+     kPageBottom,
+     {{"",
+       {N_("Jump a ball over a row of balls of one other colour onto the empty cell right behind them: the "
+           "balls jumped over leave the board. Each ball taken in a move scores three times the one before "
+           "it. The game ends when no ball can move.")}}}},
+    {N_("VARIANTS AND LEVELS"),
+     46,
+     kPageBottom,
+     {{N_("REMOVER"), {N_("Every move starts again at 10 points.")}},
+      {N_("COLOR LIFE"), {N_("if you remove only one ball, one more ball appears on the board")}},
+      {N_("Checkers"),
+       {N_("if you make several moves in a row with the same ball, the number of points grows with every "
+           "move")}},
+      {N_("BONUS"), {N_("IF you remove ALL balls but one, your score is doubled")}},
+      {N_("LEVELS"), {N_("NOVICE is a board of 7 x 7 cells, EXPERT 9 x 9, MASTER 11 x 11.")}}}},
+    {N_("TWO PLAYERS AND THE PANEL"),
+     46,
+     kPageBottom,
+     {{N_("2 players"),
+       {N_("Take turns, one move each; the marker beside a player's score shows whose turn it is. Two "
+           "players have no BACK (undo).")}},
+      {N_("THE PANEL"),
+       {N_("BULB: shows a good move. LOUDSPEAKER: sound on or off."),
+        N_("The round buttons at the top: window smaller, larger, hide, quit."),
+        N_("RESTART: a new game. BACK: takes a move back."),
+        N_("TOP 10: the best scores of all nine games; PUBLISH there sends a table's best to the web."),
+        N_("GAMES: the maker's page of games.")}}}},
+    {N_("KEYS AND OPTIONS"),
+     46,
+     kOptionsHeadingTop - 6,
+     {{N_("KEYS"),
+       {N_("ARROWS move the ring, ENTER or SPACE chooses a ball and jumps"),
+        N_("ESC drops the ball or closes a screen, BACKSPACE or CTRL+Z goes BACK"),
+        N_("F1 help, F2 restart, H hints a move, M shows the moves, C shows colour symbols"),
+        N_("CTRL+N new game, CTRL+Q quit, S sound, T top ten, + and - window size"),
+        N_("D the day's deal, F11 full screen, LEFT and RIGHT turn these pages")}}}},
+};
+
+const std::array<const char*, 4> kScoreRows{"=10", "=10+30", "=10+30+90", "=10+30+90+270..."};
+
+double firstBaseline(double top, double size) {
+    return top + size * 0.9;
 }
 
-// A paragraph of a rule, broken into lines of the column's width; the lines take at most `height`.
-void paragraph(cairo_t* cr, Looks& looks, std::string_view text, double left, double top, double width,
-               double height) {
-    looks.lettering().drawParagraph(cr, text, {.size = kLineSize, .colour = kWhite, .anchor = Anchor::Left},
-                                    left, top + kGutter + kAscent * kLineSize, width, height,
-                                    kParagraphSpacing);
+// One line, drawn smaller when it is wider than `room`.
+void text(cairo_t* cr, Looks& looks, std::string_view line, Colour colour, double size, double left,
+          double baseline, double room, Anchor anchor = Anchor::Left) {
+    looks.lettering().draw(cr, line, {.size = size, .colour = colour, .anchor = anchor, .maxWidth = room},
+                           left, baseline);
+}
+
+// The size the page's paragraphs share: the full size, or as much smaller as the longest language needs
+// for all of them to end above `bottom`.
+double paragraphSize(Looks& looks, const Page& page) {
+    double size = kTextSize;
+    for (;;) {
+        double y = page.top;
+        for (const Block& block : page.blocks) {
+            if (*block.heading) y += kHeadingSize + 3;
+            for (const char* paragraph : block.paragraphs)
+                y += static_cast<double>(looks.lettering()
+                                             .breakLines(looks.lettering().shown(paragraph), size, kTextWidth)
+                                             .size()) *
+                     kLineSpacing * size / kTextSize;
+            y += 5;
+        }
+        if (y <= page.bottom || size < kTextSize * 0.6) return size;
+        size *= 0.95;
+    }
 }
 
 // One cell of the pictures centred on (cx, cy): the socket and, for a ball, its shadow and ball.
@@ -132,46 +206,38 @@ void scoringPictures(cairo_t* cr, bool symbols) {
     }
 }
 
-void drawFrame(cairo_t* cr, Looks& looks, bool symbols) {
-    jumpPictures(cr, symbols);
-    scoringPictures(cr, symbols);
-
-    plain(cr, looks, N_("MOVing rules"), kHeading, kHeadingSize, 11.7, 35.4, 165);
-    plain(cr, looks, N_("CALC SCORE"), kHeading, kHeadingSize, 182.2, 35.4, 260);
-    plain(cr, looks, "=10", kWhite, kScoreSize, 319.6, 54.4);
-    plain(cr, looks, "=10+30", kWhite, kScoreSize, 319.6, 78.3);
-    plain(cr, looks, "=10+30+90", kWhite, kScoreSize, 318.6, 101.3);
-    plain(cr, looks, "=10+30+90+270...", kWhite, kScoreSize, 318.6, 124.3);
-    plain(cr, looks, N_("You may jump over one or more balls of same color, with a ball of another color"),
-          kWhite, kRuleSize, 12.3, 146.2, kRulesWidth);
-
-    // Three columns of rules, each reflowed to its width, above the keys.
-    constexpr double kColumns[] = {11.6, 141.9, 311.7, kWidth - 8};
-    constexpr double kRulesHeight = kKeysTop - 176;
-    plain(cr, looks, N_("COLOR LIFE"), kHeading, kHeadingSize, 9.9, 160.3, kColumns[1] - kColumns[0] - 6);
-    paragraph(cr, looks, N_("if you remove only one ball, one more ball appears on the board"), kColumns[0],
-              174.6, kColumns[1] - kColumns[0] - 6, kRulesHeight);
-    plain(cr, looks, N_("Checkers"), kHeading, kHeadingSize, 142.2, 160.3, kColumns[2] - kColumns[1] - 6);
-    paragraph(
-        cr, looks,
-        N_("if you make several moves in a row with the same ball, the number of points grows with every "
-           "move"),
-        kColumns[1], 174.6, kColumns[2] - kColumns[1] - 6, kRulesHeight);
-    plain(cr, looks, N_("BONUS"), kHeading, kHeadingSize, 312.2, 160.3, kColumns[3] - kColumns[2]);
-    paragraph(cr, looks, N_("IF you remove ALL balls but one, your score is doubled"), kColumns[2], 173.6,
-              kColumns[3] - kColumns[2], kRulesHeight);
-
-    // Below the rules, where the screen had room: the keys, then the options' toggles (their own clips).
-    plain(cr, looks, N_("KEYS"), kHeading, kHeadingSize, 9.9, kKeysTop, 200);
-    double baseline = kKeysTop + 14 + kGutter + kAscent * kRuleSize;
-    for (std::string_view text :
-         {N_("ARROWS move the ring, ENTER or SPACE chooses a ball and jumps"),
-          N_("ESC drops the ball or closes a screen, BACKSPACE or CTRL+Z goes BACK"),
-          N_("F1 help, F2 restart, H hints a move, M shows the moves, C shows colour symbols")}) {
-        looks.lettering().draw(
-            cr, text, {.size = kRuleSize, .colour = kWhite, .anchor = Anchor::Left, .maxWidth = kRulesWidth},
-            12.3, baseline);
-        baseline += kLineSpacing;
+void drawPage(cairo_t* cr, Looks& looks, int page, bool symbols) {
+    const Page& content = kPages[static_cast<std::size_t>(page - 1)];
+    text(cr, looks, content.title, kHeading, kTitleSize, (kWidth - 5) / 2, kTitleBaseline, kTitleRoom,
+         Anchor::Centre);
+    text(cr, looks, std::to_string(page) + "/" + std::to_string(kPages.size()), kHeading, kTextSize,
+         kPageNumberX, kTitleBaseline, 0, Anchor::Centre);
+    if (page == 1) {
+        jumpPictures(cr, symbols);
+        scoringPictures(cr, symbols);
+        text(cr, looks, N_("HOW A BALL MOVES"), kHeading, kHeadingSize, kLeft, 52, 160);
+        text(cr, looks, N_("WHAT A MOVE SCORES"), kHeading, kHeadingSize, 186, 52, kWidth - 5 - 186 - 6);
+        const double rowY[] = {63, 87, 110, 133};
+        for (std::size_t row = 0; row < kScoreRows.size(); ++row)
+            text(cr, looks, kScoreRows[row], kWhite, kTextSize, 318.6, rowY[row] + kTextSize * 0.36, 0);
+    }
+    if (page == static_cast<int>(kPages.size()))
+        text(cr, looks, N_("OPTIONS"), kHeading, kHeadingSize, kLeft,
+             firstBaseline(kOptionsHeadingTop, kHeadingSize), kTextWidth);
+    const double size = paragraphSize(looks, content);
+    const double spacing = kLineSpacing / kTextSize;
+    double y = content.top;
+    for (const Block& block : content.blocks) {
+        if (*block.heading) {
+            text(cr, looks, block.heading, kHeading, kHeadingSize, kLeft, firstBaseline(y, kHeadingSize),
+                 kTextWidth);
+            y += kHeadingSize + 3;
+        }
+        for (const char* paragraph : block.paragraphs)
+            y += looks.lettering().drawParagraph(cr, paragraph,
+                                                 {.size = size, .colour = kWhite, .anchor = Anchor::Left},
+                                                 kLeft, firstBaseline(y, size), kTextWidth, kHeight, spacing);
+        y += 5;
     }
 }
 
@@ -195,11 +261,11 @@ player::ClipPtr makeOptionToggle(const LooksPtr& looks, const char* option, cons
                 cairo_stroke(cr);
             }
             looks->lettering().draw(cr, caption,
-                                    {.size = kLineSize,
+                                    {.size = kToggleTextSize,
                                      .colour = kWhite,
                                      .anchor = Anchor::Left,
                                      .maxWidth = kToggleWidth - kBoxSize - 7},
-                                    kBoxSize + 5, kBoxSize - 1.5);
+                                    kBoxSize + 6, kBoxSize - 2);
         });
     });
     toggle->place({.depth = 1, .name = "", .firstFrame = 1, .lastFrame = 1, .make = [function, bounds] {
@@ -214,38 +280,59 @@ player::ClipPtr makeOptionToggle(const LooksPtr& looks, const char* option, cons
 } // namespace
 
 player::ClipPtr makeHelpScreen(const LooksPtr& looks) {
-    auto clip = screen::makeScreenClip(looks, "screen|help", 1, kWidth, kHeight, nullptr);
+    const int pages = static_cast<int>(kPages.size());
+    auto clip = screen::makeScreenClip(looks, "screen|help", pages, kWidth, kHeight, nullptr);
+    for (int page = 2; page <= pages; ++page)
+        clip->setScript(page, [](player::Clip& self) { self.stop(); });
     const player::Rect bounds{0, 0, kWidth, kHeight};
     clip->setDraw([looks, bounds](player::Canvas& canvas, const player::Clip& self) {
-        const bool symbols = ball::optionOn(self, movie::names::SymbolsOption);
-        looks->picture(canvas, symbols ? "screen|help|symbols" : "screen|help", bounds, [&](cairo_t* cr) {
-            screen::drawPanel(cr, kWidth, kHeight);
-            drawFrame(cr, *looks, symbols);
-        });
+        const int page = self.currentFrame();
+        const bool symbols = page == 1 && ball::optionOn(self, movie::names::SymbolsOption);
+        looks->picture(canvas, pictureName(symbols ? "screen|help|symbols" : "screen|help", {page}), bounds,
+                       [&](cairo_t* cr) {
+                           screen::drawPanel(cr, kWidth, kHeight);
+                           drawPage(cr, *looks, page, symbols);
+                       });
     });
-    screen::placePill(*clip, looks, 1, screen::blueButton(N_("close")), movie::names::HelpClose, 382, 283);
+    screen::placePill(*clip, looks, 1, screen::blueButton(N_("close")), movie::names::HelpClose, 382, 283, 1,
+                      pages);
+    const std::pair<double, const char*> arrows[] = {{kLeftArrowX, movie::names::HelpPrev},
+                                                     {kRightArrowX, movie::names::HelpNext}};
+    int depth = 2;
+    for (const auto& [x, function] : arrows) {
+        const RoundLook look{.tint = kPlayersTint,
+                             .icon = x < kWidth / 2 ? paint::Icon::ArrowLeft : paint::Icon::ArrowRight};
+        clip->place(
+            {.depth = depth++,
+             .name = "",
+             .firstFrame = 1,
+             .lastFrame = pages,
+             .make = [looks, look, function] { return makeRoundButton(looks, look, callMain(function)); },
+             .x = x,
+             .y = kArrowY,
+             .scaleX = kArrowScale,
+             .scaleY = kArrowScale});
+    }
     struct Toggle {
         const char* option;
         const char* function;
         const char* caption;
-        double x;
     };
     const Toggle toggles[] = {
-        {movie::names::ShowMovesOption, movie::names::ToggleMoves, N_("SHOW MOVES (M)"), kTogglesLeft},
-        {movie::names::SymbolsOption, movie::names::ToggleSymbols, N_("COLOUR SYMBOLS (C)"),
-         kTogglesLeft + kToggleWidth + 10}};
-    int depth = 2;
+        {movie::names::ShowMovesOption, movie::names::ToggleMoves, N_("SHOW MOVES (M)")},
+        {movie::names::SymbolsOption, movie::names::ToggleSymbols, N_("COLOUR SYMBOLS (C)")}};
+    int row = 0;
     for (const Toggle& toggle : toggles)
         clip->place({.depth = depth++,
                      .name = "",
-                     .firstFrame = 1,
-                     .lastFrame = 1,
+                     .firstFrame = pages,
+                     .lastFrame = pages,
                      .make =
                          [looks, toggle] {
                              return makeOptionToggle(looks, toggle.option, toggle.function, toggle.caption);
                          },
-                     .x = toggle.x,
-                     .y = kTogglesTop});
+                     .x = kTogglesLeft,
+                     .y = kTogglesTop + kToggleRowPitch * row++});
     return clip;
 }
 

@@ -42,7 +42,7 @@ inline PillLook magentaButton(std::string label) {
 
 // Embossed captions of the screens' headings and labels.
 inline Lettering embossed(double size, Anchor anchor = Anchor::Centre) {
-    return {.size = size, .colour = kFace, .style = CaptionStyle::Embossed, .anchor = anchor};
+    return {.size = size, .colour = kCaptionInk, .style = CaptionStyle::Embossed, .anchor = anchor};
 }
 
 } // namespace presentation::screen

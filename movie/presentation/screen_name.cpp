@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The name-entry screen `_en`: a one-line field bound to the screen's `vName`, the arrows clip `L`
-// that steps through the remembered names, OK and CANCEL; Enter and Escape act as OK and CANCEL.
+// that steps through the remembered names (Up and Down do too), a note that says what could not be
+// typed in, OK and CANCEL; Enter and Escape act as OK and CANCEL.
 #include "movie/names.hpp"
 #include "movie/presentation/fonts.hpp"
 #include "movie/presentation/screen_looks.hpp"
@@ -11,7 +12,13 @@ namespace presentation {
 
 namespace {
 
-constexpr double kWidth = 305, kHeight = 125;
+// Taller than the first look by the note's line under the field.
+constexpr double kWidth = 305, kHeight = 145;
+constexpr player::Rect kNoteBox{20, 70, 260, 22};
+constexpr double kNoteSize = 13;
+constexpr double kButtonsY = 100;
+constexpr const char* kNoteVariable = "vNote";
+constexpr const char* kDroppedNote = N_("Only Latin letters (codes below 256) fit; some were left out.");
 constexpr double kHeadingSize = 21, kHeadingBaseline = 28;
 constexpr player::Rect kFieldBox{30, 43, 272 - 30, 68.2 - 43};
 constexpr double kFieldTextSize = 19;
@@ -25,12 +32,27 @@ void drawFrame(cairo_t* cr, Looks& looks, int) {
                      kSlotHeight);
 }
 
-player::DisplayObjectPtr nameField() {
+player::DisplayObjectPtr nameField(const LooksPtr& looks) {
     auto field = std::make_shared<player::TextField>(player::TextField::Type::Input, kFieldBox);
     field->setStyle({.font = fonts::kSansFamily, .size = kFieldTextSize, .colour = kBlack});
     field->bindTo(movie::names::NameEntryText);
     field->setMaxChars(kNameMaxChars);
-    field->setRestrict(kNameCharacters);
+    field->setRestrict(nameCharacters());
+    field->onDropped = [looks](player::TextField& self, std::u32string_view) {
+        if (player::Clip* screen = self.parent())
+            screen->setVariable(kNoteVariable, player::Value(looks->lettering().shown(kDroppedNote)));
+    };
+    return field;
+}
+
+player::DisplayObjectPtr noteField() {
+    auto field = std::make_shared<player::TextField>(player::TextField::Type::Dynamic, kNoteBox);
+    field->setStyle({.font = fonts::kSansFamily,
+                     .size = kNoteSize,
+                     .colour = kCaptionInk,
+                     .align = player::TextStyle::Align::Centre,
+                     .shrinkToFit = true});
+    field->bindTo(kNoteVariable);
     return field;
 }
 
@@ -61,9 +83,18 @@ player::ClipPtr arrows(const LooksPtr& looks) {
 
 } // namespace
 
+std::string nameCharacters() {
+    std::u32string codes;
+    for (char32_t c = 0x20; c < 0x100; ++c)
+        if (c != U'|' && (c < 0x7F || c >= 0xA0)) codes.push_back(c);
+    return player::codePointsToUtf8(codes);
+}
+
 player::ClipPtr makeNameScreen(const LooksPtr& looks) {
     auto clip = screen::makeScreenClip(looks, "screen|en", 1, kWidth, kHeight, drawFrame);
-    clip->place({.depth = 1, .name = "NAME", .firstFrame = 1, .lastFrame = 1, .make = nameField});
+    clip->place({.depth = 1, .name = "NAME", .firstFrame = 1, .lastFrame = 1, .make = [looks] {
+                     return nameField(looks);
+                 }});
     clip->place({.depth = 2,
                  .name = "L",
                  .firstFrame = 1,
@@ -71,13 +102,19 @@ player::ClipPtr makeNameScreen(const LooksPtr& looks) {
                  .make = [looks] { return arrows(looks); },
                  .x = kArrowsX,
                  .y = kArrowsY});
-    screen::placePill(*clip, looks, 3, screen::blueButton(N_("OK")), movie::names::NameOk, 85, 80);
-    screen::placePill(*clip, looks, 4, screen::redButton(N_("CANCEL")), movie::names::NameCancel, 155, 80);
+    clip->place({.depth = 5, .name = "NOTE", .firstFrame = 1, .lastFrame = 1, .make = noteField});
+    screen::placePill(*clip, looks, 3, screen::blueButton(N_("OK")), movie::names::NameOk, 85, kButtonsY);
+    screen::placePill(*clip, looks, 4, screen::redButton(N_("CANCEL")), movie::names::NameCancel, 155,
+                      kButtonsY);
     clip->onKeyDown = [](player::Clip& self, int key) {
         if (key == player::keys::Enter)
             self.root().call(movie::names::NameOk);
         else if (key == player::keys::Escape)
             self.root().call(movie::names::NameCancel);
+        else if (key == player::keys::Up)
+            self.root().call(movie::names::NamePrev);
+        else if (key == player::keys::Down)
+            self.root().call(movie::names::NameNext);
     };
     return clip;
 }

@@ -8,22 +8,24 @@
 #include "movie/presentation/looks.hpp"
 #include "player/stage.hpp"
 
+#include <string>
 #include <string_view>
 
 namespace presentation {
 
-// Registers `_hlp`, `_go`, `_en`, `_top` and `_spl` on the stage.
+// Registers `_hlp`, `_go`, `_en`, `_top`, `_ask` and `_spl` on the stage.
 void registerScreens(player::Stage& stage, const LooksPtr& looks);
 
 player::ClipPtr makeHelpScreen(const LooksPtr& looks);
 player::ClipPtr makeGameOverScreen(const LooksPtr& looks);
 player::ClipPtr makeNameScreen(const LooksPtr& looks);
 player::ClipPtr makeTopScreen(const LooksPtr& looks);
+player::ClipPtr makeAskScreen(const LooksPtr& looks);
 player::ClipPtr makeSplash(const LooksPtr& looks);
 
-// The 75 characters of the name field's font; nothing else can be typed into it, "|" included.
-inline constexpr std::string_view kNameCharacters = " !\"'(),-./0123456789:;?"
-                                                    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+// What the name field takes (UTF-8): every printable character whose code is below 256, which the score
+// message carries as three digits each, except "|", which separates the saved names.
+std::string nameCharacters();
 inline constexpr int kNameMaxChars = movie::names::kLongestName;
 
 // The splash: 150 frames; a new letter ball every 4 frames from frame 1, each growing over 4 frames.

@@ -348,12 +348,16 @@ bool Renderer::clipToDamage(cairo_t* cr, const cairo_rectangle_int_t& reach, std
 void Renderer::drawTextField(Canvas& canvas, const TextField& field, const Stage& stage) {
     cairo_t* cr = canvas.cr();
     const Rect& box = field.box();
-    const TextStyle& style = field.style();
+    TextStyle style = field.style();
     cairo_rectangle(cr, box.x, box.y, box.w, box.h);
     cairo_clip(cr);
     const std::string text = field.text();
-    const double baseline = box.y + (box.h + style.size * 0.72) / 2; // the glyphs' body centred in the box
     const double pad = 2;
+    if (style.shrinkToFit) {
+        const double width = canvas.textWidth(text, style);
+        if (width > box.w - 2 * pad) style.size *= (box.w - 2 * pad) / width;
+    }
+    const double baseline = box.y + (box.h + style.size * 0.72) / 2; // the glyphs' body centred in the box
     double anchorX = style.align == TextStyle::Align::Left     ? box.x + pad
                      : style.align == TextStyle::Align::Centre ? box.x + box.w / 2
                                                                : box.x + box.w - pad;

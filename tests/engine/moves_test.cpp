@@ -288,25 +288,50 @@ TEST(Step, RunOfNineIsJournalledWhole) {
     EXPECT_EQ(f.game.vAnim, 21);
 }
 
-TEST(ShowScore, RightAlignsWithBlanksAndCaps) {
+TEST(ShowScore, EveryNumberShowsWholeOnAsManyPlacesAsItNeedsOrInShort) {
+    namespace n = movie::names;
     struct Case {
-        double value;
-        const char* shown; // one character per place, '_' blank
+        std::string digits;
+        int frame;
+        const char* shown; // one character per place of that frame, '_' blank
     };
-    const Case cases[] = {{0, "______0"},        {1234, "___1234"}, {9999999, "9999999"},
-                          {10000000, "9999999"}, {1e30, "9999999"}, {400, "____400"}};
+    const Case cases[] = {
+        {"0", 1, "______0"},
+        {"1234", 1, "___1234"},
+        {"0001234", 1, "___1234"},
+        {"9999999", 1, "9999999"},
+        {"10000000", 2, "10000000"},
+        {"23915150", 2, "23915150"},
+        {"12345678901", 5, "12345678901"},
+        {"9999999999999", 7, "9999999999999"},
+        {"23915150123456", n::CounterCompactFrame,
+         "2.391"
+         "13_"},
+        {"2954" + std::string(53, '7'), n::CounterCompactFrame,
+         "2.954"
+         "56_"},
+        {"12x", 1, "______0"},
+    };
     GameFixture f;
     player::Clip* counter = f.clip("SC1.SC");
     ASSERT_NE(counter, nullptr);
     for (const Case& c : cases) {
-        engine::ShowScore(counter, c.value);
+        engine::ShowScore(counter, c.digits);
+        EXPECT_EQ(counter->currentFrame(), c.frame) << c.digits;
         std::string shown;
-        for (int place = 0; place < 7; ++place) {
-            const int frame = counter->childClip("d" + std::to_string(place))->currentFrame();
-            shown += frame == movie::names::BlankDigitFrame ? '_' : static_cast<char>('0' + frame - 1);
+        for (int place = 0; place < n::placesOfCounterFrame(counter->currentFrame()); ++place) {
+            const int frame = counter->childClip(n::digitPlace(place))->currentFrame();
+            shown += frame == n::BlankDigitFrame   ? '_'
+                     : frame == n::PointDigitFrame ? '.'
+                                                   : static_cast<char>('0' + frame - 1);
         }
-        EXPECT_EQ(shown, c.shown) << c.value;
+        EXPECT_EQ(shown, c.shown) << c.digits;
     }
+    // A whole double is written out whole, however large.
+    engine::ShowScore(counter, 23915150.0);
+    EXPECT_EQ(counter->currentFrame(), 2);
+    engine::ShowScore(counter, 1e15);
+    EXPECT_EQ(counter->currentFrame(), n::CounterCompactFrame);
 }
 
 TEST(ShowScore, AFreshCounterShowsZerosAndAPanelWithoutCounterIgnoresIt) {

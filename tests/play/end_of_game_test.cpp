@@ -223,15 +223,20 @@ TEST(EndOfGame, EnterActsAsOkAndEscapeAsCancel) {
     }
 }
 
-TEST(EndOfGame, NameFieldTakesOnlyItsSeventyFiveCharactersUpToThirty) {
+// The field takes every character the score message carries (codes below 256) up to thirty, and says so
+// under the field when it has to leave something out.
+TEST(EndOfGame, NameFieldTakesLatinLettersUpToThirtyAndSaysWhatItLeavesOut) {
     struct Case {
         std::string typed, shown;
+        bool note;
     };
     const Case cases[] = {
-        {"A|B", "AB"}, // "|" would split the saved text forms
-        {"Zoë's \"Team\" (no.1): ok?", "Zo's \"Team\" (no.1): ok?"},
-        {"tab\there", "tabhere"},
-        {std::string(40, 'x'), std::string(30, 'x')},
+        {"A|B", "AB", true}, // "|" would split the saved text forms
+        {"Zoë's \"Team\" (no.1): ok?", "Zoë's \"Team\" (no.1): ok?", false},
+        {"Ångström", "Ångström", false},
+        {"Žofie 中", "ofie ", true},
+        {"tab\there", "tabhere", false}, // a control character is no letter to keep
+        {std::string(40, 'x'), std::string(30, 'x'), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -239,8 +244,10 @@ TEST(EndOfGame, NameFieldTakesOnlyItsSeventyFiveCharactersUpToThirty) {
         playLastMove(movie);
         movie.click(at::gameOverClose);
         ASSERT_TRUE(movie.waitForScreen("EN"));
+        EXPECT_EQ(variable(movie.overlay(), "vNote"), "");
         movie.type(c.typed);
         EXPECT_EQ(variable(movie.overlay(), "vName"), c.shown);
+        EXPECT_EQ(!variable(movie.overlay(), "vNote").empty(), c.note);
     }
 }
 

@@ -124,9 +124,6 @@ struct Case {
 auto clickAt(Point p) {
     return [p](MovieFixture& m) { m.click(p); };
 }
-auto clickOverlay(double x, double y) {
-    return [x, y](MovieFixture& m) { m.click(m.onOverlay(x, y)); };
-}
 auto aimAt(bool engine::Cell::*mark) {
     return [mark](MovieFixture& m) {
         const int cell = firstCell(m, mark);
@@ -145,8 +142,15 @@ auto clickFirst(bool engine::Cell::*mark) {
 TEST(Keys, EachKeyDoesWhatItsClickDoes) {
     const auto gameOverOne = [](MovieFixture& m) { gameOver(m, false); };
     const auto gameOverTwo = [](MovieFixture& m) { gameOver(m, true); };
-    // The help screen's toggles, in the screen's coordinates.
-    const auto movesToggle = clickOverlay(20, 296), symbolsToggle = clickOverlay(200, 296);
+    // The help screen's toggles, on its last page (the first page's left arrow goes round to it), in the
+    // screen's coordinates.
+    const auto onLastPage = [](double x, double y) {
+        return [x, y](MovieFixture& m) {
+            m.click(at::helpPrev);
+            m.click(m.onOverlay(x, y));
+        };
+    };
+    const auto movesToggle = onLastPage(22, 243), symbolsToggle = onLastPage(22, 265);
     const Case cases[] = {
         {"F1 opens help", inPlay, keys::F1, clickAt(at::help)},
         {"F1 while the board settles", settling, keys::F1, clickAt(at::help)},

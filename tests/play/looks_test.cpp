@@ -72,18 +72,19 @@ int whitePixels(MovieFixture& movie, const player::SurfacePtr& image, double lef
     return count;
 }
 
-// The bonus equals the score, so the help's bonus rule ends "your score is doubled": one short word on
-// its last line, where a longer phrase once ran on to twice the width.
+// The bonus equals the score, so the help's bonus rule says the score is doubled, on one line of the
+// second page that ends with that word, where a longer phrase once ran on to twice the width.
 TEST(ScreenLooks, HelpSaysTheScoreIsDoubled) {
     MovieFixture movie;
     movie.finishSplash();
     movie.click(at::help);
     ASSERT_EQ(movie.screen(), "HLP");
+    movie.click(at::helpNext);
     movie.pointAt({5, 370});
     const player::SurfacePtr image = movie_tester::draw(movie.stage());
-    // The rule's third line: its top at 197, its baseline near 208, starting at 312.
-    EXPECT_GT(whitePixels(movie, image, 312, 198, 352, 211), 20) << "the word is drawn";
-    EXPECT_EQ(whitePixels(movie, image, 358, 198, 440, 211), 0) << "nothing runs on after it";
+    // The BONUS line under its heading: its text from 16 to about 372, between 219 and 232.
+    EXPECT_GT(whitePixels(movie, image, 16, 219, 120, 232), 20) << "the line is drawn";
+    EXPECT_EQ(whitePixels(movie, image, 385, 219, 440, 232), 0) << "nothing runs on after it";
 }
 
 } // namespace

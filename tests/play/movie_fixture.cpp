@@ -67,14 +67,9 @@ player::Point MovieFixture::onOverlay(double x, double y) {
 }
 
 long MovieFixture::counterValue(player::Clip* counter) {
-    if (!counter) return -1;
-    std::string digits;
-    for (int place = 0; place < 7; ++place) {
-        player::Clip* digit = counter->childClip("d" + std::to_string(place));
-        if (!digit) return -1;
-        if (digit->currentFrame() <= 10) digits += static_cast<char>('0' + digit->currentFrame() - 1);
-    }
-    return digits.empty() ? -1 : std::stol(digits);
+    const std::string digits = movie_tester::counterText(counter);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stol(digits);
 }
 
 void MovieFixture::setBoard(const std::string& rows) {

@@ -70,19 +70,24 @@ public:
 
 // Where the screens stand on the stage and where their buttons and the panel's controls are.
 namespace at {
-inline constexpr player::Point kHelp{22.5, 25}, kGameOver{122.5, 85}, kNameEntry{97.5, 125}, kTop{22.5, 25};
+inline constexpr player::Point kHelp{22.5, 25}, kGameOver{122.5, 85}, kNameEntry{97.5, 115}, kTop{22.5, 25},
+    kAsk{97.5, 125};
 // Centres of pill buttons placed at (x, y) inside a screen.
 inline player::Point pill(player::Point screen, double x, double y) {
     return {screen.x + x + 30, screen.y + y + 15};
 }
 inline const player::Point helpClose = pill(kHelp, 382, 283);
 inline const player::Point gameOverClose = pill(kGameOver, 95, 160);
-inline const player::Point nameOk = pill(kNameEntry, 85, 80);
-inline const player::Point nameCancel = pill(kNameEntry, 155, 80);
+inline const player::Point nameOk = pill(kNameEntry, 85, 100);
+inline const player::Point nameCancel = pill(kNameEntry, 155, 100);
+inline const player::Point askYes = pill(kAsk, 85, 80);
+inline const player::Point askNo = pill(kAsk, 155, 80);
 inline const player::Point namePrev{kNameEntry.x + 151 - 131.2, kNameEntry.y + 56};
 inline const player::Point nameNext{kNameEntry.x + 151 + 128.8, kNameEntry.y + 56};
 inline const player::Point topPublish = pill(kTop, 305, 282);
 inline const player::Point topClose = pill(kTop, 370, 282);
+inline const player::Point topPrev{kTop.x + 60, kTop.y + 15}, topNext{kTop.x + 390, kTop.y + 15};
+inline const player::Point helpPrev{kHelp.x + 28, kHelp.y + 21}, helpNext{kHelp.x + 422, kHelp.y + 21};
 
 inline constexpr player::Point restart{398, 310}, help{462, 310}, top{398, 344}, games{462, 344};
 inline constexpr player::Point close{483.75, 11.75}, minimise{463.75, 11.75}, enlarge{443.75, 11.75},

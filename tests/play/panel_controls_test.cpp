@@ -39,6 +39,11 @@ TEST(Panel, RestartHelpAndTopActOnlyWithoutAnOverlay) {
             MovieFixture movie;
             gameWithOneMove(movie);
             movie.click(c.where);
+            if (std::string(c.control) == "restart") {
+                // A game in progress is thrown away only once the player says so.
+                EXPECT_EQ(movie.screen(), "ASK");
+                movie.click(at::askYes);
+            }
             EXPECT_EQ(movie.screen(), c.screenAfter);
             if (std::string(c.control) == "restart") {
                 EXPECT_EQ(movie.game().vScore1, 0) << "a new deal";
@@ -71,6 +76,8 @@ TEST(Panel, RestartWhileTheBoardSettlesDealsAtOnce) {
     movie.playAnyMove();
     ASSERT_EQ(movie.game().vCM, engine::cmLightSet);
     movie.click(at::restart);
+    ASSERT_EQ(movie.screen(), "ASK");
+    movie.click(at::askYes);
     EXPECT_EQ(movie.game().vScore1, 0);
     EXPECT_EQ(movie.ballsOnBoard(), 48);
     movie.settle();
@@ -83,6 +90,9 @@ TEST(Panel, UnguardedControlsActWithAndWithoutAnOverlay) {
         const char* control;
         Point where;
         std::function<void(MovieFixture&)> expect;
+        // It throws the game in progress away: with the board in view it asks first, under another
+        // screen it leaves the game as it is.
+        bool asks = false;
     };
     const Case cases[] = {
         {"GAMES", at::games,
@@ -100,18 +110,21 @@ TEST(Panel, UnguardedControlsActWithAndWithoutAnOverlay) {
          [](MovieFixture& m) {
              m.settle();
              EXPECT_EQ(m.game().vLevel, 2);
-             EXPECT_EQ(m.ballsOnBoard(), 80) << "a new game beneath";
-         }},
+             EXPECT_EQ(m.ballsOnBoard(), 80) << "a new game";
+         },
+         true},
         {"variant", at::variantNext,
          [](MovieFixture& m) {
              EXPECT_EQ(m.game().vGType, 2);
              EXPECT_EQ(m.game().vScore1, 0);
-         }},
+         },
+         true},
         {"players", at::playersNext,
          [](MovieFixture& m) {
              EXPECT_EQ(m.game().vPlayer, 2);
              EXPECT_EQ(m.game().vScore1, 0);
-         }},
+         },
+         true},
     };
     for (const bool overlay : {false, true})
         for (const Case& c : cases) {
@@ -119,9 +132,75 @@ TEST(Panel, UnguardedControlsActWithAndWithoutAnOverlay) {
             MovieFixture movie;
             gameWithOneMove(movie);
             if (overlay) movie.click(at::help);
+            const std::string board = engine::boardText(movie.game());
             movie.click(c.where);
-            c.expect(movie);
+            if (c.asks && overlay) {
+                EXPECT_EQ(engine::boardText(movie.game()), board) << "the game stays";
+                EXPECT_EQ(movie.game().vScore1, 10);
+            } else {
+                if (c.asks) {
+                    EXPECT_EQ(movie.screen(), "ASK");
+                    movie.click(at::askYes);
+                }
+                c.expect(movie);
+            }
             EXPECT_EQ(movie.screen(), overlay ? "HLP" : "");
+        }
+}
+
+// Every way of throwing a game in progress away asks first; CANCEL and Escape keep the game exactly as it
+// was, and OK and Enter deal the new one.
+TEST(Panel, ANewGameOverAGameInProgressAsksFirst) {
+    struct Case {
+        const char* way;
+        std::function<void(MovieFixture&)> ask;
+    };
+    const auto clickAt = [](Point p) { return [p](MovieFixture& m) { m.click(p); }; };
+    const auto keyPress = [](int key) { return [key](MovieFixture& m) { m.pressKey(key); }; };
+    const Case cases[] = {
+        {"restart", clickAt(at::restart)},
+        {"F2", keyPress(player::keys::F2)},
+        {"Ctrl+N", keyPress(player::keys::Control | 'N')},
+        {"level", clickAt(at::levelNext)},
+        {"variant", clickAt(at::variantPrev)},
+        {"players", clickAt(at::playersNext)},
+    };
+    for (const Case& c : cases)
+        for (const bool keep : {true, false}) {
+            SCOPED_TRACE(std::string(c.way) + (keep ? ", kept" : ", confirmed"));
+            MovieFixture movie;
+            gameWithOneMove(movie);
+            const std::string board = engine::boardText(movie.game());
+            const std::string journal = movie.game().BACK.SH;
+            const double score = movie.game().vScore1;
+            const int level = movie.game().vLevel, variant = movie.game().vGType,
+                      players = movie.game().vPlayer;
+            c.ask(movie);
+            ASSERT_EQ(movie.screen(), "ASK");
+            movie.tick(3);
+            EXPECT_EQ(engine::boardText(movie.game()), board) << "nothing changes while it asks";
+            if (keep) {
+                movie.pressKey(player::keys::Escape);
+                movie.tick(3);
+                EXPECT_EQ(movie.screen(), "");
+                EXPECT_EQ(engine::boardText(movie.game()), board);
+                EXPECT_EQ(movie.game().BACK.SH, journal) << "the move can still be taken back";
+                EXPECT_EQ(movie.game().vScore1, score);
+                EXPECT_EQ(movie.game().vLevel, level);
+                EXPECT_EQ(movie.game().vGType, variant);
+                EXPECT_EQ(movie.game().vPlayer, players);
+                EXPECT_EQ(movie.game().vCM, engine::cmStepSelect);
+                // And it goes on: the next move scores on top of the first.
+                movie.playAnyMove();
+                movie.settle();
+                EXPECT_GT(movie.game().vScore1, score);
+            } else {
+                movie.pressKey(player::keys::Enter);
+                movie.settle();
+                EXPECT_EQ(movie.screen(), "");
+                EXPECT_EQ(movie.game().vScore1, 0);
+                EXPECT_FALSE(movie.movie().flow().gameInProgress());
+            }
         }
 }
 
@@ -155,8 +234,11 @@ TEST(Panel, SelectorsWrapRound) {
         SCOPED_TRACE(c.name);
         MovieFixture movie;
         gameWithOneMove(movie);
-        for (Point p : c.clicks)
+        for (Point p : c.clicks) {
             movie.click(p);
+            // Only the first click finds a game in progress.
+            if (movie.screen() == "ASK") movie.click(at::askYes);
+        }
         movie.settle();
         EXPECT_EQ(movie.game().*c.variable, c.expected);
         player::Clip* selector =

@@ -42,16 +42,22 @@ TEST(Publish, EmptyNameGoesAsAnonimousAndShowsSoWhileTheTableKeepsIt) {
     EXPECT_EQ(movie.state().vScore.N[0], "");
 }
 
-TEST(Publish, TableNumberFollowsTheVariantAtTheMomentOfRelease) {
-    MovieFixture movie(SaveFile{"", tablesText(0, {{"Zoe", "77"}})});
+// The table published is the one on show, whichever the screen's arrows turned to and whatever the
+// selectors chose meanwhile.
+TEST(Publish, TheTableOnShowIsPublished) {
+    MovieFixture movie(SaveFile{"", tablesText(3, {{"Zoe", "77"}})});
     movie.finishSplash();
     movie.click(at::top);
     movie.click(at::variantNext); // COLOR LIFE: a new game beneath, the table on show stays
     ASSERT_EQ(movie.game().vGType, 2);
     ASSERT_EQ(movie.screen(), "TOP");
     movie.click(at::topPublish);
+    EXPECT_TRUE(movie.addresses.empty()) << "REMOVER (NOVICE) is empty";
+    for (int i = 0; i < 3; ++i)
+        movie.click(at::topNext);
+    movie.click(at::topPublish);
     ASSERT_EQ(movie.addresses.size(), 1u);
-    // The message "77\t4\tZoe\tkro\texe" encoded: the first row of the table on show, table 4.
+    // The message "77\t4\tZoe\tkro\texe" encoded: the first row of COLOR LIFE (NOVICE), table 4.
     EXPECT_EQ(movie.addresses[0].url, kService + "191060137000062061061083053010108098025029102108029029");
 }
 

@@ -190,6 +190,8 @@ TEST(Resume, TheKeptGameIsForgottenWhenItEndsOrMakesWayAndKeptOnClose) {
         anyMoves(movie, 1);
         ASSERT_TRUE(movie.keptGame && !movie.keptGame->empty());
         end(movie);
+        // A game in progress makes way only once the player says so.
+        if (movie.screen() == "ASK") movie.click(at::askYes);
         movie.settle();
         movie.tick(2);
         EXPECT_EQ(movie.keptGame, "");

@@ -8,6 +8,7 @@
 
 #include "movie/presentation/looks.hpp"
 
+#include "movie/engine/score_display.hpp"
 #include "tools/movie_tester/pixel_probe.hpp"
 
 #include <cstdio>
@@ -72,6 +73,11 @@ int main(int argc, char** argv) {
         movie.click(at::help);
         movie.stage().mouseMove({10, 360});
         save(movie, folder, "help", scale);
+        for (int page = 2; page <= 4; ++page) {
+            movie.click(at::helpNext);
+            movie.stage().mouseMove({10, 360});
+            save(movie, folder, "help-page-" + std::to_string(page), scale);
+        }
         movie.click(at::helpClose);
         movie.click(at::top);
         movie.stage().mouseMove({10, 360});
@@ -89,6 +95,20 @@ int main(int argc, char** argv) {
         movie.waitForScreen("EN");
         movie.stage().mouseMove({10, 360});
         save(movie, folder, "name-entry", scale);
+        movie.type("\xC3\x85ngstr\xC3\xB6m");
+        movie.click(at::nameOk);
+        movie.waitForScreen("TOP");
+        movie.stage().mouseMove({10, 360});
+        save(movie, folder, "top-ten-new-entry", scale);
+    }
+    {
+        MovieFixture movie;
+        movie.finishSplash();
+        movie.playAnyMove();
+        movie.settle();
+        movie.click(at::restart);
+        movie.stage().mouseMove({10, 360});
+        save(movie, folder, "confirm-new-game", scale);
     }
     {
         MovieFixture movie;
@@ -101,6 +121,19 @@ int main(int argc, char** argv) {
         movie.waitForScreen("GO");
         movie.stage().mouseMove({10, 360});
         save(movie, folder, "game-over-two-players", scale);
+    }
+    {
+        // Long scores: ten digits, thirteen (the most a counter shows whole) and one in short.
+        MovieFixture movie;
+        movie.finishSplash();
+        movie.click(at::playersNext);
+        movie.settle();
+        engine::ShowScore(movie.root().resolveClip("SC1.SC"), "1234567890");
+        engine::ShowScore(movie.root().resolveClip("SC2.SC"), "9876543210123");
+        movie.stage().mouseMove({10, 360});
+        save(movie, folder, "ten-digit-counter", scale);
+        engine::ShowScore(movie.root().resolveClip("SC2.SC"), "29543127065508336986432843141336047948470160");
+        save(movie, folder, "counter-in-short", scale);
     }
     return 0;
 }

@@ -62,7 +62,20 @@ std::vector<Scene> scenes() {
                                movie.settle();
                            }
                        }});
-    out.push_back({"help", std::nullopt, [](MovieFixture& movie) { movie.click(at::help); }});
+    // Every page of the help, turned by the Right key.
+    for (int page = 1; page <= 4; ++page)
+        out.push_back({page == 1 ? std::string("help") : "help-page-" + std::to_string(page), std::nullopt,
+                       [page](MovieFixture& movie) {
+                           movie.click(at::help);
+                           for (int i = 1; i < page; ++i)
+                               movie.pressKey(player::keys::Right);
+                           movie.settle();
+                       }});
+    out.push_back({"new-game-question", std::nullopt, [](MovieFixture& movie) {
+                       movie.playAnyMove();
+                       movie.settle();
+                       movie.click(at::restart);
+                   }});
     out.push_back({"top-ten", savedTables(), [](MovieFixture& movie) { movie.click(at::top); }});
     out.push_back({"game-over", savedTables(), toGameOver});
     out.push_back({"name-entry", savedTables(), [](MovieFixture& movie) {

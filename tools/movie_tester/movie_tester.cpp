@@ -18,6 +18,23 @@ void clickAt(player::Stage& stage, player::Point p) {
 
 MovieTester::MovieTester(TesterOptions options) : movie_(movieOptions(*this, options)) {}
 
+std::string counterText(const player::Clip* counter) {
+    if (!counter) return "";
+    const int frame = counter->currentFrame();
+    std::string shown;
+    for (int place = 0; place < n::placesOfCounterFrame(frame); ++place) {
+        const player::Clip* digit = counter->childClip(n::digitPlace(place));
+        if (!digit) return "";
+        if (frame == n::CounterCompactFrame && place == n::CounterMantissaPlaces) shown += "x10^";
+        const int f = digit->currentFrame();
+        if (f <= 10)
+            shown += static_cast<char>('0' + f - 1);
+        else if (f == n::PointDigitFrame)
+            shown += '.';
+    }
+    return shown;
+}
+
 movie::MovieOptions MovieTester::movieOptions(MovieTester& self, const TesterOptions& options) {
     movie::MovieOptions out;
     out.library = options.library;

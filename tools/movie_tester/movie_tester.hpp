@@ -54,6 +54,10 @@ struct TesterOptions {
 // presses and lets go there.
 void clickAt(player::Stage& stage, player::Point p);
 
+// What a score counter shows, read back from its digit clips: the digits without the blanks in front
+// ("" when it shows none), or the short form of a long number as "2.391x10^13".
+std::string counterText(const player::Clip* counter);
+
 class MovieTester : private player::SoundPort, private player::UrlPort {
 public:
     explicit MovieTester(TesterOptions options = {});
