@@ -264,7 +264,10 @@ void LetteringBox::drawShown(cairo_t* cr, std::string_view english, const std::s
         const Box ink = drawOnce(cr, caps, size, left + copy.dx, fitted + copy.dy, how.slant);
         // The middle copy is the text; the others are its light and shade.
         if (onDrawn && copy.dx == 0 && copy.dy == 0) {
-            Drawn drawn{std::string(english), text, toDevice(cr, ink), std::nullopt, group};
+            double across = 0, down = size;
+            cairo_user_to_device_distance(cr, &across, &down);
+            Drawn drawn{std::string(english), text,  toDevice(cr, ink),
+                        std::nullopt,         group, std::hypot(across, down)};
             if (room) drawn.room = toDevice(cr, *room);
             onDrawn(drawn);
         }

@@ -86,6 +86,8 @@ public:
         std::optional<Box> room;
         // The picture the text is part of (with the picture cache off); empty for texts drawn alone.
         std::string group;
+        // The size it was drawn at, in device pixels.
+        double size = 0;
     };
     std::function<void(const Drawn&)> onDrawn;
     std::string group;

@@ -25,6 +25,8 @@ constexpr int kHoldFrom = kSplashFrames - 1;
 constexpr double kBallDiameter = 30;
 // Above every letter ball.
 constexpr int kSplashCatcherDepth = 1000;
+// Under the title, between the letters and the panel: how to go on.
+constexpr double kPromptX = 255, kPromptBaseline = 335, kPromptSize = 16, kPromptRoom = 300;
 // The corner of the stage that the window buttons (shrink, enlarge, minimise, close) take.
 constexpr double kWindowButtonsLeft = 412, kWindowButtonsBottom = 23;
 
@@ -145,6 +147,25 @@ player::ClipPtr makeSplash(const LooksPtr& looks) {
                      .make = [looks, ball] { return makeLetterBall(looks, ball); },
                      .x = ball.x,
                      .y = ball.row->y[0]});
+    // It says how to go on from the first frame: a key or a click lets it give way at once.
+    clip->place({.depth = kSplashCatcherDepth - 1,
+                 .name = "PROMPT",
+                 .firstFrame = 1,
+                 .lastFrame = kSplashFrames,
+                 .make = [looks] {
+                     auto prompt = std::make_shared<player::Clip>();
+                     const Lettering how{.size = kPromptSize,
+                                         .colour = kCaptionInk,
+                                         .style = CaptionStyle::Engraved,
+                                         .maxWidth = kPromptRoom};
+                     const LetteringBox::Box box =
+                         looks->lettering().bounds(N_("Press any key"), how, kPromptX, kPromptBaseline);
+                     prompt->setOwnBounds({box.x, box.y, box.w, box.h});
+                     prompt->setDraw([looks, how](player::Canvas& canvas, const player::Clip&) {
+                         looks->text(canvas, N_("Press any key"), how, kPromptX, kPromptBaseline);
+                     });
+                     return prompt;
+                 }});
     // A click anywhere else lets the splash give way, and reaches nothing beneath it.
     clip->place(
         {.depth = kSplashCatcherDepth, .name = "", .firstFrame = 1, .lastFrame = kSplashFrames, .make = [] {

@@ -45,9 +45,7 @@ void translated(const std::string& folder, double scale, const std::string& lang
         MovieFixture movie(scene.saved, 7, [catalogue](player::Stage& stage) {
             presentation::registerLibraryIn(stage, catalogue);
         });
-        movie.finishSplash();
-        scene.reach(movie);
-        movie.stage().mouseMove({10, 360});
+        play_test::reachScene(movie, scene);
         save(movie, folder, language + "-" + scene.name, scale);
     }
 }

@@ -40,7 +40,9 @@ TEST(Splash, BuildsALetterBallEveryFourFrames) {
     for (int frame = 1; frame <= presentation::kSplashFrames; ++frame) {
         std::vector<int> balls;
         for (const player::DisplayObjectPtr& child : splash(movie)->children())
-            if (child->depth() > 1 && child->kind() == player::DisplayObject::Kind::Clip)
+            // The letter balls, not the prompt beneath the title.
+            if (child->depth() > 1 && child->kind() == player::DisplayObject::Kind::Clip &&
+                child->name().empty())
                 balls.push_back(static_cast<player::Clip&>(*child).currentFrame());
         shown.push_back(balls);
         movie.tick();

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "translated_scenes.hpp"
 
+#include "movie/presentation/library.hpp"
+#include "movie/presentation/looks.hpp"
+#include "tools/movie_tester/pixel_probe.hpp"
+
 #include "i18n/mo_file.hpp"
 
 #include <gtest/gtest.h>
@@ -49,8 +53,45 @@ i18n::CataloguePtr builtCatalogue(const std::string& language) {
     return std::make_shared<i18n::MoCatalogue>(language, std::move(*texts));
 }
 
+std::vector<std::string> languagesAndEnglish() {
+    std::vector<std::string> all{"en"};
+    for (const std::string& language : shippedLanguages())
+        all.push_back(language);
+    return all;
+}
+
+void reachScene(MovieFixture& movie, const Scene& scene) {
+    if (scene.onSplash)
+        movie.hostAnswersLoad = false;
+    else
+        movie.finishSplash();
+    scene.reach(movie);
+    movie.stage().mouseMove({10, 360});
+}
+
+std::vector<presentation::LetteringBox::Drawn> drawScene(const Scene& scene,
+                                                         const i18n::CataloguePtr& catalogue, int width,
+                                                         int height,
+                                                         const std::function<void(MovieFixture&)>& inspect) {
+    auto looks = std::make_shared<presentation::Looks>();
+    looks->caching = false;
+    looks->lettering().setCatalogue(catalogue);
+    MovieFixture movie(scene.saved, 7, [looks](player::Stage& stage) {
+        presentation::registerLibraryWithLooks(stage, looks);
+    });
+    reachScene(movie, scene);
+    if (inspect) inspect(movie);
+    std::vector<presentation::LetteringBox::Drawn> drawn;
+    looks->lettering().onDrawn = [&drawn](const presentation::LetteringBox::Drawn& d) { drawn.push_back(d); };
+    movie_tester::draw(movie.stage(), width, height);
+    looks->lettering().onDrawn = nullptr;
+    return drawn;
+}
+
 std::vector<Scene> scenes() {
     std::vector<Scene> out;
+    // The splash once its letters have all come.
+    out.push_back({"splash", std::nullopt, [](MovieFixture& movie) { movie.tick(146); }, true});
     out.push_back({"board", std::nullopt, [](MovieFixture&) {}});
     // Every caption of the three selectors, on the panel beside the board.
     for (int step = 1; step <= 2; ++step)

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game in each shipped language: the catalogues the build compiled, and the scenes every language is
-// checked and pictured in (the board and its selectors, help, TOP 10, game over, the name entry).
+// checked and pictured in (the splash, the board and its selectors, the help's pages, the question box,
+// TOP 10, game over, the name entry), and every text each scene draws.
 #pragma once
 
 #include "movie_fixture.hpp"
+
+#include "movie/presentation/lettering.hpp"
 
 #include "i18n/catalogue.hpp"
 
@@ -25,8 +28,19 @@ struct Scene {
     std::optional<SaveFile> saved;
     // Brings a movie whose splash has ended to the scene.
     std::function<void(MovieFixture&)> reach;
+    // The scene is the splash itself: `reach` starts on the splash's first frame.
+    bool onSplash = false;
 };
 
 std::vector<Scene> scenes();
+// English (no catalogue), then the shipped languages.
+std::vector<std::string> languagesAndEnglish();
+// A movie brought to the scene, in the language of `catalogue`, the pointer off every button.
+void reachScene(MovieFixture& movie, const Scene& scene);
+// Every text the scene draws at `width` x `height` in the language of `catalogue`, with the picture cache
+// off so that each text is measured where it lands (in device pixels); `inspect` sees the movie first.
+std::vector<presentation::LetteringBox::Drawn>
+drawScene(const Scene& scene, const i18n::CataloguePtr& catalogue, int width, int height,
+          const std::function<void(MovieFixture&)>& inspect = {});
 
 } // namespace play_test

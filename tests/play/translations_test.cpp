@@ -51,23 +51,8 @@ std::string describe(const Drawn& d) {
 // Every text drawn in each scene of the movie, in the language of `catalogue`.
 std::vector<std::pair<std::string, std::vector<Drawn>>> drawnTexts(const i18n::CataloguePtr& catalogue) {
     std::vector<std::pair<std::string, std::vector<Drawn>>> out;
-    for (const Scene& scene : scenes()) {
-        auto looks = std::make_shared<presentation::Looks>();
-        looks->caching = false;
-        looks->lettering().setCatalogue(catalogue);
-        std::vector<Drawn> drawn;
-        MovieFixture movie(scene.saved, 7, [looks](player::Stage& stage) {
-            presentation::registerLibraryWithLooks(stage, looks);
-        });
-        movie.finishSplash();
-        scene.reach(movie);
-        // The pointer off every button, so that each shows its resting picture.
-        movie.stage().mouseMove({10, 360});
-        looks->lettering().onDrawn = [&drawn](const Drawn& d) { drawn.push_back(d); };
-        movie_tester::draw(movie.stage(), kWidth, kHeight);
-        looks->lettering().onDrawn = nullptr;
-        out.emplace_back(scene.name, std::move(drawn));
-    }
+    for (const Scene& scene : scenes())
+        out.emplace_back(scene.name, drawScene(scene, catalogue, kWidth, kHeight));
     return out;
 }
 
@@ -83,7 +68,8 @@ TEST_P(Translations, EveryTextIsTranslatedAndFitsItsSpaceAtTheSmallestSize) {
         for (const Drawn& d : drawn) {
             // A catalogue gives the text itself back only when it lacks it (a translation equal to the
             // English text is a copy of it).
-            if (catalogue && hasLetters(d.english)) {
+            // The splash's balls carry one letter each of the game's name, which stays as it is.
+            if (catalogue && hasLetters(d.english) && d.english.size() > 1) {
                 EXPECT_NE(catalogue->lookUp(d.english.c_str()), d.english.c_str())
                     << "the " << language << " catalogue lacks \"" << d.english << "\"";
             }
@@ -99,13 +85,6 @@ TEST_P(Translations, EveryTextIsTranslatedAndFitsItsSpaceAtTheSmallestSize) {
                         << describe(drawn[i]) << " overlaps " << describe(drawn[j]);
                 }
     }
-}
-
-std::vector<std::string> languagesAndEnglish() {
-    std::vector<std::string> all{"en"};
-    for (const std::string& language : shippedLanguages())
-        all.push_back(language);
-    return all;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, Translations, ::testing::ValuesIn(languagesAndEnglish()),
