@@ -52,6 +52,11 @@ void drawMoveRing(const player::Canvas& canvas, Looks& looks) {
     looks.picture(canvas, "movering", {-r, -r, 2 * r, 2 * r}, [](cairo_t* cr) { marks::moveRing(cr); });
 }
 
+void drawLandingMark(const player::Canvas& canvas, Looks& looks) {
+    const double r = marks::kLandingMarkReach;
+    looks.picture(canvas, "landing", {-r, -r, 2 * r, 2 * r}, [](cairo_t* cr) { marks::landingMark(cr); });
+}
+
 void drawBall(const player::Canvas& canvas, Looks& looks, int colour, double size) {
     // The shadow keeps its centre at (5, 5) whatever the size.
     const double r = kRadius * size;
@@ -73,6 +78,9 @@ player::ClipPtr make(const LooksPtr& looks) {
     clip->setOwnBounds({-reach, -reach, extent, extent});
     clip->setDraw([looks](player::Canvas& canvas, const Clip& self) {
         const int frame = self.currentFrame();
+        // With the moves shown, the cells the selected ball can jump to are marked too.
+        if (frame == kTargetFrame && optionOn(self, movie::names::ShowMovesOption))
+            drawLandingMark(canvas, *looks);
         FrameLook look = lookOf(frame);
         if (!look.colour) return;
         drawBall(canvas, *looks, look.colour, look.size);

@@ -99,6 +99,18 @@ void moveRing(cairo_t* cr) {
     cairo_restore(cr);
 }
 
+void landingMark(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, kLandingMarkReach - 1.25, 0, 2 * M_PI);
+    paint::setColour(cr, kWhite);
+    cairo_fill_preserve(cr);
+    paint::setColour(cr, kBlack);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 void cursorRing(cairo_t* cr) {
     cairo_save(cr);
     cairo_new_path(cr);

@@ -14,6 +14,10 @@ namespace presentation::marks {
 void symbol(cairo_t* cr, int colour, double size);
 // The thin light ring around a movable ball.
 void moveRing(cairo_t* cr);
+// The mark in an empty cell the selected ball can jump to: a light dot edged in black, plain on the
+// grey socket.
+void landingMark(cairo_t* cr);
+inline constexpr double kLandingMarkReach = 6;
 // The keyboard's cursor: a white ring edged in black, which stands out on every ball colour and on
 // the grey socket alike.
 void cursorRing(cairo_t* cr);

@@ -135,6 +135,37 @@ TEST(MoveRings, RingEveryMovableBallWhenOnAndNothingElse) {
     }
 }
 
+// With the moves shown, the selected ball's landing cells carry a light dot edged in black; an empty cell
+// that is no landing cell carries nothing.
+TEST(MoveRings, MarkTheSelectedBallsLandingCellsWhenOn) {
+    for (const View& view : kViews) {
+        SCOPED_TRACE(view.width);
+        StageFixture f;
+        f.stage.setViewSize(view.width, view.height);
+        f.attachBoard(1);
+        show(f, 0, 0, ball::pulseFrame(1));
+        show(f, 0, 2, ball::kTargetFrame);
+        show(f, 2, 2, ball::kTargetFrame);
+        show(f, 4, 4, ball::kEmptyFrame);
+        const auto off = f.render(view.width, view.height);
+        setOption(f, movie::names::ShowMovesOption, true);
+        const auto on = f.render(view.width, view.height);
+        const double scale = view.width / 500.0;
+        const player::Point empty = inView(f, f.cellCentre(4, 4));
+        const std::vector<bool> none = differenceMask(on, off, empty, int(20 * scale), 0);
+        EXPECT_EQ(std::count(none.begin(), none.end(), true), 0) << "an empty cell the ball cannot reach";
+        for (const auto& [row, column] : {std::pair{0, 2}, std::pair{2, 2}}) {
+            SCOPED_TRACE(row * 10 + column);
+            const player::Point landing = inView(f, f.cellCentre(row, column));
+            const std::vector<bool> dot = differenceMask(on, off, landing, int(8 * scale), 40);
+            EXPECT_GT(std::count(dot.begin(), dot.end(), true), int(50 * scale * scale)) << "a dot";
+            EXPECT_GE(whiteness(player::pixelAt(on.get(), int(landing.x), int(landing.y))), 235) << "light";
+            EXPECT_GE(darkness(player::pixelAt(on.get(), int(landing.x + 5 * scale), int(landing.y))), 150)
+                << "edged in black";
+        }
+    }
+}
+
 // The symbol's mask on colour `colour`: the pixels the symbol changes on its ball at frame `frame`.
 std::vector<bool> symbolMask(StageFixture& f, const View& view, int colour, int frame, int& whitePixels) {
     show(f, 5, 5, frame);
