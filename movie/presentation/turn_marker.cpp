@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The turn marker: a pale-yellow ball that grows in beside the score panel of the player to move
-// and shrinks away when the turn passes.
+// The turn marker: a yellow ball with a black arrowhead pointing at the score panel of the player to
+// move, so that whose turn it is shows plainly; it grows in beside that panel and shrinks away when the
+// turn passes.
 #include "movie/names.hpp"
 #include "movie/presentation/clips.hpp"
 #include "movie/presentation/paint.hpp"
@@ -39,7 +40,15 @@ player::ClipPtr makeTurnMarker(const LooksPtr& looks) {
         looks->picture(canvas, pictureName("turn", {self.currentFrame()}),
                        {-r, -r, 2 * r + look.shadowOffset, 2 * r + look.shadowOffset}, [&](cairo_t* cr) {
                            paint::shadow(cr, look.shadowOffset, look.shadowOffset, r);
-                           paint::ball(cr, kTurnTint, 0, 0, look.size);
+                           paint::ball(cr, ballColours(Yellow), 0, 0, look.size);
+                           // The arrowhead points right, at the panel, its tip short of the ball's edge.
+                           const double k = look.size;
+                           cairo_move_to(cr, -5 * k, -8 * k);
+                           cairo_line_to(cr, 9 * k, 0);
+                           cairo_line_to(cr, -5 * k, 8 * k);
+                           cairo_close_path(cr);
+                           paint::setColour(cr, kBlack);
+                           cairo_fill(cr);
                        });
     });
     clip->setOwnBounds({-15, -15, 35, 35});

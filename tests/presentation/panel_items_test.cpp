@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 using presentation::testing::StageFixture;
@@ -132,6 +135,27 @@ TEST(TurnMarkers, GrowInAndShrinkAway) {
     f.stage.tick();
     EXPECT_EQ(marker.currentFrame(), 1) << "gone from the fifth frame on";
     EXPECT_FALSE(marker.playing());
+}
+
+// Grown, the marker shows plainly whose turn it is: a black arrowhead at the player's panel on a
+// saturated yellow ball, where the panel's grey is all around.
+TEST(TurnMarkers, PointAtThePanelInBlackOnYellow) {
+    StageFixture f;
+    player::Clip& marker = *f.root().childClip("n1");
+    marker.gotoAndStop(6);
+    const player::SurfacePtr image = f.render(1000, 750);
+    const player::Point centre = marker.localToStage({0, 0});
+    auto pixel = [&](double dx, double dy) {
+        const std::uint32_t c =
+            player::pixelAt(image.get(), int((centre.x + dx) * 2), int((centre.y + dy) * 2));
+        return std::array<int, 3>{int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)};
+    };
+    const auto tip = pixel(1, 0);
+    EXPECT_LT(std::max({tip[0], tip[1], tip[2]}), 60) << "the arrowhead is black";
+    const auto ball = pixel(0, -5.5);
+    EXPECT_GT(ball[0], 180);
+    EXPECT_GT(ball[1], 150);
+    EXPECT_LT(ball[2], 90) << "on a yellow ball";
 }
 
 TEST(RoundButtons, PulseWhilePointedAtAndShrinkWhenPressed) {
