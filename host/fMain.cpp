@@ -3,6 +3,7 @@
 
 #include "host/file_error.hpp"
 #include "host/file_lock.hpp"
+#include "host/game_choices.hpp"
 #include "host/game_file.hpp"
 #include "host/save_file.hpp"
 #include "host/settings_file.hpp"
@@ -42,6 +43,7 @@ namespace names = movie::names;
 const std::string kNamesVariable = names::rootVariable(names::NamesText);
 const std::string kScoresVariable = names::rootVariable(names::ScoresText);
 const std::string kGameVariable = names::rootVariable(names::GameText);
+const std::string kChoicesVariable = names::rootVariable(names::ChoicesText);
 const std::string kShowMovesVariable = names::rootVariable(names::ShowMovesOption);
 const std::string kSymbolsVariable = names::rootVariable(names::SymbolsOption);
 const std::string kEscapeVariable = names::rootVariable(names::EscapeInUse);
@@ -126,6 +128,12 @@ void TfmMain::SaveOptions() {
         return value == "true" || value == "1";
     };
     saveDisplayOptions(settingsPath(), {on(kShowMovesVariable), on(kSymbolsVariable)});
+}
+
+void TfmMain::SaveChoices() {
+    if (!settingsFileWritable_) return;
+    if (const std::optional<movie::Choices> choices = movie::readChoices(sf.GetVariable(kChoicesVariable)))
+        saveGameChoices(settingsPath(), *choices);
 }
 
 void TfmMain::LoadSettings() {
@@ -456,6 +464,9 @@ void TfmMain::runCommand(int code) {
             tell(game.message);
         }
         saved.game = game.text;
+        // The game starts on the player's last choices, when the settings keep any.
+        if (const std::optional<movie::Choices> choices = loadGameChoices(settingsPath()))
+            sf.SetVariable(kChoicesVariable, movie::choicesText(*choices));
         movie::startWithSaved(sf, saved);
         tablesLoaded_ = true;
         // A save file left alone loses only what this run adds to the tables it started with.
@@ -473,6 +484,13 @@ void TfmMain::runCommand(int code) {
     case commands::KeepGame:
         // Before the saved tables are in, the game on the board is the one dealt under the splash.
         if (tablesLoaded_) saving(gamePath(), "The game in progress", [this] { KeepGameFile(); });
+        break;
+    case commands::EntryMade:
+        // Kept at once, as the game is after every move, with the same merge as at the close.
+        if (tablesLoaded_) saving(savePath(), "The names and scores", [this] { WriteSaveFile(); });
+        break;
+    case commands::ChoicesChanged:
+        saving(settingsPath(), "The game's choices", [this] { SaveChoices(); });
         break;
     case commands::OptionsChanged:
         saving(settingsPath(), "The display options", [this] { SaveOptions(); });

@@ -87,6 +87,8 @@ public:
     // The display options: handed to the movie when the window first shows, kept when switched.
     void LoadOptions();
     void SaveOptions();
+    // The level, variant, players and sound the movie last chose, kept for the next start.
+    void SaveChoices();
 
     // --- what reaches the window from the platform, in window pixels ---
     // Keys go first to the window, then to the player when it has the focus.

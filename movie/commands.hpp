@@ -15,6 +15,11 @@ enum Code : int {
     KeepGame = 11,
     // A display option was switched: the host keeps "_root.vShowMoves" and "_root.vSymbols".
     OptionsChanged = 12,
+    // An entry went into the score tables: the host saves "_root.vNS" and "_root.vTS", written just before,
+    // at once, so that a crash or a kill after it loses nothing.
+    EntryMade = 13,
+    // The level, variant, players or the sound switch changed: the host keeps "_root.vChoices".
+    ChoicesChanged = 14,
     // Close, after both text forms and "_root.vGame" are written.
     SaveAndQuit = 100,
     Minimise = 101,

@@ -54,6 +54,8 @@ void ControlPanel::Games() {
 }
 
 void ControlPanel::Close() {
+    // A score whose entry is on show (or on its way) is kept as if the player had confirmed it.
+    overlays_.EnterDueScore();
     // Names first, then scores: the host reads them back in that order and saves them.
     flow_.state().vNames.StrMake(flow_.state().vNS);
     flow_.state().vScore.StrMake(flow_.state().vTS);
@@ -76,15 +78,18 @@ void ControlPanel::Shrink() {
 
 void ControlPanel::SoundOff() {
     game().vSound = false;
+    flow_.keepChoices();
 }
 
 void ControlPanel::SoundOn() {
     game().vSound = true;
+    flow_.keepChoices();
 }
 
 void ControlPanel::ToggleSound() {
     game().vSound = !game().vSound;
     showSound(*flow_.root(), game().vSound);
+    flow_.keepChoices();
 }
 
 void ControlPanel::ToggleMoves() {
@@ -98,11 +103,17 @@ void ControlPanel::ToggleSymbols() {
 }
 
 void ControlPanel::LevelNext() {
-    confirmThen([this] { flow_.engine().Init(stepRound(game().vLevel, kLevels, 1)); });
+    confirmThen([this] {
+        flow_.engine().Init(stepRound(game().vLevel, kLevels, 1));
+        flow_.keepChoices();
+    });
 }
 
 void ControlPanel::LevelPrev() {
-    confirmThen([this] { flow_.engine().Init(stepRound(game().vLevel, kLevels, -1)); });
+    confirmThen([this] {
+        flow_.engine().Init(stepRound(game().vLevel, kLevels, -1));
+        flow_.keepChoices();
+    });
 }
 
 void ControlPanel::newChoice(int& choice, int count, int step) {
@@ -111,6 +122,7 @@ void ControlPanel::newChoice(int& choice, int count, int step) {
         choice = stepRound(choice, count, step);
         flow_.engine().Start();
         showChoices(*flow_.root(), game().vGType, game().vPlayer);
+        flow_.keepChoices();
     });
 }
 

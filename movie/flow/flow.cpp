@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "movie/flow/flow.hpp"
 
+#include "movie/choices.hpp"
 #include "movie/commands.hpp"
 #include "movie/flow/control_panel.hpp"
 #include "movie/flow/key_route.hpp"
@@ -109,6 +110,7 @@ void Flow::FrameOne() {
     game_.vSSS = 0;
     game_.vLInd = 0;
     state_.vTopShow = false;
+    state_.entryDue = false;
     game_.vLevel = 0;
     game_.vGType = 1;
     game_.vPlayer = 1;
@@ -140,6 +142,7 @@ void Flow::Main() {
         if (game_.vAnim == 0) {
             engine_.LightSet();
             gameOver_ = game_.vCM == engine::cmGameOver;
+            state_.entryDue = gameOver_ && game_.vPlayer == 1;
             keepGame();
         }
         break;
@@ -165,11 +168,24 @@ void Flow::Main() {
 void Flow::LStart() {
     state_.vNames.StrGet(state_.vNS);
     state_.vScore.StrGet(state_.vTS);
+    const std::optional<movie::Choices> choices = movie::readChoices(state_.vChoices);
+    state_.vChoices.clear();
+    if (choices) {
+        game_.vSound = choices->sound;
+        showSound(*root_, choices->sound);
+    }
     // A text that cannot be read stays in `vGame`: the host sets its file aside.
     if (std::optional<GameRecord> record = readGameRecord(state_.vGame)) {
         Resume(*record);
         gameKept_ = true;
         state_.vGame.clear();
+    } else if (choices) {
+        // The deal made under the splash gives way to one of the player's choices.
+        game_.vGType = choices->variant;
+        game_.vPlayer = choices->players;
+        showChoices(*root_, game_.vGType, game_.vPlayer);
+        engine_.Init(choices->level);
+        game_.vCM = engine::cmStart;
     }
     if (Clip* splash = root_->childClip(kSplashName)) splash->removeMovieClip();
 }
@@ -227,6 +243,7 @@ void Flow::Resume(const GameRecord& record) {
     showChoices(*root_, game_.vGType, game_.vPlayer);
     engine_.ShowGame();
     gameOver_ = false;
+    state_.entryDue = false;
     game_.vCM = engine::cmLightSet;
 }
 
@@ -245,6 +262,11 @@ void Flow::keepGame() {
     gameKept_ = !text.empty();
     state_.vGame = std::move(text);
     root_->fscommand(movie::commands::text(movie::commands::KeepGame), "");
+}
+
+void Flow::keepChoices() {
+    state_.vChoices = movie::choicesText({game_.vLevel, game_.vGType, game_.vPlayer, game_.vSound});
+    root_->fscommand(movie::commands::text(movie::commands::ChoicesChanged), "");
 }
 
 std::string Flow::screenOnShow() const {

@@ -78,6 +78,8 @@ public:
     std::string keptGameText() const;
     // Moves have been made in the game on the board and it is not over: throwing it away asks first.
     bool gameInProgress() const;
+    // After the level, variant, players or sound changed: the host keeps the player's choices.
+    void keepChoices();
 
     // The instance name of the screen on show: the splash while it covers the stage, else the
     // overlay; empty when the board is in view.

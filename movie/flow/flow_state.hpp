@@ -22,6 +22,9 @@ struct FlowState {
     // The entry the name entry made last, which the top-ten screen lights: its table and rank (-1: none).
     int vNewTable = -1;
     int vNewRank = -1;
+    // A one-player game has ended and its score has neither gone into the table nor been declined: a close
+    // now enters it as the name entry's OK would.
+    bool entryDue = false;
     std::string vNS;
     std::string vTS;
     NameMemory vNames;
@@ -31,6 +34,9 @@ struct FlowState {
     // The game in progress as text for the host's "tq.game" (empty: none to keep); the host sets it
     // before `LStart` to hand a kept game back.
     std::string vGame;
+    // The player's choices as text (movie/choices.hpp): what the host handed back for the start, or what the
+    // movie hands the host to keep.
+    std::string vChoices;
     // Display options: a ring on every movable ball, a symbol on every ball.
     bool vShowMoves = false;
     bool vSymbols = false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "movie/flow/overlays.hpp"
 
+#include "movie/commands.hpp"
 #include "movie/engine/score_display.hpp"
 #include "movie/flow/publishing.hpp"
 #include "movie/flow/score_tables.hpp"
@@ -86,7 +87,11 @@ void Overlays::EnterName() {
     Clip* screen = open(movie::names::NameScreen, kNameEntryName);
     if (!screen) return;
     if (Clip* arrows = screen->childClip("L")) arrows->setVisible(state().vNames.CNT > 1);
-    showName(state().vNames.Get(state().vNames.IND));
+    showName(offeredName());
+}
+
+std::string Overlays::offeredName() {
+    return state().vNames.Get(state().vNames.IND);
 }
 
 void Overlays::showName(const std::string& name) {
@@ -187,6 +192,7 @@ void Overlays::HelpClose() {
 
 void Overlays::GameOverClose() {
     const bool qualifies = state().vScore.qualifies(game().vScore1, tableNumber());
+    if (!qualifies) state().entryDue = false;
     game().vCM = qualifies ? engine::cmEnterName : engine::cmStart;
     close(kGameOverName);
 }
@@ -199,16 +205,37 @@ void Overlays::GameOverCloseTwoPlayers() {
 void Overlays::NameOk() {
     Clip* screen = root().childClip(kNameEntryName);
     const std::string name = screen ? screen->getVariable(n::NameEntryText).toString() : std::string();
+    enterScore(name);
+    // Saved at once, as a move keeps the game: a crash or a kill from here on loses nothing.
+    state().vNames.StrMake(state().vNS);
+    state().vScore.StrMake(state().vTS);
+    root().fscommand(movie::commands::text(movie::commands::EntryMade), "");
+    game().vCM = engine::cmShowTop;
+    close(kNameEntryName);
+}
+
+void Overlays::enterScore(const std::string& name) {
+    state().entryDue = false;
     // The name just used is the one the field offers next time.
     state().vNames.IND = state().vNames.Add(name).value_or(0);
     state().vNewTable = tableNumber();
     state().vNewRank =
         state().vScore.AddRank(name, game().vScore1, tableNumber(), provenRecord(game())).value_or(-1);
-    game().vCM = engine::cmShowTop;
-    close(kNameEntryName);
+}
+
+bool Overlays::EnterDueScore() {
+    if (!state().entryDue || game().vPlayer != 1) return false;
+    if (!state().vScore.qualifies(game().vScore1, tableNumber())) {
+        state().entryDue = false;
+        return false;
+    }
+    Clip* entry = root().childClip(kNameEntryName);
+    enterScore(entry ? entry->getVariable(n::NameEntryText).toString() : offeredName());
+    return true;
 }
 
 void Overlays::NameCancel() {
+    state().entryDue = false;
     game().vCM = engine::cmStart;
     close(kNameEntryName);
 }

@@ -48,6 +48,11 @@ public:
     void TopPrev();
     void TopNext();
 
+    // The program is closing: a score whose entry is due (its game-over screen or name entry on show, or
+    // on its way) goes into the table under the name the entry shows or would show, as its OK would put
+    // it; the close that follows saves it. Returns whether an entry went in.
+    bool EnterDueScore();
+
     // Defines the openers and the buttons' functions on the root, by their movie names; the flow owns
     // the object.
     static void install(Overlays& overlays, player::Clip& root);
@@ -69,6 +74,10 @@ private:
     void fillTop(player::Clip& screen);
     void turnTop(int step);
     void turnHelp(int step);
+    // The name the entry shows, or would show on opening: the last name used.
+    std::string offeredName();
+    // Puts the finished game's score into its table under `name` and remembers the name.
+    void enterScore(const std::string& name);
 
     Flow& flow_;
     int resumeMode_ = engine::cmStepSelect;

@@ -102,6 +102,7 @@ void bindRootVariables(player::Clip& root, engine::Game& game, FlowState& state)
     bind(root, n::NamesText, state.vNS);
     bind(root, n::ScoresText, state.vTS);
     bind(root, n::GameText, state.vGame);
+    bind(root, n::ChoicesText, state.vChoices);
     bind(root, "vKeyR", state.vKeyR);
     bind(root, "vKeyC", state.vKeyC);
     // The options change what the board shows: a new value is a new picture.

@@ -80,27 +80,27 @@ void placeStageItems(player::Clip& root, player::Stage& stage, int lastFrame) {
     root.place(std::move(daily));
 }
 
-void showChoices(player::Clip& root, int variant, int players) {
+// Calls `act` with each clip that frame 1 placed and the item it was made from.
+template <class Act> void forEachPlaced(player::Clip& root, Act&& act) {
     for (const player::DisplayObjectPtr& child : root.children()) {
         if (child->kind() != player::DisplayObject::Kind::Clip || child->container() != &root) continue;
         auto& clip = static_cast<player::Clip&>(*child);
-        for (const StageItem& item : kItems) {
-            if (item.depth != child->depth() || root.attachedAt(item.depth) == child.get()) continue;
-            if (item.linkage == n::VariantSelector) clip.gotoAndStop(variant);
-            if (item.linkage == n::PlayersSelector) clip.gotoAndStop(players);
-        }
+        for (const StageItem& item : kItems)
+            if (item.depth == child->depth() && root.attachedAt(item.depth) != child.get()) act(clip, item);
     }
 }
 
+void showChoices(player::Clip& root, int variant, int players) {
+    forEachPlaced(root, [variant, players](player::Clip& clip, const StageItem& item) {
+        if (item.linkage == n::VariantSelector) clip.gotoAndStop(variant);
+        if (item.linkage == n::PlayersSelector) clip.gotoAndStop(players);
+    });
+}
+
 void showSound(player::Clip& root, bool on) {
-    for (const player::DisplayObjectPtr& child : root.children()) {
-        if (child->kind() != player::DisplayObject::Kind::Clip || child->container() != &root ||
-            root.attachedAt(child->depth()) == child.get())
-            continue;
-        for (const StageItem& item : kItems)
-            if (item.depth == child->depth() && item.linkage == n::SoundToggle)
-                static_cast<player::Clip&>(*child).gotoAndStop(on ? 1 : 2);
-    }
+    forEachPlaced(root, [on](player::Clip& clip, const StageItem& item) {
+        if (item.linkage == n::SoundToggle) clip.gotoAndStop(on ? 1 : 2);
+    });
 }
 
 } // namespace flow

@@ -4,6 +4,7 @@
 #include "host/desktop_scale.hpp"
 #include "host/end_signals.hpp"
 #include "host/fMain.hpp"
+#include "host/game_choices.hpp"
 #include "host/game_file.hpp"
 #include "host/save_file.hpp"
 #include "host/settings_file.hpp"
@@ -565,8 +566,8 @@ TEST_F(MainWindow, MovieButtonsAreFoundUnderThePointerAtEverySize) {
 
 TEST(CommandCodes, TheMovieSendsTheCodesTheWindowCarriesOut) {
     namespace c = movie::commands;
-    for (c::Code code : {c::LoadSaved, c::SaveAndQuit, c::KeepGame, c::OptionsChanged, c::Minimise,
-                         c::Enlarge, c::Shrink, c::MousePress, c::MouseMove, c::MouseRelease})
+    for (c::Code code : {c::LoadSaved, c::SaveAndQuit, c::KeepGame, c::OptionsChanged, c::EntryMade,
+                         c::Minimise, c::Enlarge, c::Shrink, c::MousePress, c::MouseMove, c::MouseRelease})
         EXPECT_EQ(c::text(code), std::to_string(static_cast<int>(code)));
 }
 
@@ -637,6 +638,43 @@ TEST_F(MainWindow, NamesAndScoresSurviveFromOneRunToTheNext) {
     EXPECT_EQ(movie->access, (std::vector<std::string>{"set vNS", "set vTS"}));
     EXPECT_EQ(movie->starts, (std::vector<std::pair<std::string, std::string>>{
                                  {"Zoë|𝄞 clef|Anonymous|", scoresText({{0, "Zoë", 120}})}}));
+}
+
+TEST_F(MainWindow, AnEntryIsSavedTheMomentItGoesInMergedWithWhatAnotherCopySavedMeanwhile) {
+    start(settingsText(512, 384));
+    movie->send("10");
+    // Another copy in the same folder saved an entry of its own after this one started.
+    writeSaveFile(folder / "tq.sav", {"Kim|", scoresText({{2, "Kim", 90}})});
+    movie->names = "Eve|Anonymous|";
+    movie->scores = scoresText({{4, "Eve", 600}});
+    const std::string settings = testing::readFile(folder / "tq.ini");
+    movie->send("13");
+    EXPECT_FALSE(platform.closed) << "the game goes on";
+    EXPECT_TRUE(platform.errors.empty()) << platform.errors.front();
+    EXPECT_EQ(savedTexts(folder / "tq.sav"),
+              (SavedTexts{"Eve|Anonymous|Kim|", scoresText({{2, "Kim", 90}, {4, "Eve", 600}})}));
+    // Nothing else is written with it: the window's size waits for the close.
+    EXPECT_EQ(testing::readFile(folder / "tq.ini"), settings);
+
+    // A program killed now has lost nothing: the next run finds the entry.
+    form.reset();
+    movie = std::make_unique<WindowMovie>();
+    platform = FakePlatform{};
+    start();
+    movie->send("10");
+    ASSERT_EQ(movie->starts.size(), 1u);
+    EXPECT_EQ(movie->starts[0].second, scoresText({{2, "Kim", 90}, {4, "Eve", 600}}));
+}
+
+TEST_F(MainWindow, AnEntryMadeUnderTheSplashLeavesTheSaveFileAlone) {
+    // Before the saved tables are in, the movie's texts are its start-up ones: saving them would lose the
+    // file's entries.
+    writeSaveFile(folder / "tq.sav", {"Kim|", scoresText({{2, "Kim", 90}})});
+    start();
+    movie->names = "Eve|";
+    movie->scores = scoresText({{4, "Eve", 600}});
+    movie->send("13");
+    EXPECT_EQ(savedTexts(folder / "tq.sav"), (SavedTexts{"Kim|", scoresText({{2, "Kim", 90}})}));
 }
 
 // ---- every way of ending
@@ -1227,6 +1265,24 @@ TEST_F(MainWindow, DisplayOptionsComeFromTheSettingsFileAndAreKeptWhenSwitched) 
     restart();
     EXPECT_EQ(movie->stage.GetVariable("_root.vShowMoves"), "true");
     EXPECT_EQ(movie->stage.GetVariable("_root.vSymbols"), "true");
+}
+
+TEST_F(MainWindow, TheGamesChoicesAreKeptWhenChangedAndHandedBackAtTheNextStart) {
+    start(settingsText(800, 600) + "[OPTIONS]\nSHOWMOVES=1\n");
+    movie->send("10");
+    EXPECT_EQ(movie->choicesFound, std::vector<std::string>{""})
+        << "none kept yet: the movie starts as always";
+    movie->choices = "3 2 2 0";
+    movie->send("14");
+    EXPECT_TRUE(platform.errors.empty()) << platform.errors.front();
+    const std::string kept = testing::readFile(folder / "tq.ini");
+    EXPECT_EQ(readGameChoices(kept), (movie::Choices{3, 2, 2, false}));
+    EXPECT_TRUE(readDisplayOptions(kept).showMoves) << "the other options stay";
+    EXPECT_EQ(readWindowSize(kept), (WindowSize{800, 600}));
+
+    restart();
+    movie->send("10");
+    EXPECT_EQ(movie->choicesFound, std::vector<std::string>{"3 2 2 0"});
 }
 
 TEST_F(MainWindow, ARunThatSwitchesNoOptionWritesNone) {

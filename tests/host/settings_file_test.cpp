@@ -3,6 +3,7 @@
 #include "host/settings_file.hpp"
 
 #include "host/file_error.hpp"
+#include "host/game_choices.hpp"
 #include "temporary_folder.hpp"
 
 #include <cerrno>
@@ -164,6 +165,46 @@ TEST(DisplayOptions, WritingKeepsTheWindowSizeAndEveryOtherLine) {
     saveDisplayOptions(folder / "tq.ini", {true, true});
     EXPECT_EQ(loadDisplayOptions(folder / "tq.ini"), (DisplayOptions{true, true}));
     EXPECT_EQ(loadWindowSize(folder / "tq.ini"), kDefaultWindowSize);
+}
+
+TEST(GameChoices, ReadFromTheOptionsSectionEachKeyFallingBackOnItsOwn) {
+    const std::pair<std::string_view, std::optional<movie::Choices>> cases[] = {
+        {"", std::nullopt},
+        // A file of an earlier version: the display options and the size, no choices.
+        {"[SYSTEM]\nWIDTH=800\nHEIGHT=600\n[OPTIONS]\nSHOWMOVES=1\nFULLSCREEN=0\n", std::nullopt},
+        {"[SYSTEM]\nLEVEL=3\n", std::nullopt},
+        {"[OPTIONS]\nLEVEL=3\nVARIANT=3\nPLAYERS=2\nSOUND=0\n", movie::Choices{3, 3, 2, false}},
+        {"[options]\nvariant=2\n", movie::Choices{1, 2, 1, true}},
+        {"[OPTIONS]\nLEVEL=4\nVARIANT=0\nPLAYERS=two\nSOUND=2\n", movie::Choices{1, 1, 1, true}},
+        {"[OPTIONS]\nLEVEL=0x2\nSOUND=0\n", movie::Choices{2, 1, 1, false}},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(readGameChoices(text), expected) << text;
+}
+
+TEST(GameChoices, WritingKeepsTheSizeTheDisplayOptionsAndEveryOtherLine) {
+    const std::string before = "; kept\r\n[SYSTEM]\r\nWIDTH=1024\r\nHEIGHT=768\r\n[OPTIONS]\r\nSYMBOLS=1\r\n";
+    const std::string after = withGameChoices(before, {2, 3, 2, false});
+    EXPECT_EQ(after, "; kept\r\n[SYSTEM]\r\nWIDTH=1024\r\nHEIGHT=768\r\n[OPTIONS]\r\nSYMBOLS=1\r\nLEVEL=2\r\n"
+                     "VARIANT=3\r\nPLAYERS=2\r\nSOUND=0\r\n");
+    EXPECT_EQ(readWindowSize(after), (WindowSize{1024, 768}));
+    EXPECT_EQ(readDisplayOptions(after), (DisplayOptions{false, true}));
+
+    TemporaryFolder folder;
+    EXPECT_EQ(loadGameChoices(folder / "tq.ini"), std::nullopt);
+    saveDisplayOptions(folder / "tq.ini", {true, false});
+    saveGameChoices(folder / "tq.ini", {3, 1, 1, true});
+    EXPECT_EQ(loadGameChoices(folder / "tq.ini"), (movie::Choices{3, 1, 1, true}));
+    EXPECT_EQ(loadDisplayOptions(folder / "tq.ini"), (DisplayOptions{true, false}));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"tq.ini"});
+}
+
+TEST(GameChoices, TheMoviesTextReadsBackAndNothingElseDoes) {
+    for (const movie::Choices& choices : {movie::Choices{}, movie::Choices{3, 2, 2, false}})
+        EXPECT_EQ(movie::readChoices(movie::choicesText(choices)), choices);
+    for (const std::string_view text : {"", "1 1 1", "1 1 1 1 1", "4 1 1 1", "1 1 3 1", "1 1 1 2", "1  1 1 1",
+                                        " 1 1 1 1", "1 1 1 1 ", "a 1 1 1", "-1 1 1 1"})
+        EXPECT_EQ(movie::readChoices(text), std::nullopt) << text;
 }
 
 } // namespace

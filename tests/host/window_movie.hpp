@@ -32,6 +32,9 @@ struct WindowMovie {
     std::string game;
     bool refuseGame = false;
     std::vector<std::string> gamesFound;
+    // vChoices: the player's choices; LStart records what it found and takes them, leaving it empty.
+    std::string choices;
+    std::vector<std::string> choicesFound;
     // How often the host ran LClose.
     int closeRuns = 0;
     // vEscapeInUse: whether a screen of the game takes Escape now.
@@ -45,10 +48,15 @@ struct WindowMovie {
             starts.emplace_back(names, scores);
             gamesFound.push_back(game);
             if (!refuseGame) game.clear();
+            choicesFound.push_back(choices);
+            choices.clear();
         });
         root->bindVariable(
             "vGame", [this] { return player::Value(game); },
             [this](const player::Value& v) { game = v.toString(); });
+        root->bindVariable(
+            "vChoices", [this] { return player::Value(choices); },
+            [this](const player::Value& v) { choices = v.toString(); });
         root->addLabel("LClose", 3);
         root->setScript(3, [this](player::Clip& self) {
             ++closeRuns;

@@ -197,6 +197,98 @@ TEST(EndOfGame, CancelStoresNeitherNameNorScore) {
     EXPECT_EQ(now, tables);
 }
 
+TEST(EndOfGame, OkHasTheHostSaveTheEntryAtOnce) {
+    MovieFixture movie(SaveFile{"Alice|", tablesText(0, {{"Zoe", "50"}})});
+    playLastMove(movie);
+    movie.click(at::gameOverClose);
+    ASSERT_TRUE(movie.waitForScreen("EN"));
+    movie.type("Carol");
+    movie.commands.clear();
+    movie.click(at::nameOk);
+    const auto sent = movie.windowCommands();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].code, "13");
+    EXPECT_EQ(sent[0].vNS, "Carol|Alice|");
+    EXPECT_EQ(sent[0].vTS, tablesText(0, {{"Zoe", "50"}, {"Carol", "10"}}));
+}
+
+// Closing the program (the close button, or the host's close label that the window manager's close and
+// the end signals run) while a score's entry is due keeps the score as the entry's OK would.
+TEST(EndOfGame, ClosingWhileTheEntryIsDueKeepsTheScoreAsOkWould) {
+    enum class Until { GameOver, NameEntry, Typed, Cancelled, Entered, Help };
+    struct Case {
+        const char* what;
+        Until until;
+        std::string names;                                      // vNS handed over at the close
+        std::vector<std::pair<std::string, std::string>> table; // and the first rows of the table
+    };
+    const Case cases[] = {
+        {"game over on show", Until::GameOver, "Alice|", {{"Zoe", "50"}, {"Alice", "10"}}},
+        {"name entry on show", Until::NameEntry, "Alice|", {{"Zoe", "50"}, {"Alice", "10"}}},
+        {"a name typed", Until::Typed, "Carol|Alice|", {{"Zoe", "50"}, {"Carol", "10"}}},
+        {"help over the due name entry", Until::Help, "Alice|", {{"Zoe", "50"}, {"Alice", "10"}}},
+        {"cancelled", Until::Cancelled, "Alice|", {{"Zoe", "50"}}},
+        {"entered before", Until::Entered, "Carol|Alice|", {{"Zoe", "50"}, {"Carol", "10"}}},
+    };
+    for (const Case& c : cases)
+        for (const bool button : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (button ? ", close button" : ", close label"));
+            MovieFixture movie(SaveFile{"Alice|", tablesText(0, {{"Zoe", "50"}})});
+            playLastMove(movie);
+            if (c.until == Until::Help) {
+                // In the very frame in which the game-over screen's close sent the game on to the entry.
+                movie.click(at::gameOverClose);
+                ASSERT_EQ(movie.game().vCM, engine::cmEnterName);
+                movie.click(at::help);
+                ASSERT_EQ(movie.screen(), "HLP");
+            }
+            if (c.until != Until::GameOver && c.until != Until::Help) {
+                movie.click(at::gameOverClose);
+                ASSERT_TRUE(movie.waitForScreen("EN"));
+            }
+            if (c.until == Until::Typed || c.until == Until::Entered) movie.type("Carol");
+            if (c.until == Until::Entered) {
+                movie.click(at::nameOk);
+                ASSERT_TRUE(movie.waitForScreen("TOP"));
+            }
+            if (c.until == Until::Cancelled) {
+                movie.click(at::nameCancel);
+                movie.settle();
+            }
+            if (button)
+                movie.click(at::close);
+            else
+                movie.stage().TCallLabel("_root", "LClose");
+            const MovieFixture::Command close = movie.windowCommands().back();
+            ASSERT_EQ(close.code, "100");
+            EXPECT_EQ(close.vNS, c.names);
+            EXPECT_EQ(close.vTS, tablesText(0, c.table));
+        }
+}
+
+TEST(EndOfGame, ClosingAtGameOverEntersNothingThatTheTableWouldNotTake) {
+    // A score under ten better ones, and a two-player game: neither has an entry to make.
+    for (const bool twoPlayers : {false, true}) {
+        SCOPED_TRACE(twoPlayers ? "two players" : "a low score");
+        const std::string tables = tablesText(
+            0, std::vector<std::pair<std::string, std::string>>(twoPlayers ? 0 : 10, {"Best", "100"}));
+        MovieFixture movie(SaveFile{"Alice|", tables});
+        movie.finishSplash();
+        if (twoPlayers) {
+            movie.click(at::playersNext);
+            movie.settle();
+        }
+        movie.setBoard(kLastMove);
+        movie.move(3, 1, 3, 3);
+        ASSERT_TRUE(movie.waitForScreen("GO"));
+        movie.click(at::close);
+        const MovieFixture::Command close = movie.windowCommands().back();
+        ASSERT_EQ(close.code, "100");
+        EXPECT_EQ(close.vNS, "Alice|");
+        EXPECT_EQ(close.vTS, tables);
+    }
+}
+
 TEST(EndOfGame, EnterActsAsOkAndEscapeAsCancel) {
     struct Case {
         int key;

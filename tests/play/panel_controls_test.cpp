@@ -349,6 +349,54 @@ TEST(Panel, SoundSwitchKeepsMovesAndTheGameOverSilent) {
     EXPECT_EQ(movie.sounds.size(), 1u) << "neither the move nor the game over sounds";
 }
 
+// What the player chose is handed to the host as each choice is made, and a movie handed it at its start
+// deals its first game on it; a kept game goes on with its own level, variant and players.
+TEST(Panel, TheChoicesComeBackAtTheNextStart) {
+    MovieFixture first;
+    first.finishSplash();
+    EXPECT_EQ(first.keptChoices, std::nullopt) << "nothing chosen yet";
+    for (const Point p : {at::levelNext, at::levelNext, at::variantPrev, at::playersNext, at::sound}) {
+        first.click(p);
+        first.settle();
+    }
+    ASSERT_TRUE(first.keptChoices);
+    EXPECT_EQ(*first.keptChoices, "3 3 2 0");
+
+    MovieFixture next;
+    next.savedChoices = first.keptChoices;
+    next.finishSplash();
+    next.settle();
+    EXPECT_EQ(next.game().vLevel, 3);
+    EXPECT_EQ(next.game().cW, 11);
+    EXPECT_EQ(next.game().vGType, 3);
+    EXPECT_EQ(next.game().vPlayer, 2);
+    EXPECT_FALSE(next.game().vSound);
+    EXPECT_EQ(next.root().childClip("L")->currentFrame(), 3);
+    EXPECT_EQ(next.placedAt(kVariantSelectorDepth)->currentFrame(), 3);
+    EXPECT_EQ(next.placedAt(kPlayersSelectorDepth)->currentFrame(), 2);
+    EXPECT_EQ(next.placedAt(kSoundToggleDepth)->currentFrame(), 2);
+    EXPECT_EQ(next.game().vCM, engine::cmStepSelect);
+    EXPECT_EQ(next.game().vScore1, 0);
+    EXPECT_EQ(next.keptChoices, std::nullopt) << "taken, not changed";
+
+    // A game kept on another level and variant goes on as it stood; the sound switch follows the choice.
+    MovieFixture kept;
+    kept.finishSplash();
+    kept.playAnyMove();
+    kept.settle();
+    ASSERT_TRUE(kept.keptGame && !kept.keptGame->empty());
+    MovieFixture resumed;
+    resumed.savedGame = kept.keptGame;
+    resumed.savedChoices = "3 3 2 0";
+    resumed.finishSplash();
+    resumed.settle();
+    EXPECT_EQ(resumed.game().vLevel, 1);
+    EXPECT_EQ(resumed.game().vGType, 1);
+    EXPECT_EQ(resumed.game().vPlayer, 1);
+    EXPECT_EQ(engine::boardText(resumed.game()), engine::boardText(kept.game()));
+    EXPECT_FALSE(resumed.game().vSound);
+}
+
 TEST(Panel, HelpAndTopHandTheGameBackAsTheyFoundIt) {
     struct Case {
         const char* name;

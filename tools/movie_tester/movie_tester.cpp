@@ -67,13 +67,19 @@ void MovieTester::answer(const std::string& code, const std::string& args) {
             start.scores = saved->vTS;
         }
         if (savedGame) start.game = *savedGame;
+        if (savedChoices) stage.SetVariable(n::rootVariable(n::ChoicesText), *savedChoices);
         movie::startWithSaved(stage, start);
         refusedGame = stage.GetVariable(n::rootVariable(n::GameText));
+    } else if (code == c::text(c::EntryMade)) {
+        command.vNS = stage.GetVariable(n::rootVariable(n::NamesText));
+        command.vTS = stage.GetVariable(n::rootVariable(n::ScoresText));
     } else if (code == c::text(c::SaveAndQuit)) {
         command.vNS = stage.GetVariable(n::rootVariable(n::NamesText));
         command.vTS = stage.GetVariable(n::rootVariable(n::ScoresText));
         command.vGame = stage.GetVariable(n::rootVariable(n::GameText));
         keptGame = command.vGame;
+    } else if (code == c::text(c::ChoicesChanged)) {
+        keptChoices = stage.GetVariable(n::rootVariable(n::ChoicesText));
     } else if (code == c::text(c::KeepGame)) {
         command.vGame = stage.GetVariable(n::rootVariable(n::GameText));
         keptGame = command.vGame;

@@ -27,8 +27,8 @@ struct SaveFile {
 struct Command {
     std::string code;
     std::string args;
-    // What the host read back while handling it: both text forms on close (100), the game text on
-    // close and on 11; empty otherwise.
+    // What the host read back while handling it: both text forms on close (100) and on an entry made
+    // (13), the game text on close and on 11; empty otherwise.
     std::string vNS, vTS;
     std::string vGame;
 };
@@ -89,6 +89,11 @@ public:
     // The game text the host hands over with command 10, as from "tq.game"; none: the host leaves
     // "_root.vGame" alone.
     std::optional<std::string> savedGame;
+    // The player's choices the host hands over with command 10, as from "tq.ini"; none: the host leaves
+    // "_root.vChoices" alone.
+    std::optional<std::string> savedChoices;
+    // What the host last kept of the player's choices (command 14); nothing before the first.
+    std::optional<std::string> keptChoices;
     // What the host last kept for "tq.game" (commands 11 and 100); nothing before the first.
     std::optional<std::string> keptGame;
     // The game text the movie left in "_root.vGame" after LStart: one it could not take.
