@@ -55,7 +55,6 @@ inline constexpr BallColours kLevelTint{0xFFFFFF, 0xFFD5D5, 0xFFAAAA, 0xDFAAAA, 
 inline constexpr BallColours kVariantTint{0xFFFFFF, 0xD5FFD5, 0xAAFFAA, 0xAADFAA, 0xAAEAAA};
 inline constexpr BallColours kPlayersTint{0xFFFFFF, 0xD5D5FF, 0xAAAAFF, 0xAAAADF, 0xAAAAEA};
 inline constexpr BallColours kWindowTint{0xFFFFFF, 0xD5FFFF, 0xAAFFFF, 0xAADFDF, 0xAAEAEA};
-inline constexpr BallColours kTurnTint{0xFFFFFF, 0xFFFFD5, 0xFFFFAA, 0xDFDFAA, 0xEAEAAA};
 
 // The pastel of the pill buttons: every channel c becomes c * 154 / 256 + 102, at most 255.
 constexpr Colour lighten(Colour c) {

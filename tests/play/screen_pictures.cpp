@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
         movie.settle();
         engine::ShowScore(movie.root().resolveClip("SC1.SC"), "1234567890");
         engine::ShowScore(movie.root().resolveClip("SC2.SC"), "9876543210123");
+        movie.tick(10); // the turn marker grown in
         movie.stage().mouseMove({10, 360});
         save(movie, folder, "ten-digit-counter", scale);
         engine::ShowScore(movie.root().resolveClip("SC2.SC"), "29543127065508336986432843141336047948470160");
