@@ -34,7 +34,7 @@ constexpr double kTitleBaseline = 27, kArrowY = 21, kLeftArrowX = 28, kRightArro
 constexpr double kTitleRoom = 300, kPageNumberX = 396;
 constexpr double kLeft = 16, kTextWidth = kWidth - 2 * kLeft - 5;
 // The options' toggles on the last page, in rows under their heading; a row below them is left for more.
-constexpr double kTogglesTop = 236, kTogglesLeft = kLeft, kToggleRowPitch = 22;
+constexpr double kTogglesTop = 248, kTogglesLeft = kLeft, kToggleRowPitch = 22;
 constexpr double kBoxSize = 14, kToggleWidth = 200, kToggleTextSize = kTextSize;
 // Where a page's blocks must end: above the options on the last page, above the bottom edge elsewhere.
 constexpr double kOptionsHeadingTop = kTogglesTop - 21, kPageBottom = kHeight - 20;

@@ -150,7 +150,7 @@ TEST(Keys, EachKeyDoesWhatItsClickDoes) {
             m.click(m.onOverlay(x, y));
         };
     };
-    const auto movesToggle = onLastPage(22, 243), symbolsToggle = onLastPage(22, 265);
+    const auto movesToggle = onLastPage(22, 255), symbolsToggle = onLastPage(22, 277);
     const Case cases[] = {
         {"F1 opens help", inPlay, keys::F1, clickAt(at::help)},
         {"F1 while the board settles", settling, keys::F1, clickAt(at::help)},
