@@ -8,6 +8,7 @@
 #include "host/save_file.hpp"
 #include "host/settings_file.hpp"
 #include "host/size_steps.hpp"
+#include "host/web_sites.hpp"
 #include "host/whole_file.hpp"
 
 #include "movie/commands.hpp"
@@ -39,6 +40,7 @@ constexpr double kTitlePanelLeft = 370, kTitleStripBottom = 6;
 
 namespace commands = movie::commands;
 namespace names = movie::names;
+using i18n::N_;
 
 const std::string kNamesVariable = names::rootVariable(names::NamesText);
 const std::string kScoresVariable = names::rootVariable(names::ScoresText);
@@ -58,6 +60,13 @@ std::optional<int> commandCode(std::string_view text) {
     auto [stop, error] = std::from_chars(text.data(), end, code, 10);
     if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
     return code;
+}
+
+// What PUBLISH or GAMES tells the player when no site is set for it: `english` in the player's language,
+// then the settings file it speaks of.
+std::string noSiteMessage(const i18n::Catalogue* catalogue, const char* english,
+                          const std::filesystem::path& settings) {
+    return std::string(i18n::translate(catalogue, english)) + "\n\n" + settings.string();
 }
 
 } // namespace
@@ -112,6 +121,13 @@ void TfmMain::Show() {
 void TfmMain::FormShow() {
     LoadSettings();
     LoadOptions();
+    LoadWebSites();
+}
+
+void TfmMain::LoadWebSites() {
+    const WebSites sites = loadWebSites(settingsPath(), builtInWebSites());
+    sf.SetVariable(names::rootVariable(names::ScoresSite), sites.scores);
+    sf.SetVariable(names::rootVariable(names::GamesSite), sites.games);
 }
 
 void TfmMain::LoadOptions() {
@@ -494,6 +510,22 @@ void TfmMain::runCommand(int code) {
         break;
     case commands::OptionsChanged:
         saving(settingsPath(), "The display options", [this] { SaveOptions(); });
+        break;
+    case commands::NoScoresSite:
+        tell(
+            noSiteMessage(catalogue_.get(),
+                          N_("The publish button sends the best score of the table on show to a score "
+                             "service, and none is set. Put its address in the settings file below, in "
+                             "section [WEB], as a line such as SCORES=https://scores.example.org, then start "
+                             "the game again."),
+                          settingsPath()));
+        break;
+    case commands::NoGamesSite:
+        tell(noSiteMessage(catalogue_.get(),
+                           N_("GAMES opens the tables page of a score service, and none is set. Put its "
+                              "address in the settings file below, in section [WEB], as a line such as "
+                              "GAMES=https://scores.example.org, then start the game again."),
+                           settingsPath()));
         break;
     case commands::SaveAndQuit:
         SaveAndQuit();

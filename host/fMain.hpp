@@ -12,6 +12,7 @@
 #include "host/save_problems.hpp"
 #include "host/settings_file.hpp"
 
+#include "i18n/catalogue.hpp"
 #include "player/stage.hpp"
 
 #include <cstdint>
@@ -89,6 +90,11 @@ public:
     void SaveOptions();
     // The level, variant, players and sound the movie last chose, kept for the next start.
     void SaveChoices();
+    // Hands the movie the sites PUBLISH and GAMES lead to (host/web_sites.hpp): the settings file's, else
+    // the build's. Read when the window first shows; never written.
+    void LoadWebSites();
+    // The language of the window's own messages to the player; English until one is given.
+    void setCatalogue(i18n::CataloguePtr catalogue) { catalogue_ = std::move(catalogue); }
 
     // --- what reaches the window from the platform, in window pixels ---
     // Keys go first to the window, then to the player when it has the focus.
@@ -167,6 +173,7 @@ private:
     // A file found unreadable at start is left alone: it may hold good data that this run never saw.
     bool saveFileWritable_ = true;
     bool settingsFileWritable_ = true;
+    i18n::CataloguePtr catalogue_;
     bool gameFileWritable_ = true;
     // The game "tq.game" holds as far as this run knows: the one it took at start or last wrote. Only that
     // one is this run's to remove or to replace with an unchanged game; anything else there is another

@@ -55,6 +55,7 @@ int run() {
     movie::Movie movie(std::move(options));
 
     TfmMain fmMain(movie.stage(), platform, places);
+    fmMain.setCatalogue(catalogue);
     // From here on an end signal saves the game; pushing an event is safe from the signal thread and wakes
     // the loop when it waits for input. A message box on show would hold the loop until dismissed: the
     // signal dismisses it.

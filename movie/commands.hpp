@@ -20,6 +20,9 @@ enum Code : int {
     EntryMade = 13,
     // The level, variant, players or the sound switch changed: the host keeps "_root.vChoices".
     ChoicesChanged = 14,
+    // PUBLISH or GAMES was pressed with no site set for it: the host tells the player where to set one.
+    NoScoresSite = 15,
+    NoGamesSite = 16,
     // Close, after both text forms and "_root.vGame" are written.
     SaveAndQuit = 100,
     Minimise = 101,

@@ -225,6 +225,11 @@ inline constexpr const char* ChoicesText = "vChoices";
 // True while Escape means something to the game (a screen over the board, the splash, a chosen ball); the
 // host gives Escape a meaning of its own only when it does not. Read only.
 inline constexpr const char* EscapeInUse = "vEscapeInUse";
+// The sites of the score service and of the games page, scheme included ("https://scores.example.org"),
+// from the player's settings or the build; empty when none is set, and PUBLISH and GAMES then ask the host
+// to say where to set one.
+inline constexpr const char* ScoresSite = "vScoresSite";
+inline constexpr const char* GamesSite = "vGamesSite";
 // The same variables as paths from outside the movie, as the host's SetVariable takes them.
 inline std::string rootVariable(const char* name) {
     return std::string(RootPath) + "." + name;

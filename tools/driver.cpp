@@ -8,6 +8,8 @@
 #include "movie/presentation/library.hpp"
 
 #include "host/save_file.hpp"
+#include "host/settings_file.hpp"
+#include "host/web_sites.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -153,6 +155,16 @@ Driver::Driver(std::ostream& out, DriverOptions options)
         }
         return std::nullopt;
     };
+    tarvel::host::WebSites sites = tarvel::host::builtInWebSites();
+    if (options_.saveDir)
+        sites = tarvel::host::loadWebSites(*options_.saveDir / tarvel::host::kSettingsFileName, sites);
+    const auto given = [](const std::optional<std::string>& site, std::string& into) {
+        if (site) into = tarvel::host::isUsableSite(*site) ? *site : std::string();
+    };
+    given(options_.scoresSite, sites.scores);
+    given(options_.gamesSite, sites.games);
+    tester_->movie().root().setVariable(movie::names::ScoresSite, player::Value(sites.scores));
+    tester_->movie().root().setVariable(movie::names::GamesSite, player::Value(sites.games));
 }
 
 Driver::~Driver() = default;

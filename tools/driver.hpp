@@ -28,6 +28,10 @@ struct DriverOptions {
     std::uint64_t seed = 0;
     // Where command 10 finds "tq.sav", as the host does beside its program; none: empty texts.
     std::optional<std::filesystem::path> saveDir;
+    // The sites PUBLISH and GAMES lead to, as the host takes them: [WEB] of "tq.ini" in saveDir over the
+    // build's, and these over both when given (an empty one switches a site off).
+    std::optional<std::string> scoresSite;
+    std::optional<std::string> gamesSite;
 };
 
 // Draws the stage into a PNG file of the given size (0 x 0: the stage's own 500 x 375); returns an

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tarvel-driver: plays the movie headless from commands on standard input (see driver.hpp).
-//   tarvel-driver [--seed N] [--save-dir DIR] < script
+//   tarvel-driver [--seed N] [--save-dir DIR] [--scores-site URL] [--games-site URL] < script
 //   tarvel-driver --version
 #include "tools/driver.hpp"
 
@@ -28,8 +28,14 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--save-dir" && i + 1 < argc) {
             options.saveDir = argv[++i];
+        } else if (arg == "--scores-site" && i + 1 < argc) {
+            options.scoresSite = argv[++i];
+        } else if (arg == "--games-site" && i + 1 < argc) {
+            options.gamesSite = argv[++i];
         } else {
-            std::cerr << "usage: tarvel-driver [--seed N] [--save-dir DIR] < commands | --version\n";
+            std::cerr
+                << "usage: tarvel-driver [--seed N] [--save-dir DIR] [--scores-site URL] [--games-site URL]"
+                   " < commands | --version\n";
             return 2;
         }
     }

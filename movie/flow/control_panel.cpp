@@ -50,7 +50,11 @@ void ControlPanel::Top() {
 }
 
 void ControlPanel::Games() {
-    flow_.root()->getURL(gamesPageAddress(), web::kBrowserWindow);
+    const std::string site = flow_.root()->getVariable(movie::names::GamesSite).toString();
+    if (site.empty())
+        send(movie::commands::NoGamesSite);
+    else
+        flow_.root()->getURL(gamesPageAddress(site), web::kBrowserWindow);
 }
 
 void ControlPanel::Close() {

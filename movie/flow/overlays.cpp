@@ -260,10 +260,15 @@ void Overlays::TopClose() {
 }
 
 void Overlays::TopPublish() {
+    const std::string site = root().getVariable(n::ScoresSite).toString();
+    if (site.empty()) {
+        root().fscommand(movie::commands::text(movie::commands::NoScoresSite), "");
+        return;
+    }
     // The table on show is the one published, whichever the arrows turned to.
     const int table = state().vTopTable;
     if (Clip* screen = root().childClip(kTopName); screen && ScoreTables::validTable(table))
-        publishBestEntry(*screen, table / 3 + 1, table % 3 + 1,
+        publishBestEntry(*screen, site, table / 3 + 1, table % 3 + 1,
                          state().vScore.R[table * ScoreTables::kRanks]);
 }
 

@@ -24,9 +24,21 @@ std::optional<std::string> scoreMessage(std::string_view score, int tableNumberP
     return message;
 }
 
-std::string scoreServiceAddress(std::string_view encodedMessage, std::string_view record) {
+namespace {
+
+// A site written with a closing slash names the same place; the path brings its own.
+std::string siteWithoutSlash(std::string_view site) {
+    while (!site.empty() && site.back() == '/')
+        site.remove_suffix(1);
+    return std::string(site);
+}
+
+} // namespace
+
+std::string scoreServiceAddress(std::string_view site, std::string_view encodedMessage,
+                                std::string_view record) {
     // The encoded message is decimal digits only, so it stands in the query as it is.
-    std::string address(web::kScoreServiceSite);
+    std::string address = siteWithoutSlash(site);
     address += web::kScoreServicePath;
     address += '?';
     address += web::kScoreQueryKey;
@@ -41,8 +53,8 @@ std::string scoreServiceAddress(std::string_view encodedMessage, std::string_vie
     return address;
 }
 
-std::string gamesPageAddress() {
-    std::string address(web::kGamesPageSite);
+std::string gamesPageAddress(std::string_view site) {
+    std::string address = siteWithoutSlash(site);
     address += web::kGamesPagePath;
     address += '?';
     address += web::kGamesPageQuery;
@@ -65,7 +77,8 @@ std::string provenRecord(const engine::Game& game) {
     return replay.legal && replay.over ? rules::recordText(record) : std::string();
 }
 
-void publishBestEntry(player::Clip& top, int vGType, int vLevel, std::string_view record) {
+void publishBestEntry(player::Clip& top, std::string_view site, int vGType, int vLevel,
+                      std::string_view record) {
     const std::string score = top.getVariable("S0").toString();
     if (score.empty()) return;
     if (top.getVariable("N0").toString().empty())
@@ -74,7 +87,7 @@ void publishBestEntry(player::Clip& top, int vGType, int vLevel, std::string_vie
     const std::optional<std::string> message =
         scoreMessage(score, tableNumberPlusOne, publishedName(top.getVariable("N0").toString()));
     if (!message) return;
-    top.getURL(scoreServiceAddress(Crypto(*message), record), web::kBrowserWindow);
+    top.getURL(scoreServiceAddress(site, Crypto(*message), record), web::kBrowserWindow);
 }
 
 } // namespace flow

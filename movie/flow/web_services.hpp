@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the movie shares with the maker's web services: where they are, the path and query of
 // each address, the browser window they open in, and the values the score service decodes with.
-// Change the two sites here; nothing else in the program names them.
+// The sites themselves are the player's setting (or the build's), handed over in two root variables
+// (movie/names.hpp): no address is built in.
 #pragma once
 
 #include "rules/score_message.hpp"
@@ -10,11 +11,6 @@
 #include <string_view>
 
 namespace flow::web {
-
-// The sites, scheme included. The ".example" names are reserved (RFC 2606) and never reach anyone,
-// so a build that was not given the maker's real sites publishes nothing by mistake.
-inline constexpr std::string_view kScoreServiceSite = "https://scores.tarvel.example";
-inline constexpr std::string_view kGamesPageSite = "https://www.tarvel.example";
 
 // The games page, opened by the panel's GAMES button.
 inline constexpr std::string_view kGamesPagePath = "/games.html";

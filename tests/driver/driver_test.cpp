@@ -23,7 +23,17 @@ namespace {
 // A driver whose answers are read line by line.
 struct Session {
     explicit Session(std::uint64_t seed = 1, std::optional<std::filesystem::path> saveDir = std::nullopt)
-        : driver(out, driver::DriverOptions{seed, std::move(saveDir)}) {}
+        : driver(out, optionsOf(seed, std::move(saveDir))) {}
+    explicit Session(driver::DriverOptions options) : driver(out, std::move(options)) {}
+
+    static driver::DriverOptions optionsOf(std::uint64_t seed, std::optional<std::filesystem::path> saveDir,
+                                           std::optional<std::string> gamesSite = std::nullopt) {
+        driver::DriverOptions options;
+        options.seed = seed;
+        options.saveDir = std::move(saveDir);
+        options.gamesSite = std::move(gamesSite);
+        return options;
+    }
 
     // Runs the lines and returns what they printed.
     std::string run(const std::string& lines) {
@@ -241,6 +251,33 @@ TEST(Driver, AnswersCommandTenLikeTheHost) {
     s.run("tick 147\n");
     EXPECT_EQ(s.driver.movie().state().vNames.CNT, 2);
     EXPECT_EQ(s.driver.movie().state().vScore.S[0], 90);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Driver, TakesTheSitesOfPublishAndGamesAsTheHostDoes) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tarvel_driver_test_web_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "tq.ini") << "[WEB]\nGAMES=http://127.0.0.1:8470\nSCORES=http://127.0.0.1:8470\n";
+    struct Case {
+        const char* what;
+        driver::DriverOptions options;
+        std::string answer; // to a click on GAMES
+    };
+    const std::string opened =
+        "[{\"url\":\"http://127.0.0.1:8470/games.html?r=tq&c=b\",\"window\":\"_top\"}]\n";
+    const Case cases[] = {
+        {"no site: nothing opens", Session::optionsOf(1, {}), "[]\n"},
+        {"the save folder's settings", Session::optionsOf(1, dir), opened},
+        {"the option", Session::optionsOf(1, {}, "http://127.0.0.1:8470/"), opened},
+        {"the option over the settings", Session::optionsOf(1, dir, ""), "[]\n"},
+        {"no web address", Session::optionsOf(1, {}, "file:///etc/passwd"), "[]\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session s(c.options);
+        EXPECT_EQ(s.run("tick 150\nclick 462 344\nurls\n"), c.answer);
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -532,15 +532,15 @@ def first_run(display, program, opened_urls):
     program.park_pointer()
     wait_for(lambda: shows_board(program), "the board to be drawn again after restoring")
 
-    step("GAMES opens the games page in the browser")
+    step("GAMES with no site set says where to set one and opens nothing")
     program.click(GAMES)
-    wait_for(lambda: os.path.exists(opened_urls), "xdg-open to be run")
-    time.sleep(0.3)
-    with open(opened_urls) as f:
-        arguments = f.read().splitlines()
-    check(len(arguments) == 2 and arguments[0] == "1", f"xdg-open got {arguments}, not one address")
-    check(arguments[1].startswith("http") and arguments[1].endswith("/games.html?r=tq&c=b"),
-          f"xdg-open got the address {arguments[1]}")
+    wait_for(lambda: program.message_box() is not None, "a message box")
+    told = program.output()
+    check("GAMES=" in told and "[WEB]" in told and os.path.join(program.folder, "tq.ini") in told,
+          f"the message does not say where to set the games page: {told!r}")
+    program.dismiss_message_box()
+    check(not os.path.exists(opened_urls), "GAMES ran the browser with no site set")
+    program.park_pointer()
 
     step("the top-ten screen shows the empty table")
     program.click(ENLARGE)

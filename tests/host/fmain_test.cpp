@@ -13,6 +13,7 @@
 
 #include "movie/commands.hpp"
 #include "movie/flow/score_tables.hpp"
+#include "movie/names.hpp"
 
 #include "fake_platform.hpp"
 #include "temporary_folder.hpp"
@@ -566,8 +567,9 @@ TEST_F(MainWindow, MovieButtonsAreFoundUnderThePointerAtEverySize) {
 
 TEST(CommandCodes, TheMovieSendsTheCodesTheWindowCarriesOut) {
     namespace c = movie::commands;
-    for (c::Code code : {c::LoadSaved, c::SaveAndQuit, c::KeepGame, c::OptionsChanged, c::EntryMade,
-                         c::Minimise, c::Enlarge, c::Shrink, c::MousePress, c::MouseMove, c::MouseRelease})
+    for (c::Code code :
+         {c::LoadSaved, c::SaveAndQuit, c::KeepGame, c::OptionsChanged, c::EntryMade, c::NoScoresSite,
+          c::NoGamesSite, c::Minimise, c::Enlarge, c::Shrink, c::MousePress, c::MouseMove, c::MouseRelease})
         EXPECT_EQ(c::text(code), std::to_string(static_cast<int>(code)));
 }
 
@@ -586,6 +588,32 @@ TEST_P(NotACommand, ChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Texts, NotACommand,
                          ::testing::Values("", "abc", "10x", " 10", "100 ", "0x64", "1e2", "10.0", "-100",
                                            "99", "107", "0", "4294967396", "quit"));
+
+TEST_F(MainWindow, TheSitesOfTheSettingsReachTheMovieAndAMissingOneIsExplainedInItsOwnMessage) {
+    start(settingsText(640, 480) + "[WEB]\nSCORES=http://127.0.0.1:8470\n");
+    EXPECT_EQ(movie->stage.root().getVariable(movie::names::ScoresSite).toString(), "http://127.0.0.1:8470");
+    EXPECT_EQ(movie->stage.root().getVariable(movie::names::GamesSite).toString(), "");
+    EXPECT_TRUE(platform.errors.empty());
+
+    namespace c = movie::commands;
+    struct Case {
+        c::Code code;
+        const char* names;
+    };
+    for (const Case& asked : {Case{c::NoGamesSite, "GAMES="}, Case{c::NoScoresSite, "SCORES="}}) {
+        movie->send(c::text(asked.code));
+        ASSERT_FALSE(platform.errors.empty());
+        const std::string& message = platform.errors.back();
+        EXPECT_NE(message.find(asked.names), std::string::npos) << message;
+        EXPECT_NE(message.find("[WEB]"), std::string::npos) << message;
+        EXPECT_NE(message.find((folder / "tq.ini").string()), std::string::npos) << message;
+    }
+    EXPECT_EQ(platform.errors.size(), 2u);
+    form->SaveSettings();
+    const std::string after = testing::readFile(folder / "tq.ini");
+    EXPECT_NE(after.find("SCORES=http://127.0.0.1:8470"), std::string::npos) << "the player's line is kept";
+    EXPECT_EQ(after.find("GAMES"), std::string::npos) << "a site the player did not set is never written";
+}
 
 TEST_F(MainWindow, MinimiseLeavesPlaceAndSize) {
     start();

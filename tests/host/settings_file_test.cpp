@@ -4,6 +4,7 @@
 
 #include "host/file_error.hpp"
 #include "host/game_choices.hpp"
+#include "host/web_sites.hpp"
 #include "temporary_folder.hpp"
 
 #include <cerrno>
@@ -205,6 +206,42 @@ TEST(GameChoices, TheMoviesTextReadsBackAndNothingElseDoes) {
     for (const std::string_view text : {"", "1 1 1", "1 1 1 1 1", "4 1 1 1", "1 1 3 1", "1 1 1 2", "1  1 1 1",
                                         " 1 1 1 1", "1 1 1 1 ", "a 1 1 1", "-1 1 1 1"})
         EXPECT_EQ(movie::readChoices(text), std::nullopt) << text;
+}
+
+TEST(WebSites, TheSettingsFileSetsEachSiteOverTheBuildsAndNothingUnusableGetsThrough) {
+    const WebSites built{"https://built.example.org", "https://games.example.org"};
+    struct Case {
+        const char* ini;
+        WebSites expected;
+    };
+    const Case cases[] = {
+        {"", built},
+        {"[SYSTEM]\nWIDTH=640\n", built},
+        {"[web]\nscores=http://127.0.0.1:8470\n", {"http://127.0.0.1:8470", built.games}},
+        {"[WEB]\nGAMES=\"https://club.example.net/\"\n", {built.scores, "https://club.example.net/"}},
+        // Present but empty: the player has switched the build's site off.
+        {"[WEB]\nSCORES=\nGAMES=\n", {"", ""}},
+        // Not a web page, or more than one address: no site at all rather than the build's.
+        {"[WEB]\nSCORES=file:///etc/passwd\n", {"", built.games}},
+        {"[WEB]\nSCORES=javascript:alert(1)\n", {"", built.games}},
+        {"[WEB]\nSCORES=https://a.example.org --new-window\n", {"", built.games}},
+        {"[WEB]\nSCORES=https://a.example.org\t\n", {"https://a.example.org", built.games}},
+        {"[WEB]\nSCORES=https://\n", {"", built.games}},
+        {"[WEB]\nSCORES=\"https://a.example.org/\x01\"\n", {"", built.games}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        EXPECT_EQ(readWebSites(c.ini, built), c.expected);
+    }
+    EXPECT_EQ(readWebSites("", {}), WebSites{}) << "no site is built in unless the build was given one";
+}
+
+TEST(WebSites, AFileThatCannotBeReadGivesTheBuildsSites) {
+    TemporaryFolder folder;
+    const WebSites built{"https://built.example.org", ""};
+    EXPECT_EQ(loadWebSites(folder / "tq.ini", built), built);
+    std::filesystem::create_directory(folder / "tq.ini");
+    EXPECT_EQ(loadWebSites(folder / "tq.ini", built), built);
 }
 
 } // namespace

@@ -61,8 +61,9 @@ TEST(LongScores, ACheckersScorePastTenMillionAndPastTenThousandMillionShowsWhole
                   movie::names::topHighlightFrame(0));
         movie.click(at::topPublish);
         ASSERT_EQ(movie.addresses.size(), 1u);
-        EXPECT_EQ(movie.addresses[0].url,
-                  flow::scoreServiceAddress(flow::Crypto(*flow::scoreMessage(c.score, 7, "Ann"))));
+        EXPECT_EQ(
+            movie.addresses[0].url,
+            flow::scoreServiceAddress(kScoresSite, flow::Crypto(*flow::scoreMessage(c.score, 7, "Ann"))));
         movie.click(at::close);
         const std::string saved = movie.windowCommands().back().vTS;
         EXPECT_NE(saved.find("Ann|" + c.score + "|"), std::string::npos)
@@ -120,7 +121,7 @@ TEST(NameEntry, AngstromIsKeptShownInTopTenAndPublishedAsItsLatinOneCodes) {
     ASSERT_EQ(movie.addresses.size(), 1u);
     // The message's name field carries one code per character, each below 256: Å 197, ö 246.
     const std::string message = *flow::scoreMessage("10", 1, name);
-    EXPECT_EQ(movie.addresses[0].url, flow::scoreServiceAddress(flow::Crypto(message)));
+    EXPECT_EQ(movie.addresses[0].url, flow::scoreServiceAddress(kScoresSite, flow::Crypto(message)));
     const std::u32string codes = player::utf8ToCodePoints(message);
     EXPECT_NE(codes.find(char32_t{197}), std::u32string::npos);
     EXPECT_NE(codes.find(char32_t{246}), std::u32string::npos);

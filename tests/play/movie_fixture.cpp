@@ -30,6 +30,9 @@ MovieFixture::MovieFixture(std::optional<SaveFile> saved, std::uint64_t seed,
     savedTexts = [saved = std::move(saved)] { return saved; };
     // The host hands over an empty game text when it keeps none.
     savedGame = "";
+    // The sites the host hands over from the player's settings.
+    root().setVariable(movie::names::ScoresSite, player::Value(std::string(kScoresSite)));
+    root().setVariable(movie::names::GamesSite, player::Value(std::string(kGamesSite)));
 }
 
 void MovieFixture::finishSplash() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace play_test {
@@ -21,6 +22,10 @@ std::string tablesText(int table, const std::vector<std::pair<std::string, std::
 
 // The movie tester with the moves of the screens: the splash played out, the screens on show, the board's
 // cells and counters found on the stage.
+// The sites a fixture's movie is handed, as the host hands the player's.
+inline constexpr std::string_view kScoresSite = "https://scores.test";
+inline constexpr std::string_view kGamesSite = "https://games.test/";
+
 class MovieFixture : public movie_tester::MovieTester {
 public:
     using Command = movie_tester::Command;

@@ -4,7 +4,9 @@
 // games page, the sound switch, and the help and top-ten screens handing the game back.
 #include "movie_fixture.hpp"
 
+#include "movie/commands.hpp"
 #include "movie/engine/board_text.hpp"
+#include "movie/names.hpp"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +100,8 @@ TEST(Panel, UnguardedControlsActWithAndWithoutAnOverlay) {
         {"GAMES", at::games,
          [](MovieFixture& m) {
              ASSERT_EQ(m.addresses.size(), 1u);
-             EXPECT_EQ(m.addresses[0].url, "https://www.tarvel.example/games.html?r=tq&c=b");
+             // The site's closing slash is not doubled.
+             EXPECT_EQ(m.addresses[0].url, "https://games.test/games.html?r=tq&c=b");
              EXPECT_EQ(m.addresses[0].window, "_top");
          }},
         {"close", at::close, [](MovieFixture& m) { EXPECT_EQ(m.windowCommands().back().code, "100"); }},
@@ -202,6 +205,16 @@ TEST(Panel, ANewGameOverAGameInProgressAsksFirst) {
                 EXPECT_FALSE(movie.movie().flow().gameInProgress());
             }
         }
+}
+
+TEST(Panel, GamesWithNoSiteSetAsksTheHostToSaySoAndOpensNothing) {
+    MovieFixture movie;
+    movie.root().setVariable(movie::names::GamesSite, player::Value(std::string()));
+    movie.finishSplash();
+    movie.click(at::games);
+    EXPECT_TRUE(movie.addresses.empty());
+    ASSERT_FALSE(movie.windowCommands().empty());
+    EXPECT_EQ(movie.windowCommands().back().code, movie::commands::text(movie::commands::NoGamesSite));
 }
 
 TEST(Panel, SelectorsWrapRound) {

@@ -3,6 +3,7 @@
 // service in the browser window "_top"; nothing goes for an empty table.
 #include "movie_fixture.hpp"
 
+#include "movie/commands.hpp"
 #include "movie/engine/board_text.hpp"
 #include "movie/flow/crypto.hpp"
 #include "movie/flow/overlays.hpp"
@@ -16,7 +17,7 @@
 namespace play_test {
 namespace {
 
-const std::string kService = "https://scores.tarvel.example/cgi-bin/gameres.pl?e=";
+const std::string kService = "https://scores.test/cgi-bin/gameres.pl?e=";
 
 TEST(Publish, EmptyTableSendsNothing) {
     MovieFixture movie;
@@ -26,6 +27,18 @@ TEST(Publish, EmptyTableSendsNothing) {
     movie.click(at::topPublish);
     EXPECT_TRUE(movie.addresses.empty());
     EXPECT_EQ(movie.screen(), "TOP") << "publishing leaves the screen open";
+}
+
+TEST(Publish, WithNoServiceSetTheHostIsAskedToSaySoAndNothingIsOpened) {
+    MovieFixture movie(SaveFile{"", tablesText(0, {{"Ann", "1230"}})});
+    movie.root().setVariable(movie::names::ScoresSite, player::Value(std::string()));
+    movie.finishSplash();
+    movie.click(at::top);
+    movie.click(at::topPublish);
+    EXPECT_TRUE(movie.addresses.empty());
+    ASSERT_FALSE(movie.windowCommands().empty());
+    EXPECT_EQ(movie.windowCommands().back().code, movie::commands::text(movie::commands::NoScoresSite));
+    EXPECT_EQ(movie.screen(), "TOP") << "the table stays on show behind the message";
 }
 
 TEST(Publish, EmptyNameGoesAsAnonimousAndShowsSoWhileTheTableKeepsIt) {
