@@ -105,9 +105,6 @@ TEST(EndOfGame, QualifyingScoreGoesThroughNameEntryAndTheTableToANewDeal) {
     expectNewDeal(movie);
 }
 
-// The BACK button of the one-player panel, beside the board: the game-over screen does not cover it.
-constexpr Point kBack{430, 119};
-
 TEST(EndOfGame, TakingTheLastMoveBackDoesNothingOnceTheGameIsOver) {
     MovieFixture movie(SaveFile{"", tablesText(0, {{"Zoe", "50"}})});
     playLastMove(movie);
@@ -115,7 +112,7 @@ TEST(EndOfGame, TakingTheLastMoveBackDoesNothingOnceTheGameIsOver) {
     const int balls = movie.ballsOnBoard();
 
     // The button under the screen, and the routine every way of undoing shares (keys call it too).
-    movie.click(kBack);
+    movie.click(at::back);
     movie.root().call(movie::names::Undo);
     movie.tick(30);
     EXPECT_EQ(movie.game().vScore1, 10);
@@ -136,7 +133,7 @@ TEST(EndOfGame, TakingTheLastMoveBackDoesNothingOnceTheGameIsOver) {
     movie.playAnyMove();
     movie.settle();
     ASSERT_GT(movie.game().vScore1, 0);
-    movie.click(kBack);
+    movie.click(at::back);
     movie.settle();
     EXPECT_EQ(movie.game().vScore1, 0);
 }

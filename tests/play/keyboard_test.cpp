@@ -18,8 +18,6 @@ namespace {
 namespace keys = player::keys;
 using player::Point;
 
-constexpr Point kBack{430, 119}; // the BACK button on SC2's first frame
-
 // What a key or a click may change, all of it.
 struct Snapshot {
     std::string screen;
@@ -161,11 +159,11 @@ TEST(Keys, EachKeyDoesWhatItsClickDoes) {
         {"Escape closes the top ten", topOpen, keys::Escape, clickAt(at::topClose)},
         {"Escape closes game over, one player", gameOverOne, keys::Escape, clickAt(at::gameOverClose)},
         {"Escape closes game over, two players", gameOverTwo, keys::Escape, clickAt(at::gameOverClose)},
-        {"Backspace is BACK", inPlay, keys::Backspace, clickAt(kBack)},
-        {"Ctrl+Z is BACK", inPlay, keys::Control | 'Z', clickAt(kBack)},
-        {"Backspace while the board settles", settling, keys::Backspace, clickAt(kBack)},
+        {"Backspace is BACK", inPlay, keys::Backspace, clickAt(at::back)},
+        {"Ctrl+Z is BACK", inPlay, keys::Control | 'Z', clickAt(at::back)},
+        {"Backspace while the board settles", settling, keys::Backspace, clickAt(at::back)},
         {"Backspace with two players, no BACK", twoPlayers, keys::Backspace, nullptr},
-        {"Backspace after the game ended", gameOverOne, keys::Backspace, clickAt(kBack)},
+        {"Backspace after the game ended", gameOverOne, keys::Backspace, clickAt(at::back)},
         {"Backspace under help", helpOpen, keys::Backspace, nullptr},
         {"Enter chooses a movable ball", inPlay, keys::Enter, clickFirst(&engine::Cell::L),
          aimAt(&engine::Cell::L)},

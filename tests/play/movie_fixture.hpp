@@ -98,6 +98,8 @@ inline constexpr player::Point restart{398, 310}, help{462, 310}, top{398, 344},
 inline constexpr player::Point close{483.75, 11.75}, minimise{463.75, 11.75}, enlarge{443.75, 11.75},
     shrink{423.75, 11.75};
 inline constexpr player::Point sound{428, 268}, hint{460, 268};
+// The BACK button of the one-player panel, beside the board (the game-over screen does not cover it).
+inline constexpr player::Point back{430, 119};
 inline constexpr player::Point levelPrev{375.75, 169.75}, levelNext{484.75, 169.75};
 inline constexpr player::Point variantPrev{375.75, 199.75}, variantNext{484.75, 199.75};
 inline constexpr player::Point playersPrev{374.25, 228.75}, playersNext{483.25, 228.75};
