@@ -41,8 +41,8 @@ WINDOWS_DIST := dist
 CMAKE_WINDOWS := cmake -S . -B $(WINDOWS_DIR) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DCMAKE_TOOLCHAIN_FILE=cmake/windows-x86_64.toolchain.cmake
 
-.PHONY: play scores program build package dist man-pages test check test-normal test-asan test-asan-beside \
-	build-normal build-asan tests-normal tests-asan quick-tests-normal bench format clean deps windows test-windows \
+.PHONY: play scores program build package dist man-pages test check test-normal test-asan side-normal side-asan \
+	side-asan-beside side-e2e side-rest configure run-tests build-normal build-asan tests-normal tests-asan quick-tests-normal bench format clean deps windows test-windows \
 	windows-pictures pot
 
 play: program
@@ -97,22 +97,24 @@ man-pages:
 deps:
 	scripts/install-deps
 
-# The normal build comes first. Then its tests run beside the sanitizer build and that build's tests, whose
-# lines are marked "asan |": the end-to-end tests spend most of their time waiting on the program, which
-# leaves a core to the other side. The sanitizer side's compiles run at a lower priority, so that a test
-# which watches the clock gets the processor when it needs it. Both sides run to their end even when one
-# fails, so one `make test` shows everything that is broken; the ten slowest tests are named at the end.
+# Both builds go side by side from the start. Each side first builds what its end-to-end tests run (the
+# target e2e_needs) and starts those tests, which spend most of their time waiting on the program; meanwhile
+# it builds the rest and runs the other tests. Every compile runs at a lower priority than the tests, so that
+# a test which watches the clock gets the processor when it needs it. The sanitizer side's lines are marked
+# "asan |", the end-to-end runs' lines "e2e |". Both sides run to their end even when one fails, so one
+# `make test` shows everything that is broken; the ten slowest tests are named at the end.
 test: deps
 	@failed=0; \
-	$(MAKE) --no-print-directory build-normal || failed=1; \
-	$(MAKE) --no-print-directory -j2 -k tests-normal test-asan-beside || failed=1; \
+	$(MAKE) --no-print-directory -j2 -k side-normal side-asan-beside || failed=1; \
 	for dir in $(BUILD_DIR) $(ASAN_DIR); do \
 		echo; echo "===== CTest summary: $$dir ====="; \
 		if [ -f $$dir/build-failed ]; then echo "some targets failed to build; their tests count as failed"; fi; \
-		if [ -f $$dir/ctest.log ]; then sed -n '/tests passed/,$$p' $$dir/ctest.log; \
-		else echo "no tests ran"; fi; \
+		for log in ctest-e2e.log ctest.log; do \
+			if [ -f $$dir/$$log ]; then sed -n '/tests passed/,$$p' $$dir/$$log; \
+			else echo "no tests ran ($$log)"; fi; \
+		done; \
 	done; \
-	echo; scripts/slowest-tests $(BUILD_DIR)/ctest.log $(ASAN_DIR)/ctest.log; \
+	echo; scripts/slowest-tests $(foreach dir,$(BUILD_DIR) $(ASAN_DIR),$(dir)/ctest-e2e.log $(dir)/ctest.log); \
 	exit $$failed
 
 # The quick tier for the edit loop: the normal build and every test but the long ones (labels soak, e2e,
@@ -132,28 +134,56 @@ test-normal:
 
 test-asan:
 	@failed=0; \
-	nice -n $(ASAN_BUILD_NICENESS) $(MAKE) --no-print-directory build-asan || failed=1; \
+	$(MAKE) --no-print-directory build-asan || failed=1; \
 	$(MAKE) --no-print-directory tests-asan || failed=1; \
 	exit $$failed
 
-# The sanitizer side of `make test`, its lines marked.
-ASAN_BUILD_NICENESS ?= 0
-test-asan-beside:
-	@$(MAKE) --no-print-directory test-asan ASAN_BUILD_NICENESS=10 2>&1 | sed -u 's/^/asan | /'
+# The niceness of the compiles of `make test`.
+TEST_BUILD_NICENESS ?= 10
 
-# Configures and builds folder $(1) with the cmake command $(2). The build keeps going past a failing target,
-# so that one broken file does not hide every other result; a failed build leaves $(1)/build-failed.
-define configure_and_build
-	$(call fresh_if_other_generator,$(1))
-	rm -f $(1)/ctest.log $(1)/build-failed
-	$(2)
-	cmake --build $(1) -j$(JOBS) -- -k 0 || { touch $(1)/build-failed; exit 1; }
+# One side of `make test` (see there) in folder $(1): configured with the cmake command $(2), its tests run
+# with the environment $(3). The + marks the recipe as one that runs make, which the call hides from make.
+define side
+	+@failed=0; \
+	$(MAKE) --no-print-directory configure DIR=$(1) CONFIGURE='$(2)' || { touch $(1)/build-failed; exit 1; }; \
+	nice -n $(TEST_BUILD_NICENESS) cmake --build $(1) -j$(JOBS) --target e2e_needs -- -k 0 || \
+		{ touch $(1)/build-failed; failed=1; }; \
+	$(MAKE) --no-print-directory -j2 -k side-e2e side-rest DIR=$(1) TEST_ENV='$(3)' || failed=1; \
+	exit $$failed
 endef
 
-# Runs the tests of folder $(1) with the environment $(2) and CTest's options $(3); the output stays in
-# $(1)/ctest.log.
-define run_tests
-	cd $(1) && $(2) ctest --output-on-failure -j$(CTEST_JOBS) $(3) 2>&1 | tee ctest.log
+side-normal:
+	$(call side,$(BUILD_DIR),$(CMAKE_NORMAL),)
+
+side-asan-beside:
+	@$(MAKE) --no-print-directory side-asan 2>&1 | sed -u 's/^/asan | /'
+
+side-asan:
+	$(call side,$(ASAN_DIR),$(CMAKE_ASAN),$(SANITIZER_ENV))
+
+# The end-to-end tests of folder DIR, in ctest-e2e.log.
+side-e2e:
+	@$(MAKE) --no-print-directory run-tests WHICH=e2e CTEST_LOG=ctest-e2e.log \
+		2>&1 | sed -u 's/^/e2e | /'
+
+# The rest of folder DIR's build and then its other tests, in ctest.log.
+side-rest:
+	@failed=0; \
+	nice -n $(TEST_BUILD_NICENESS) cmake --build $(DIR) -j$(JOBS) -- -k 0 || { touch $(DIR)/build-failed; failed=1; }; \
+	$(MAKE) --no-print-directory run-tests WHICH=rest || failed=1; \
+	exit $$failed
+
+# Configures folder DIR with the cmake command CONFIGURE; the last run's results go.
+configure:
+	$(call fresh_if_other_generator,$(DIR))
+	rm -f $(DIR)/ctest.log $(DIR)/ctest-e2e.log $(DIR)/build-failed
+	$(CONFIGURE)
+
+# Configures and builds a folder. The build keeps going past a failing target, so that one broken file does
+# not hide every other result; a failed build leaves build-failed in the folder.
+define configure_and_build
+	@$(MAKE) --no-print-directory configure DIR=$(1) CONFIGURE='$(2)'
+	cmake --build $(1) -j$(JOBS) -- -k 0 || { touch $(1)/build-failed; exit 1; }
 endef
 
 build-normal:
@@ -162,14 +192,25 @@ build-normal:
 build-asan:
 	$(call configure_and_build,$(ASAN_DIR),$(CMAKE_ASAN))
 
+# Runs the tests WHICH of folder DIR with the environment TEST_ENV: all of them, the end-to-end tests, the rest,
+# or the quick tier (every label but soak, e2e, install and fuzz). The output stays in the folder's CTEST_LOG.
+WHICH ?= all
+tests_all :=
+tests_e2e := --label-regex '^e2e$$'
+tests_rest := --label-exclude '^e2e$$'
+tests_quick := --label-exclude '^(soak|e2e|install|fuzz)$$'
+CTEST_LOG ?= ctest.log
+run-tests:
+	cd $(DIR) && $(TEST_ENV) ctest --output-on-failure -j$(CTEST_JOBS) $(tests_$(WHICH)) 2>&1 | tee $(CTEST_LOG)
+
 tests-normal:
-	$(call run_tests,$(BUILD_DIR),)
+	@$(MAKE) --no-print-directory run-tests DIR=$(BUILD_DIR)
 
 tests-asan:
-	$(call run_tests,$(ASAN_DIR),$(SANITIZER_ENV))
+	@$(MAKE) --no-print-directory run-tests DIR=$(ASAN_DIR) TEST_ENV='$(SANITIZER_ENV)'
 
 quick-tests-normal:
-	$(call run_tests,$(BUILD_DIR),,--label-exclude '^(soak|e2e|install|fuzz)$$')
+	@$(MAKE) --no-print-directory run-tests DIR=$(BUILD_DIR) WHICH=quick
 
 # Every program that bench/ builds is a Google Benchmark binary; run each in turn.
 bench: build
