@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/fMain.hpp"
 
+#include "host/bounded_file.hpp"
 #include "host/file_error.hpp"
 #include "host/file_lock.hpp"
 #include "host/game_choices.hpp"
@@ -12,6 +13,7 @@
 #include "host/whole_file.hpp"
 
 #include "movie/commands.hpp"
+#include "movie/flow/score_records.hpp"
 #include "movie/flow/text_form_merge.hpp"
 #include "movie/load_saved.hpp"
 #include "movie/names.hpp"
@@ -19,8 +21,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -46,6 +50,7 @@ const std::string kNamesVariable = names::rootVariable(names::NamesText);
 const std::string kScoresVariable = names::rootVariable(names::ScoresText);
 const std::string kGameVariable = names::rootVariable(names::GameText);
 const std::string kChoicesVariable = names::rootVariable(names::ChoicesText);
+const std::string kRecordsVariable = names::rootVariable(names::RecordsText);
 const std::string kShowMovesVariable = names::rootVariable(names::ShowMovesOption);
 const std::string kSymbolsVariable = names::rootVariable(names::SymbolsOption);
 const std::string kEscapeVariable = names::rootVariable(names::EscapeInUse);
@@ -93,6 +98,10 @@ std::filesystem::path TfmMain::settingsPath() const {
 std::filesystem::path TfmMain::savePath() const {
     return places_.saveFolder / kSaveFileName;
 }
+std::filesystem::path TfmMain::recordPath() const {
+    return places_.saveFolder / kRecordFileName;
+}
+
 std::filesystem::path TfmMain::gamePath() const {
     return places_.saveFolder / kGameFileName;
 }
@@ -468,9 +477,12 @@ void TfmMain::runCommand(int code) {
     switch (code) {
     case commands::LoadSaved: {
         movie::SavedForStart saved;
+        std::string records;
         if (ReadSaveFile()) {
             saved.names = savedTexts_.names;
             saved.scores = savedTexts_.scores;
+            records = ReadRecordFile();
+            saved.records = records;
         }
         const GameFileRead game = readGameFile(gamePath());
         gameFileWritable_ = game.outcome != GameFileRead::Outcome::Unusable;
@@ -624,9 +636,52 @@ void TfmMain::WriteSaveFile() {
         // Nothing written when the file holds it all already: a full disk then costs nothing.
         if (!kept || merged.names != theirs.names || merged.scores != theirs.scores)
             writeSaveFile(savePath(), {merged.names, merged.scores});
+        // Inside the save file's lock, so that the records follow the tables they belong to.
+        saving(recordPath(), "The records of the top-ten games", [&] { WriteRecordFile(merged.scores); });
     });
     // From now on only what changes after this save is this run's own.
     savedTexts_ = texts;
+}
+
+std::string TfmMain::ReadRecordFile() {
+    const BoundedRead file = readBoundedFile(recordPath(), kMaxRecordFileBytes);
+    std::string reason;
+    switch (file.outcome) {
+    case BoundedRead::Outcome::Missing:
+        return {};
+    case BoundedRead::Outcome::Unreadable:
+        reason = "it cannot be read: " + file.reason;
+        break;
+    case BoundedRead::Outcome::TooLarge:
+        reason = "it is " + file.reason;
+        break;
+    case BoundedRead::Outcome::Read: {
+        std::string text(file.bytes.begin(), file.bytes.end());
+        if (flow::wholeRecordsText(text)) return text;
+        reason = "it does not hold the records of games";
+        break;
+    }
+    }
+    tell(setGameFileAside(recordPath(), reason));
+    return {};
+}
+
+void TfmMain::WriteRecordFile(const std::string& savedScores) {
+    const std::string mine = sf.GetVariable(kRecordsVariable);
+    withFileLock(recordPath(), [&] {
+        const BoundedRead file = readBoundedFile(recordPath(), kMaxRecordFileBytes);
+        const std::string onDisk = file.outcome == BoundedRead::Outcome::Read
+                                       ? std::string(file.bytes.begin(), file.bytes.end())
+                                       : "";
+        std::string merged = flow::mergeRecords(onDisk, mine, savedScores);
+        if (merged.empty()) {
+            if (file.outcome == BoundedRead::Outcome::Missing) return;
+            merged = std::string(flow::kRecordsHeader) + "\n";
+        }
+        if (merged == onDisk) return;
+        replaceFileAtomically(recordPath(),
+                              std::span(reinterpret_cast<const std::uint8_t*>(merged.data()), merged.size()));
+    });
 }
 
 } // namespace tarvel::host

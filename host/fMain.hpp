@@ -85,6 +85,12 @@ public:
     // Keeps the movie's game in progress in "tq.game", or removes the game this run took or wrote once the
     // movie has none, under the file's lock. Throws FileError.
     void KeepGameFile();
+    // The records of the top-ten entries in "tq.rec" (movie/flow/score_records.hpp): read with the save file,
+    // a file that holds no records set aside and the player told; written after it, merged under the file's
+    // lock with what another copy kept, holding only the records of entries in `savedScores`. Throws
+    // FileError.
+    std::string ReadRecordFile();
+    void WriteRecordFile(const std::string& savedScores);
     // The display options: handed to the movie when the window first shows, kept when switched.
     void LoadOptions();
     void SaveOptions();
@@ -132,6 +138,7 @@ public:
     std::filesystem::path settingsPath() const;
     std::filesystem::path savePath() const;
     std::filesystem::path gamePath() const;
+    std::filesystem::path recordPath() const;
 
 private:
     void runCommand(int code);

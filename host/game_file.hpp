@@ -17,6 +17,10 @@
 namespace tarvel::host {
 
 inline constexpr std::string_view kGameFileName = "tq.game";
+// The records of the top-ten entries, beside "tq.sav" (movie/flow/score_records.hpp): at most 90 records of
+// a few hundred characters, each under 8 KiB; a larger file is set aside like a damaged game file.
+inline constexpr std::string_view kRecordFileName = "tq.rec";
+inline constexpr std::uintmax_t kMaxRecordFileBytes = 1024 * 1024;
 // Well above the movie's longest game text (a few kilobytes), far below anything worth holding in memory.
 inline constexpr std::uintmax_t kMaxGameFileBytes = 256 * 1024;
 

@@ -18,6 +18,8 @@ struct SavedForStart {
     // The name memory's and the score tables' text forms, as the save file keeps them.
     std::optional<std::string_view> names;
     std::optional<std::string_view> scores;
+    // The records of the tables' entries, as "tq.rec" keeps them.
+    std::optional<std::string_view> records;
     // The text of the game in progress, as the game file keeps it ("" for none kept).
     std::optional<std::string_view> game;
 };
@@ -25,6 +27,7 @@ struct SavedForStart {
 inline void startWithSaved(player::Stage& stage, const SavedForStart& saved) {
     if (saved.names) stage.SetVariable(names::rootVariable(names::NamesText), *saved.names);
     if (saved.scores) stage.SetVariable(names::rootVariable(names::ScoresText), *saved.scores);
+    if (saved.records) stage.SetVariable(names::rootVariable(names::RecordsText), *saved.records);
     if (saved.game) stage.SetVariable(names::rootVariable(names::GameText), *saved.game);
     stage.TCallLabel(names::RootPath, names::StartLabel);
 }

@@ -222,6 +222,8 @@ inline constexpr const char* GameText = "vGame";
 // The player's choices as movie/choices.hpp writes them: set by the movie before commands::ChoicesChanged,
 // by the host before the start label to start with them.
 inline constexpr const char* ChoicesText = "vChoices";
+// The records of the top-ten entries (movie/flow/score_records.hpp), beside the tables' text.
+inline constexpr const char* RecordsText = "vRS";
 // True while Escape means something to the game (a screen over the board, the splash, a chosen ball); the
 // host gives Escape a meaning of its own only when it does not. Read only.
 inline constexpr const char* EscapeInUse = "vEscapeInUse";

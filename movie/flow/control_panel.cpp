@@ -4,6 +4,7 @@
 #include "movie/commands.hpp"
 #include "movie/flow/key_route.hpp"
 #include "movie/flow/publishing.hpp"
+#include "movie/flow/score_records.hpp"
 #include "movie/flow/stage_items.hpp"
 #include "movie/flow/web_services.hpp"
 #include "movie/names.hpp"
@@ -63,6 +64,7 @@ void ControlPanel::Close() {
     // Names first, then scores: the host reads them back in that order and saves them.
     flow_.state().vNames.StrMake(flow_.state().vNS);
     flow_.state().vScore.StrMake(flow_.state().vTS);
+    flow_.state().vRS = recordsText(flow_.state().vScore);
     // The game on the board is kept too, or forgotten when there is none in progress.
     flow_.state().vGame = flow_.keptGameText();
     send(movie::commands::SaveAndQuit);

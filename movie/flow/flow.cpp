@@ -7,6 +7,7 @@
 #include "movie/flow/key_route.hpp"
 #include "movie/flow/overlays.hpp"
 #include "movie/flow/root_variables.hpp"
+#include "movie/flow/score_records.hpp"
 #include "movie/flow/stage_items.hpp"
 #include "movie/names.hpp"
 #include "rules/daily.hpp"
@@ -119,6 +120,7 @@ void Flow::FrameOne() {
     game_.vSound = true;
     state_.vNS.clear();
     state_.vTS.clear();
+    state_.vRS.clear();
 
     state_.vNames = NameMemory();
     state_.vNames.Add("Anonymous");
@@ -174,6 +176,7 @@ void Flow::LStart() {
         game_.vSound = choices->sound;
         showSound(*root_, choices->sound);
     }
+    takeRecords(state_.vScore, state_.vRS);
     // A text that cannot be read stays in `vGame`: the host sets its file aside.
     if (std::optional<GameRecord> record = readGameRecord(state_.vGame)) {
         Resume(*record);

@@ -27,6 +27,8 @@ struct FlowState {
     bool entryDue = false;
     std::string vNS;
     std::string vTS;
+    // The records of the tables' entries, read and written with vTS (score_records.hpp).
+    std::string vRS;
     NameMemory vNames;
     ScoreTables vScore;
     std::optional<player::Sound> vsBang;

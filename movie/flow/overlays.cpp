@@ -4,6 +4,7 @@
 #include "movie/commands.hpp"
 #include "movie/engine/score_display.hpp"
 #include "movie/flow/publishing.hpp"
+#include "movie/flow/score_records.hpp"
 #include "movie/flow/score_tables.hpp"
 #include "movie/names.hpp"
 
@@ -209,6 +210,7 @@ void Overlays::NameOk() {
     // Saved at once, as a move keeps the game: a crash or a kill from here on loses nothing.
     state().vNames.StrMake(state().vNS);
     state().vScore.StrMake(state().vTS);
+    state().vRS = recordsText(state().vScore);
     root().fscommand(movie::commands::text(movie::commands::EntryMade), "");
     game().vCM = engine::cmShowTop;
     close(kNameEntryName);

@@ -101,6 +101,7 @@ void bindRootVariables(player::Clip& root, engine::Game& game, FlowState& state)
     bind(root, "vSound", game.vSound);
     bind(root, n::NamesText, state.vNS);
     bind(root, n::ScoresText, state.vTS);
+    bind(root, n::RecordsText, state.vRS);
     bind(root, n::GameText, state.vGame);
     bind(root, n::ChoicesText, state.vChoices);
     bind(root, "vKeyR", state.vKeyR);

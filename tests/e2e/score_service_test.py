@@ -187,6 +187,10 @@ def checks(display, work, program_file, service_file):
         names, scores = e2e.read_save_file(os.path.join(folder, "tq.sav"))
         check(names.startswith(NAME + "|") and scores.split("|")[:2] == [NAME, score],
               f"the game kept {names!r} and {scores[:80]!r}, not what the service kept")
+        # The entry's record is kept beside the save file, so that a later run can still publish it.
+        with open(os.path.join(folder, "tq.rec")) as f:
+            kept = f.read()
+        check(f"\n0 {score} {url.split('&r=')[1]}\n" in kept, f"tq.rec holds {kept[:300]!r}")
 
         step("headless Chromium renders the tables page with the entry, the name escaped")
         address = page["arguments"][0]

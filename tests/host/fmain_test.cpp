@@ -12,8 +12,12 @@
 #include "host/whole_file.hpp"
 
 #include "movie/commands.hpp"
+#include "movie/flow/score_records.hpp"
 #include "movie/flow/score_tables.hpp"
 #include "movie/names.hpp"
+
+#include "rules/match.hpp"
+#include "rules/record.hpp"
 
 #include "fake_platform.hpp"
 #include "temporary_folder.hpp"
@@ -707,6 +711,55 @@ TEST_F(MainWindow, AnEntryMadeUnderTheSplashLeavesTheSaveFileAlone) {
 
 // ---- every way of ending
 // --------------------------------------------------------------------------------------
+
+// The record of a REMOVER novice deal played by the rules to its end, and the score it proves.
+std::pair<std::string, double> playedRecord(std::uint64_t seed) {
+    rules::Record record;
+    record.seed = seed;
+    record.variant = 1;
+    record.level = 1;
+    record.players = 1;
+    rules::Match match(seed, 1, 1, 1);
+    while (!match.over()) {
+        rules::MoveList moves;
+        rules::legalMoves(match.position(), moves);
+        match.move(moves.moves[0]);
+        record.steps.push_back({false, moves.moves[0]});
+    }
+    record.score1 = match.score(1);
+    return {rules::recordText(record), match.score(1)};
+}
+
+TEST_F(MainWindow, TheRecordsOfTheTablesEntriesAreKeptBesideTheSaveFileAndADamagedFileIsSetAside) {
+    const auto [record, score] = playedRecord(5);
+    std::string records(flow::kRecordsHeader);
+    records += "\n0 " + flow::scoreText(score) + " " + record + "\n";
+    const std::string recordsVariable = movie::names::RecordsText;
+    start(settingsText(640, 480));
+    movie->send("10");
+    movie->names = "Ann|";
+    movie->scores = scoresText({{0, "Ann", score}});
+    movie->stage.root().setVariable(recordsVariable, player::Value(records));
+    movie->send("100");
+    EXPECT_EQ(testing::readFile(folder / "tq.rec"), records);
+    EXPECT_TRUE(platform.errors.empty());
+
+    restart();
+    movie->send("10");
+    EXPECT_EQ(movie->stage.root().getVariable(recordsVariable).toString(), records) << "handed back at start";
+
+    testing::writeFile(folder / "tq.rec", "not records\n");
+    restart();
+    movie->send("10");
+    EXPECT_EQ(movie->stage.root().getVariable(recordsVariable).toString(), "");
+    ASSERT_EQ(platform.errors.size(), 1u);
+    EXPECT_NE(platform.errors[0].find("tq.rec"), std::string::npos) << platform.errors[0];
+    EXPECT_TRUE(std::filesystem::exists(folder / "tq.rec.bad"));
+    // The next save writes the records of the entries the tables hold.
+    movie->stage.root().setVariable(recordsVariable, player::Value(records));
+    movie->send("100");
+    EXPECT_EQ(testing::readFile(folder / "tq.rec"), records);
+}
 
 struct EndCase {
     const char* name;
