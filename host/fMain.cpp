@@ -115,6 +115,7 @@ void TfmMain::Show() {
     removeLeftoverTemporaries(savePath());
     removeLeftoverTemporaries(settingsPath());
     removeLeftoverTemporaries(gamePath());
+    CheckFoldersWritable();
     FormShow();
     // Centred once more at the new size; a window larger than the screen starts at its top-left corner
     // rather than with its edges, and the movie's window buttons, out of reach.
@@ -125,6 +126,30 @@ void TfmMain::Show() {
     platform_.setWindowBounds(bounds);
     platform_.showWindow();
     if (loadFullScreen(settingsPath())) SetFullScreen(true);
+}
+
+void TfmMain::CheckFoldersWritable() {
+    // Told now, once, rather than at the first move whose save fails: the player decides whether to play on.
+    std::vector<std::filesystem::path> saved{savePath(), gamePath()};
+    std::vector<std::filesystem::path> settings{settingsPath()};
+    if (places_.settingsFolder == places_.saveFolder) {
+        saved.push_back(settingsPath());
+        settings.clear();
+    }
+    std::string reasons;
+    for (const auto& files : {saved, settings}) {
+        if (files.empty()) continue;
+        try {
+            checkReplaceable(files.front());
+        } catch (const FileError& error) {
+            reasons += (reasons.empty() ? "" : "; ") + std::string(error.what());
+            for (const std::filesystem::path& file : files)
+                problems_.foretold(file.string());
+        }
+    }
+    if (!reasons.empty())
+        tell("Your scores and settings cannot be kept: " + reasons +
+             ". You can play, but what you change will be lost when the game closes.");
 }
 
 void TfmMain::FormShow() {

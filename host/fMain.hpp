@@ -52,6 +52,8 @@ public:
 
     // --- handlers ---
     void FormShow();
+    // Tells the player at start when a folder the files go to cannot be written.
+    void CheckFoldersWritable();
     // Turns Tab, with or without Shift, into Right arrow before the player sees the key; a key held with
     // Control reaches the player with player::keys::Control added.
     void FormKeyDown(int& key, ShiftState shift);

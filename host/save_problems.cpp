@@ -10,7 +10,7 @@ bool SaveProblems::failed(const std::string& file, const std::string& message) {
     auto [problem, fresh] = problems_.try_emplace(file);
     if (fresh) problem->second.order = next_++;
     problem->second.message = message;
-    const bool news = !problem->second.told;
+    const bool news = !problem->second.told && !foretold_.contains(file);
     problem->second.told = true;
     return news;
 }
@@ -19,8 +19,13 @@ void SaveProblems::told(const std::string& file, const std::string& message) {
     failed(file, message);
 }
 
+void SaveProblems::foretold(const std::string& file) {
+    foretold_.insert(file);
+}
+
 void SaveProblems::succeeded(const std::string& file) {
     problems_.erase(file);
+    foretold_.erase(file);
 }
 
 std::vector<std::string> SaveProblems::unsaved() const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
     // The player has been told of `file`'s problem in another way (a message at start): its next failure
     // is no news.
     void told(const std::string& file, const std::string& message);
+    // The player has been told at start that `file` cannot be written: its failures are no news (though
+    // they still count as unsaved) until a save of it works.
+    void foretold(const std::string& file);
     // Saving `file` worked: a later failure is news again, and it is no longer unsaved.
     void succeeded(const std::string& file);
 
@@ -32,6 +36,7 @@ private:
         int order = 0;
     };
     std::map<std::string, Problem> problems_;
+    std::set<std::string> foretold_;
     int next_ = 0;
 };
 

@@ -164,6 +164,14 @@ std::filesystem::path setAsideWithoutReplacing(const std::filesystem::path& path
     throw FileError(path, "cannot set aside", "too many earlier files set aside beside it");
 }
 
+void checkReplaceable(const std::filesystem::path& path) {
+    const std::filesystem::path temporary = temporaryPathFor(writeTargetOf(path));
+    FileDescriptor fd(openRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (!fd.valid()) throw FileError::fromErrno(path, kCannotWrite, errno);
+    fd.close();
+    ::unlink(temporary.c_str());
+}
+
 void replaceFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     const std::filesystem::path target = writeTargetOf(path);
     const std::filesystem::path temporary = temporaryPathFor(target);

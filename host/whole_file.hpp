@@ -20,6 +20,11 @@ namespace tarvel::host {
 // Throws FileError naming `path` when that fails; the old file is then left as it was.
 void replaceFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+// Whether `path` could be replaced now: makes and removes the temporary file that replacing it would make.
+// Throws the FileError that replacing would throw (a folder that cannot be written or is missing, a file
+// system mounted read-only); a full disk mostly still passes, since an empty file takes no room.
+void checkReplaceable(const std::filesystem::path& path);
+
 // Removes the temporary files that replacing `path` left behind when a process was killed between writing and
 // renaming: every "<file>.<id>.tmp" beside it (beside its target, for a link) whose process is not running.
 // Best effort: what cannot be removed stays.

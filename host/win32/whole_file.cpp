@@ -135,6 +135,13 @@ std::filesystem::path setAsideWithoutReplacing(const std::filesystem::path& path
     throw FileError(path, "cannot set aside", "too many earlier files set aside beside it");
 }
 
+void checkReplaceable(const std::filesystem::path& path) {
+    const std::filesystem::path temporary = temporaryPathFor(writeTargetOf(path));
+    FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    if (!file.valid()) throw win32::fileErrorFromWindows(path, kCannotWrite, GetLastError());
+}
+
 void replaceFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     const std::filesystem::path target = writeTargetOf(path);
     const std::filesystem::path temporary = temporaryPathFor(target);

@@ -1218,6 +1218,62 @@ TEST_F(MainWindow, AnInstalledGameKeepsItsSettingsAndSaveFileInTheirOwnFolders) 
     EXPECT_TRUE(folder.names().empty());
 }
 
+// A folder the files should go to that is not there (its making failed: no home folder to make it in, as
+// when HOME is not set and the program's own folder cannot be written): the player hears of it once, at
+// start, before playing; the moves' saves add nothing to that, and the close says what was lost.
+struct UnwritableCase {
+    const char* name;
+    bool settingsUnwritable;
+    bool saveUnwritable;
+    // What the close leaves in the folder that can be written.
+    std::vector<std::string> kept;
+};
+
+class UnwritableFolders : public ::testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(UnwritableFolders, AreToldOnceAtStart) {
+    const UnwritableCase folders = GetParam();
+    TemporaryFolder folder;
+    const std::filesystem::path nowhere = folder / "nonexistent" / "tarvel";
+    const FilePlaces places(folders.settingsUnwritable ? nowhere : folder.path(),
+                            folders.saveUnwritable ? nowhere : folder.path());
+    FakePlatform platform;
+    WindowMovie movie;
+    TfmMain form(movie.stage, platform, places);
+    form.Show();
+    ASSERT_EQ(platform.errors.size(), 1u);
+    EXPECT_NE(platform.errors[0].find(nowhere.string()), std::string::npos) << platform.errors[0];
+
+    movie.send("10");
+    movie.names = "Ann|";
+    movie.scores = scoresText({{0, "Ann", 50}});
+    for (int move = 1; move <= 40; ++move) {
+        movie.game = "move " + std::to_string(move);
+        movie.send("11");
+        movie.send("12");
+    }
+    EXPECT_EQ(platform.errors.size(), 1u) << platform.errors.back();
+    movie.send("100");
+    EXPECT_TRUE(platform.closed);
+    ASSERT_EQ(platform.errors.size(), 2u) << "the close says nothing of what was lost";
+    EXPECT_NE(platform.errors[1].find(nowhere.string()), std::string::npos) << platform.errors[1];
+    EXPECT_FALSE(form.unsaved().empty());
+    EXPECT_EQ(folder.names(), folders.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, UnwritableFolders,
+                         ::testing::Values(UnwritableCase{"Both", true, true, {}},
+                                           UnwritableCase{
+                                               "TheSettingsFolder", true, false, {"tq.game", "tq.sav"}},
+                                           UnwritableCase{"TheSaveFolder", false, true, {"tq.ini"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindow, AWritableFolderIsNotToldOfAndTheProbeLeavesNothing) {
+    start();
+    EXPECT_TRUE(platform.errors.empty());
+    EXPECT_TRUE(folder.names().empty());
+}
+
 TEST_F(MainWindow, AFileThatCannotBeWrittenAtCloseIsReportedInOneMessageAndTheProgramEnds) {
     start(settingsText(512, 384));
     movie->send("10");
