@@ -2,6 +2,7 @@
 // The bounded reader over POSIX calls: open non-blocking, check the kind and size of what was opened (not of
 // what the path named a moment earlier), read at most one byte past the limit.
 #include "host/bounded_file.hpp"
+#include "host/messages.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -36,7 +37,8 @@ BoundedRead failed(BoundedRead::Outcome outcome, std::string reason) {
 }
 
 std::string tooLarge(std::size_t limit) {
-    return "larger than the " + std::to_string(limit) + " bytes such a file can hold";
+    return message(N_("larger than the {limit} bytes such a file can hold"),
+                   {{"limit", std::to_string(limit)}});
 }
 
 } // namespace
@@ -56,7 +58,7 @@ BoundedRead readBoundedFile(const std::filesystem::path& path, std::size_t limit
 
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) return failed(Outcome::Unreadable, std::strerror(errno));
-    if (!S_ISREG(status.st_mode)) return failed(Outcome::Unreadable, "it is not a regular file");
+    if (!S_ISREG(status.st_mode)) return failed(Outcome::Unreadable, message(N_("it is not a regular file")));
     if (status.st_size < 0 || static_cast<std::uintmax_t>(status.st_size) > limit)
         return failed(Outcome::TooLarge, tooLarge(limit));
 

@@ -6,6 +6,7 @@
 #include "host/file_lock.hpp"
 #include "host/game_choices.hpp"
 #include "host/game_file.hpp"
+#include "host/messages.hpp"
 #include "host/save_file.hpp"
 #include "host/settings_file.hpp"
 #include "host/size_steps.hpp"
@@ -148,8 +149,10 @@ void TfmMain::CheckFoldersWritable() {
         }
     }
     if (!reasons.empty())
-        tell("Your scores and settings cannot be kept: " + reasons +
-             ". You can play, but what you change will be lost when the game closes.");
+        tell(host::message(
+            N_("Your scores and settings cannot be kept: {reason}. You can play, but what you change "
+               "will be lost when the game closes."),
+            {{"reason", reasons}}));
 }
 
 void TfmMain::FormShow() {
@@ -447,13 +450,12 @@ void TfmMain::tell(const std::string& message) {
         platform_.showError(message);
 }
 
-template <class Save>
-void TfmMain::saving(const std::filesystem::path& file, std::string_view what, Save&& save) {
+template <class Save> void TfmMain::saving(const std::filesystem::path& file, const char* what, Save&& save) {
     try {
         save();
         problems_.succeeded(file.string());
     } catch (const FileError& error) {
-        const std::string message = std::string(what) + " could not be saved: " + error.what() + ".";
+        const std::string message = host::message(what, {{"reason", error.what()}});
         // A disk that is full stays full for a while: one message, until a save of the file works again.
         if (problems_.failed(file.string(), message) && !closing_) tell(message);
     }
@@ -464,7 +466,8 @@ void TfmMain::CloseRequest() {
     try {
         sf.TCallLabel(kStartTarget, kCloseLabel);
     } catch (const std::exception& error) {
-        const std::string message = std::string("The game could not be saved: ") + error.what();
+        const std::string message =
+            host::message(N_("The game could not be saved: {reason}"), {{"reason", error.what()}});
         problems_.failed("the game", message);
         tell(message);
     }
@@ -480,10 +483,12 @@ void TfmMain::EndRequest() {
 void TfmMain::SaveAndQuit() {
     closing_ = true;
     if (tablesLoaded_) {
-        saving(savePath(), "The names and scores", [this] { WriteSaveFile(); });
-        saving(gamePath(), "The game in progress", [this] { KeepGameFile(); });
+        saving(savePath(), N_("The names and scores could not be saved: {reason}."),
+               [this] { WriteSaveFile(); });
+        saving(gamePath(), N_("The game in progress could not be saved: {reason}."),
+               [this] { KeepGameFile(); });
     }
-    saving(settingsPath(), "The window size", [this] { SaveSettings(); });
+    saving(settingsPath(), N_("The window size could not be saved: {reason}."), [this] { SaveSettings(); });
     closing_ = false;
     // The program ends whatever could not be saved: one message says what, and the exit status tells too.
     platform_.close();
@@ -536,7 +541,9 @@ void TfmMain::runCommand(int code) {
     }
     case commands::KeepGame:
         // Before the saved tables are in, the game on the board is the one dealt under the splash.
-        if (tablesLoaded_) saving(gamePath(), "The game in progress", [this] { KeepGameFile(); });
+        if (tablesLoaded_)
+            saving(gamePath(), N_("The game in progress could not be saved: {reason}."),
+                   [this] { KeepGameFile(); });
         break;
     case commands::EntryMade:
         // Kept at once, as the game is after every move, with the same merge as at the close.
@@ -546,7 +553,8 @@ void TfmMain::runCommand(int code) {
         saving(settingsPath(), "The game's choices", [this] { SaveChoices(); });
         break;
     case commands::OptionsChanged:
-        saving(settingsPath(), "The display options", [this] { SaveOptions(); });
+        saving(settingsPath(), N_("The display options could not be saved: {reason}."),
+               [this] { SaveOptions(); });
         break;
     case commands::NoScoresSite:
         tell(
@@ -612,7 +620,8 @@ bool TfmMain::ReadSaveFile() {
 
 void TfmMain::KeepGameFile() {
     if (!gameFileWritable_)
-        throw FileError(gamePath(), "cannot write", "it could not be read at start and is left as it is");
+        throw FileError(gamePath(), "cannot write",
+                        host::message(N_("it could not be read at start and is left as it is")));
     const std::string text = sf.GetVariable(kGameVariable);
     withFileLock(gamePath(), [&] {
         const std::optional<std::string> onDisk = currentGameText(gamePath());
@@ -638,7 +647,8 @@ void TfmMain::WriteSaveFile() {
     const SavedTexts texts{sf.GetVariable(kNamesVariable), sf.GetVariable(kScoresVariable)};
     if (!saveFileWritable_) {
         if (texts == startTexts_) return; // nothing of this run's to lose
-        throw FileError(savePath(), "cannot write", "it could not be read at start and is left as it is");
+        throw FileError(savePath(), "cannot write",
+                        host::message(N_("it could not be read at start and is left as it is")));
     }
     // One copy at a time reads, merges and writes: another copy saving at the same moment waits, then merges
     // onto this one's result, so neither loses the other's entries.
@@ -651,10 +661,11 @@ void TfmMain::WriteSaveFile() {
         const bool kept = onDisk.outcome == SaveFileRead::Outcome::Loaded && onDisk.texts != SavedTexts{};
         const SavedTexts& theirs = kept ? onDisk.texts : savedTexts_;
         if (onDisk.outcome == SaveFileRead::Outcome::Damaged)
-            tell("The names and scores in \"" + savePath().string() +
-                 "\" were damaged when the game saved them: " + "that file has been kept as \"" +
-                 onDisk.setAsideAs.string() +
-                 "\", and the names and scores this game holds were saved in its place.");
+            tell(host::message(
+                N_("The names and scores in \"{file}\" were damaged when the game saved them: that "
+                   "file has been kept as \"{aside}\", and the names and scores this game holds were "
+                   "saved in its place."),
+                {{"file", pathText(savePath())}, {"aside", pathText(onDisk.setAsideAs)}}));
         const flow::TextForms merged =
             flow::mergeOwnChanges({savedTexts_.names, savedTexts_.scores}, {texts.names, texts.scores},
                                   {theirs.names, theirs.scores});

@@ -146,7 +146,7 @@ private:
     void runCommand(int code);
     // Runs `save`, which writes `file`: a FileError is a failure of that file, reported once (SaveProblems),
     // and a return its success.
-    template <class Save> void saving(const std::filesystem::path& file, std::string_view what, Save&& save);
+    template <class Save> void saving(const std::filesystem::path& file, const char* what, Save&& save);
     // Tells the player `message`: at once, or in the one message of the close, or not at all when ending on
     // a signal.
     void tell(const std::string& message);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the messages of FileError.
 #include "host/file_error.hpp"
+#include "host/messages.hpp"
 
 #include <cstring>
 #include <string>
@@ -10,7 +11,8 @@ namespace tarvel::host {
 namespace {
 
 std::string describe(const std::filesystem::path& path, std::string_view action, std::string_view reason) {
-    std::string message(action);
+    // Every action is one of a few texts marked where they are thrown (FileError's second argument).
+    std::string message = host::message(std::string(action).c_str());
     message += " \"";
     // UTF-8 on every system: a wide Windows path may hold characters that no narrow code page has.
     const std::u8string name = path.u8string();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/game_file.hpp"
+#include "host/messages.hpp"
 
 #include "host/bounded_file.hpp"
 #include "host/file_error.hpp"
@@ -54,14 +55,18 @@ void removeGameFile(const std::filesystem::path& path) {
 }
 
 std::string setGameFileAside(const std::filesystem::path& path, std::string_view reason) {
-    std::string message = "The game in progress kept in \"" + path.string() +
-                          "\" cannot be used: " + std::string(reason) + ". ";
+    const std::string file = pathText(path);
     try {
         const std::filesystem::path aside = setAsideWithoutReplacing(path);
-        return message + "The file has been kept as \"" + aside.string() + "\"; a new game starts.";
+        return host::message(
+            N_("The game in progress kept in \"{file}\" cannot be used: {reason}. The file has "
+               "been kept as \"{aside}\"; a new game starts."),
+            {{"file", file}, {"reason", reason}, {"aside", pathText(aside)}});
     } catch (const FileError& error) {
-        return message + "It could not be set aside (" + error.what() +
-               ") and is left as it is; a new game starts.";
+        return host::message(
+            N_("The game in progress kept in \"{file}\" cannot be used: {reason}. It could not be "
+               "set aside ({error}) and is left as it is; a new game starts."),
+            {{"file", file}, {"reason", reason}, {"error", error.what()}});
     }
 }
 

@@ -9,6 +9,7 @@
 #include "host/fMain.hpp"
 #include "host/file_places.hpp"
 #include "host/font_setup.hpp"
+#include "host/messages.hpp"
 #include "host/program_folder.hpp"
 #include "host/sdl/message_loop.hpp"
 #include "host/sdl/sdl_platform.hpp"
@@ -37,6 +38,9 @@ tarvel::host::SoundData builtInSounds() {
 int run() {
     using namespace tarvel::host;
     const std::filesystem::path folder = programFolder();
+    // First, so that every message from here on is in the player's language.
+    const i18n::CataloguePtr catalogue = openCatalogue(folder, userLanguages());
+    setMessageCatalogue(catalogue);
     setUpFonts(folder);
     const FilePlaces places = chooseFilePlaces(folder, thisSystem());
     // Without its faces the movie would draw its captions in whatever font is at hand; say what to install.
@@ -46,7 +50,6 @@ int run() {
     BrowserUrls urls([&platform](const std::string& message) { platform.showError(message); });
 
     movie::MovieOptions options;
-    const i18n::CataloguePtr catalogue = openCatalogue(folder, userLanguages());
     options.library = [catalogue](player::Stage& stage) {
         presentation::registerLibraryIn(stage, catalogue);
     };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The save file's layout over zlib_stream and utf16.
 #include "host/save_file.hpp"
+#include "host/messages.hpp"
 
 #include "host/bounded_file.hpp"
 #include "host/file_error.hpp"
@@ -67,19 +68,25 @@ SaveFileRead notUsable(SaveFileRead::Outcome outcome, std::string message) {
 
 // Moves a damaged file out of the way of the next save and says so.
 SaveFileRead setAside(const std::filesystem::path& path, std::string_view reason) {
-    std::string message =
-        "The names and scores in \"" + path.string() + "\" cannot be used: " + std::string(reason) + ". ";
+    const std::string file = pathText(path);
     try {
         const std::filesystem::path aside = setAsideWithoutReplacing(path);
-        message += "The file has been kept as \"" + aside.string() + "\"; the game starts with empty tables.";
-        SaveFileRead result = notUsable(SaveFileRead::Outcome::Damaged, std::move(message));
+        SaveFileRead result = notUsable(
+            SaveFileRead::Outcome::Damaged,
+            message(
+                N_("The names and scores in \"{file}\" cannot be used: {reason}. The file has been kept as "
+                   "\"{aside}\"; the game starts with empty tables."),
+                {{"file", file}, {"reason", reason}, {"aside", pathText(aside)}}));
         result.setAsideAs = aside;
         return result;
     } catch (const FileError& error) {
         // Left where it is, it must not be written over either.
-        message += "It could not be set aside (" + std::string(error.what()) +
-                   "), so it is left as it is and this game's scores will not be saved.";
-        return notUsable(SaveFileRead::Outcome::Unreadable, std::move(message));
+        return notUsable(
+            SaveFileRead::Outcome::Unreadable,
+            message(N_("The names and scores in \"{file}\" cannot be used: {reason}. It could not be "
+                       "set aside ({error}), so it is left as it is and this game's scores will not "
+                       "be saved."),
+                    {{"file", file}, {"reason", reason}, {"error", error.what()}}));
     }
 }
 
@@ -110,11 +117,13 @@ SaveFileRead readSaveFile(const std::filesystem::path& path) {
     case Outcome::Missing:
         return {};
     case Outcome::Unreadable:
-        return notUsable(SaveFileRead::Outcome::Unreadable,
-                         "The names and scores in \"" + path.string() + "\" cannot be read: " + file.reason +
-                             ". The file is left as it is, and this game's scores will not be saved.");
+        return notUsable(
+            SaveFileRead::Outcome::Unreadable,
+            message(N_("The names and scores in \"{file}\" cannot be read: {reason}. The file is left "
+                       "as it is, and this game's scores will not be saved."),
+                    {{"file", pathText(path)}, {"reason", file.reason}}));
     case Outcome::TooLarge:
-        return setAside(path, "it is " + file.reason);
+        return setAside(path, message(N_("it is {size}"), {{"size", file.reason}}));
     case Outcome::Read:
         break;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window size over the profile-file rules of ini_profile.
 #include "host/settings_file.hpp"
+#include "host/messages.hpp"
 
 #include "host/bounded_file.hpp"
 #include "host/file_error.hpp"
@@ -59,21 +60,26 @@ SettingsRead loadSettingsFile(const std::filesystem::path& path) {
         return result;
     case Outcome::Unreadable:
         result.outcome = SettingsRead::Outcome::Unreadable;
-        result.message = "The settings in \"" + path.string() + "\" cannot be read: " + file.reason +
-                         ". The file is left as it is; the window opens at its usual size.";
+        result.message =
+            message(N_("The settings in \"{file}\" cannot be read: {reason}. The file is left as it "
+                       "is; the window opens at its usual size."),
+                    {{"file", pathText(path)}, {"reason", file.reason}});
         return result;
     case Outcome::TooLarge:
         result.outcome = SettingsRead::Outcome::Damaged;
-        result.message =
-            "The settings in \"" + path.string() + "\" cannot be used: it is " + file.reason + ". ";
         try {
             const std::filesystem::path aside = setAsideWithoutReplacing(path);
-            result.message += "The file has been kept as \"" + aside.string() + "\".";
+            result.message =
+                message(N_("The settings in \"{file}\" cannot be used: it is {size}. The file has "
+                           "been kept as \"{aside}\"."),
+                        {{"file", pathText(path)}, {"size", file.reason}, {"aside", pathText(aside)}});
         } catch (const FileError& error) {
             // Left where it is, it must not be written over either.
             result.outcome = SettingsRead::Outcome::Unreadable;
-            result.message +=
-                "It could not be set aside (" + std::string(error.what()) + ") and is left as it is.";
+            result.message =
+                message(N_("The settings in \"{file}\" cannot be used: it is {size}. It could not be "
+                           "set aside ({error}) and is left as it is."),
+                        {{"file", pathText(path)}, {"size", file.reason}, {"error", error.what()}});
         }
         return result;
     case Outcome::Read:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Atomic replacing, tidying and setting aside over POSIX calls, which report the errno that FileError needs.
 #include "host/whole_file.hpp"
+#include "host/messages.hpp"
 
 #include "host/file_error.hpp"
 #include "host/write_target.hpp"
@@ -18,7 +19,7 @@ namespace tarvel::host {
 
 namespace {
 
-constexpr std::string_view kCannotWrite = "cannot write";
+constexpr std::string_view kCannotWrite = N_("cannot write");
 
 // Closes the descriptor when it goes out of scope, whatever way that happens.
 class FileDescriptor {
@@ -161,7 +162,7 @@ std::filesystem::path setAsideWithoutReplacing(const std::filesystem::path& path
         if (renameWithoutReplacing(path, aside)) return aside;
         if (errno != EEXIST) throw FileError::fromErrno(path, "cannot set aside", errno);
     }
-    throw FileError(path, "cannot set aside", "too many earlier files set aside beside it");
+    throw FileError(path, "cannot set aside", message(N_("too many earlier files set aside beside it")));
 }
 
 void checkReplaceable(const std::filesystem::path& path) {

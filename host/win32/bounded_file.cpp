@@ -3,6 +3,7 @@
 // check the kind and size of what was opened (not of what the path named a moment earlier), read at most one
 // byte past the limit.
 #include "host/bounded_file.hpp"
+#include "host/messages.hpp"
 
 #include "host/win32/file_errors.hpp"
 #include "host/win32/windows_text.hpp"
@@ -45,7 +46,8 @@ std::string reasonFor(DWORD code) {
 }
 
 std::string tooLarge(std::size_t limit) {
-    return "larger than the " + std::to_string(limit) + " bytes such a file can hold";
+    return message(N_("larger than the {limit} bytes such a file can hold"),
+                   {{"limit", std::to_string(limit)}});
 }
 
 } // namespace
@@ -66,7 +68,7 @@ BoundedRead readBoundedFile(const std::filesystem::path& path, std::size_t limit
     BY_HANDLE_FILE_INFORMATION information{};
     if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.get(), &information) ||
         (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return failed(Outcome::Unreadable, "it is not a regular file");
+        return failed(Outcome::Unreadable, message(N_("it is not a regular file")));
     const ULONGLONG size = (ULONGLONG{information.nFileSizeHigh} << 32) | information.nFileSizeLow;
     if (size > limit) return failed(Outcome::TooLarge, tooLarge(limit));
 

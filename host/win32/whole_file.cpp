@@ -3,6 +3,7 @@
 // works. Replacing writes a temporary file beside the target, flushes it to the disk, and moves it over the
 // old file in one step that is itself written through, as the POSIX version does with fsync and rename.
 #include "host/whole_file.hpp"
+#include "host/messages.hpp"
 
 #include "host/win32/file_errors.hpp"
 #include "host/write_target.hpp"
@@ -18,7 +19,7 @@ namespace tarvel::host {
 
 namespace {
 
-constexpr std::string_view kCannotWrite = "cannot write";
+constexpr std::string_view kCannotWrite = N_("cannot write");
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr std::string_view kSetAsideSuffix = ".bad";
 // Far more earlier set-aside files than anyone keeps; past them the file stays where it is.
@@ -132,7 +133,7 @@ std::filesystem::path setAsideWithoutReplacing(const std::filesystem::path& path
         if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS)
             throw win32::fileErrorFromWindows(path, "cannot set aside", error);
     }
-    throw FileError(path, "cannot set aside", "too many earlier files set aside beside it");
+    throw FileError(path, "cannot set aside", message(N_("too many earlier files set aside beside it")));
 }
 
 void checkReplaceable(const std::filesystem::path& path) {

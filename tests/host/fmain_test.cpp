@@ -6,11 +6,13 @@
 #include "host/fMain.hpp"
 #include "host/game_choices.hpp"
 #include "host/game_file.hpp"
+#include "host/messages.hpp"
 #include "host/save_file.hpp"
 #include "host/settings_file.hpp"
 #include "host/size_steps.hpp"
 #include "host/whole_file.hpp"
 
+#include "i18n/mo_file.hpp"
 #include "movie/commands.hpp"
 #include "movie/flow/score_records.hpp"
 #include "movie/flow/score_tables.hpp"
@@ -43,6 +45,7 @@
 #include <thread>
 #include <tuple>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace tarvel::host {
@@ -1267,6 +1270,39 @@ INSTANTIATE_TEST_SUITE_P(Start, UnwritableFolders,
                                                "TheSettingsFolder", true, false, {"tq.game", "tq.sav"}},
                                            UnwritableCase{"TheSaveFolder", false, true, {"tq.ini"}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The host's own boxes in the player's language, from the catalogue the build compiles for German.
+TEST(MessagesInThePlayersLanguage, AGermanPlayerReadsTheBoxesInGerman) {
+    const std::string compiled =
+        testing::readFile(std::filesystem::path(TARVEL_LOCALE_FOLDER) / "de" / "LC_MESSAGES" / "tarvel.mo");
+    std::optional<std::unordered_map<std::string, std::string>> texts =
+        i18n::readMo({reinterpret_cast<const std::uint8_t*>(compiled.data()), compiled.size()});
+    ASSERT_TRUE(texts);
+    setMessageCatalogue(std::make_shared<i18n::MoCatalogue>("de", std::move(*texts)));
+    struct English {
+        ~English() { setMessageCatalogue(nullptr); }
+    } english;
+
+    TemporaryFolder folder;
+    FakePlatform platform;
+    WindowMovie movie;
+    TfmMain form(movie.stage, platform, FilePlaces(folder / "nonexistent"));
+    form.Show();
+    ASSERT_EQ(platform.errors.size(), 1u);
+    EXPECT_TRUE(
+        platform.errors[0].starts_with("Deine Punkte und Einstellungen können nicht gespeichert werden: "
+                                       "Fehler beim Schreiben von \""))
+        << platform.errors[0];
+    movie.send("10");
+    movie.names = "Ann|";
+    movie.send("100");
+    ASSERT_EQ(platform.errors.size(), 2u);
+    EXPECT_TRUE(platform.errors[1].starts_with("Die Namen und Punkte konnten nicht gespeichert werden: "))
+        << platform.errors[1];
+    EXPECT_NE(platform.errors[1].find("Die Fenstergröße konnte nicht gespeichert werden: "),
+              std::string::npos)
+        << platform.errors[1];
+}
 
 TEST_F(MainWindow, AWritableFolderIsNotToldOfAndTheProbeLeavesNothing) {
     start();
