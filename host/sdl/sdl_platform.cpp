@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -227,8 +228,18 @@ void SdlPlatform::showError(const std::string& message) {
         boxShowing_ = false;
         return;
     }
+#ifndef _WIN32
+    // SDL's box under X draws through an X font set, which follows the character classes of LC_CTYPE:
+    // under the C library's default "C" it stops each line at its first letter beyond ASCII (an umlaut).
+    // Only for the box: the main window's name, set under "C", stays the plain string window tools read.
+    const std::string classes = std::setlocale(LC_CTYPE, nullptr);
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "");
+#endif
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kMessageTitle, wrapMessage(message).c_str(),
                              shown_ ? window_ : nullptr);
+#ifndef _WIN32
+    std::setlocale(LC_CTYPE, classes.c_str());
+#endif
     boxShowing_ = false;
 }
 
