@@ -547,10 +547,13 @@ void TfmMain::runCommand(int code) {
         break;
     case commands::EntryMade:
         // Kept at once, as the game is after every move, with the same merge as at the close.
-        if (tablesLoaded_) saving(savePath(), "The names and scores", [this] { WriteSaveFile(); });
+        if (tablesLoaded_)
+            saving(savePath(), N_("The names and scores could not be saved: {reason}."),
+                   [this] { WriteSaveFile(); });
         break;
     case commands::ChoicesChanged:
-        saving(settingsPath(), "The game's choices", [this] { SaveChoices(); });
+        saving(settingsPath(), N_("The game's choices could not be saved: {reason}."),
+               [this] { SaveChoices(); });
         break;
     case commands::OptionsChanged:
         saving(settingsPath(), N_("The display options could not be saved: {reason}."),
@@ -673,7 +676,8 @@ void TfmMain::WriteSaveFile() {
         if (!kept || merged.names != theirs.names || merged.scores != theirs.scores)
             writeSaveFile(savePath(), {merged.names, merged.scores});
         // Inside the save file's lock, so that the records follow the tables they belong to.
-        saving(recordPath(), "The records of the top-ten games", [&] { WriteRecordFile(merged.scores); });
+        saving(recordPath(), N_("The records of the top-ten games could not be saved: {reason}."),
+               [&] { WriteRecordFile(merged.scores); });
     });
     // From now on only what changes after this save is this run's own.
     savedTexts_ = texts;
