@@ -3,6 +3,7 @@
 
 #include "movie/names.hpp"
 #include "player/button.hpp"
+#include "rules/parameters.hpp"
 
 #include <memory>
 #include <string>
@@ -49,7 +50,7 @@ player::ClipPtr makeTimeline(double hotSpotRadius) {
     auto clip = std::make_shared<Clip>(kFrames);
     clip->addLabel(names::CellEmptyLabel, kEmptyFrame);
     clip->addLabel(names::CellTargetLabel, kTargetFrame);
-    for (int colour = 1; colour <= 6; ++colour) {
+    for (int colour = 1; colour <= rules::kColours; ++colour) {
         clip->addLabel(names::cellLabel(names::CellStill, colour), plainFrame(colour));
         clip->addLabel(names::cellLabel(names::CellMovable, colour), movableFrame(colour));
         clip->addLabel(names::cellLabel(names::CellPulse, colour), pulseFrame(colour));
@@ -73,7 +74,7 @@ player::ClipPtr makeTimeline(double hotSpotRadius) {
     clip->place({.depth = 1,
                  .name = "",
                  .firstFrame = movableFrame(1),
-                 .lastFrame = movableFrame(6),
+                 .lastFrame = movableFrame(rules::kColours),
                  .make = hotSpot(names::SplashSet, hotSpotRadius)});
     clip->place({.depth = 1,
                  .name = "",

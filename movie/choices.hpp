@@ -6,6 +6,8 @@
 // 11 x 11 board, COLOR LIFE, one player, sound off.
 #pragma once
 
+#include "rules/parameters.hpp"
+
 #include <charconv>
 #include <optional>
 #include <string>
@@ -44,8 +46,8 @@ inline std::optional<Choices> readChoices(std::string_view text) {
     }
     if (at != end) return std::nullopt;
     const Choices choices{values[0], values[1], values[2], values[3] != 0};
-    if (choices.level < 1 || choices.level > 3 || choices.variant < 1 || choices.variant > 3 ||
-        choices.players < 1 || choices.players > 2 || values[3] < 0 || values[3] > 1)
+    if (!rules::validLevel(choices.level) || !rules::validVariant(choices.variant) || choices.players < 1 ||
+        choices.players > rules::kMaxPlayers || values[3] < 0 || values[3] > 1)
         return std::nullopt;
     return choices;
 }

@@ -40,6 +40,8 @@ inline constexpr const char* Ball = "_ball";            // the 170-frame cell cl
 inline constexpr const char* Board7 = "_f1";
 inline constexpr const char* Board9 = "_f2";
 inline constexpr const char* Board11 = "_f3";
+// The board of each level, the first level's first (their sizes are rules::kLevelSides).
+inline constexpr const char* BoardOfLevel[] = {Board7, Board9, Board11};
 inline constexpr const char* HelpScreen = "_hlp";
 inline constexpr const char* GameOverScreen = "_go";
 inline constexpr const char* NameScreen = "_en";
@@ -115,6 +117,30 @@ inline constexpr const char* TopPublish = "TopPublish";
 inline constexpr const char* TopPrev = "TopPrev";
 inline constexpr const char* TopNext = "TopNext";
 
+// --- instance names of what the flow places and attaches on the root, and of the board's extras ---
+// The stage items of frame 1 that the engine and the tests address: the level selector, the two score
+// panels and the two turn markers.
+inline constexpr const char* LevelSelectorName = "L";
+inline constexpr const char* ScorePanel1Name = "SC1";
+inline constexpr const char* ScorePanel2Name = "SC2";
+inline constexpr const char* TurnMarker1Name = "n1";
+inline constexpr const char* TurnMarker2Name = "n2";
+// The board of the current level, attached at BoardDepth.
+inline constexpr const char* BoardName = "_f";
+// The splash while it covers the stage, and the overlay screens, one at a time at the overlay depth.
+inline constexpr const char* SplashName = "SPL";
+inline constexpr const char* HelpScreenName = "HLP";
+inline constexpr const char* GameOverScreenName = "GO";
+inline constexpr const char* NameScreenName = "EN";
+inline constexpr const char* TopScreenName = "TOP";
+// The question asked before a game in progress is thrown away.
+inline constexpr const char* AskScreenName = "ASK";
+// The name entry's arrows, shown when there is more than one name to choose from.
+inline constexpr const char* NameArrowsName = "L";
+// On the board, above its cells: the keyboard's cursor ring and, below it, the hint's ring.
+inline constexpr const char* KeyCursorName = "KEY";
+inline constexpr const char* HintRingName = "HNT";
+
 // --- parts inside library clips, by instance name, and the frames and labels the two sides share ---
 // A score counter shows a number on digit clips "d0", "d1", ... (the leftmost first); each digit clip
 // shows frame 1..10 for 0..9, frame 11 blank and frame 12 a decimal point. The counter's frame says how
@@ -146,6 +172,10 @@ inline std::string digitPlace(int place) {
 inline constexpr const char* ScoreCounterName = "SC";
 inline constexpr const char* BonusCounterName = "BN";
 inline constexpr const char* TotalCounterName = "TT";
+// The path from the root to the counter of player 1's or player 2's score panel.
+inline std::string scoreCounterPath(int player) {
+    return std::string(player == 1 ? ScorePanel1Name : ScorePanel2Name) + "." + ScoreCounterName;
+}
 // The game-over screen's frames: one player's score, bonus and total; the two players' verdicts.
 inline constexpr int GameOverOnePlayerFrame = 1;
 inline constexpr int GameOverFirstWinsFrame = 2;

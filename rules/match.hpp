@@ -25,11 +25,6 @@ namespace rules {
 
 inline constexpr int kSupplySize = 200;
 
-// The board's side for a level: 7, 9 and 11 for levels 1, 2 and 3.
-inline constexpr int sideOfLevel(int level) {
-    return 5 + 2 * level;
-}
-
 struct Ball {
     int cell = 0;
     int colour = 0;

@@ -3,18 +3,13 @@
 // CHECKERS chain. The engine builds one from its cells, the solver copies it freely while it searches.
 #pragma once
 
+#include "rules/parameters.hpp"
+
 #include <array>
 #include <cstdint>
 
 namespace rules {
 
-// The variants, numbered as the movie numbers them.
-inline constexpr int kRemover = 1;
-inline constexpr int kColorLife = 2;
-inline constexpr int kCheckers = 3;
-
-inline constexpr int kColours = 6;
-inline constexpr int kMaxSide = 11;
 inline constexpr int kMaxCells = kMaxSide * kMaxSide;
 // The point value of the first ball a move takes when no chain goes on.
 inline constexpr double kFirstValue = 10;

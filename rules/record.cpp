@@ -99,8 +99,8 @@ RecordReading readRecord(std::string_view text) {
     RecordReading reading;
     Record& r = reading.record;
     const std::string_view game = field[1];
-    if (game.size() != 3 || game[0] < '1' || game[0] > '3' || game[1] < '1' || game[1] > '3' ||
-        game[2] < '1' || game[2] > '2')
+    if (game.size() != 3 || !validVariant(game[0] - '0') || !validLevel(game[1] - '0') || game[2] < '1' ||
+        game[2] > '0' + kMaxPlayers)
         return refused("the variant, level or number of players is out of range");
     r.variant = game[0] - '0';
     r.level = game[1] - '0';

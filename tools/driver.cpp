@@ -6,6 +6,7 @@
 #include "movie/engine/modes.hpp"
 #include "movie/names.hpp"
 #include "movie/presentation/library.hpp"
+#include "rules/parameters.hpp"
 
 #include "host/save_file.hpp"
 #include "host/settings_file.hpp"
@@ -68,10 +69,10 @@ struct RangedVariable {
     long high;
 };
 constexpr RangedVariable kRangedVariables[] = {
-    {"vgtype", 1, 3},
-    {"vlevel", 1, 3},
-    {"vplayer", 1, 2},
-    {"vplayers", 1, 2},
+    {"vgtype", 1, rules::kVariants},
+    {"vlevel", 1, rules::kLevels},
+    {"vplayer", 1, rules::kMaxPlayers},
+    {"vplayers", 1, rules::kMaxPlayers},
 };
 
 void checkRange(std::string_view path, std::string_view value) {
@@ -323,12 +324,12 @@ void Driver::command(const Line& line) {
 
 void Driver::printBoard() {
     const engine::Game& game = tester_->game();
-    out_ << "{\"cH\":" << game.cH << ",\"cW\":" << game.cW << ",\"cells\":[";
-    for (std::size_t i = 0; i < game.FF.size(); ++i) {
-        const engine::Cell& cell = game.FF[i];
-        out_ << (i ? "," : "") << "{\"i\":" << i << ",\"col\":" << cell.COL << ",\"L\":" << jsonBool(cell.L)
-             << ",\"SP\":" << jsonBool(cell.SP) << ",\"BB\":" << jsonBool(cell.BB)
-             << ",\"label\":" << jsonString(cell.requestedLabel())
+    out_ << "{\"cH\":" << game.board.rows << ",\"cW\":" << game.board.columns << ",\"cells\":[";
+    for (std::size_t i = 0; i < game.cells.size(); ++i) {
+        const engine::CellView& cell = game.cells[i];
+        out_ << (i ? "," : "") << "{\"i\":" << i << ",\"col\":" << cell.colour()
+             << ",\"L\":" << jsonBool(cell.movable) << ",\"SP\":" << jsonBool(cell.selected)
+             << ",\"BB\":" << jsonBool(cell.landing) << ",\"label\":" << jsonString(cell.requestedLabel())
              << ",\"playing\":" << jsonBool(cell.playing()) << '}';
     }
     out_ << "]}\n";
@@ -337,13 +338,13 @@ void Driver::printBoard() {
 void Driver::printState() {
     const engine::Game& game = tester_->game();
     const std::string screen = tester_->movie().flow().screenOnShow();
-    out_ << "{\"vCM\":" << game.vCM << ",\"vAnim\":" << game.vAnim
-         << ",\"vScore1\":" << jsonNumber(game.vScore1) << ",\"vScore2\":" << jsonNumber(game.vScore2)
-         << ",\"vBonus1\":" << jsonNumber(game.vBonus1) << ",\"vBonus2\":" << jsonNumber(game.vBonus2)
-         << ",\"vPlayerS\":" << game.vPlayerS << ",\"vGType\":" << game.vGType
-         << ",\"vLevel\":" << game.vLevel << ",\"vPlayer\":" << game.vPlayer
-         << ",\"vSSS\":" << jsonNumber(game.vSSS) << ",\"vLInd\":" << game.vLInd
-         << ",\"vSound\":" << jsonBool(game.vSound)
+    out_ << "{\"vCM\":" << game.mode << ",\"vAnim\":" << game.animations
+         << ",\"vScore1\":" << jsonNumber(game.score1) << ",\"vScore2\":" << jsonNumber(game.score2)
+         << ",\"vBonus1\":" << jsonNumber(game.bonus1) << ",\"vBonus2\":" << jsonNumber(game.bonus2)
+         << ",\"vPlayerS\":" << game.turn << ",\"vGType\":" << game.board.variant
+         << ",\"vLevel\":" << game.level << ",\"vPlayer\":" << game.players
+         << ",\"vSSS\":" << jsonNumber(game.board.chain) << ",\"vLInd\":" << game.board.lastLanding
+         << ",\"vSound\":" << jsonBool(game.sound)
          << ",\"overlay\":" << (screen.empty() ? std::string("null") : jsonString(screen)) << "}\n";
 }
 

@@ -1,22 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "movie/engine/colour_supply.hpp"
 
+#include "rules/position.hpp"
+
 namespace engine {
 
 void ColourSupply::Make(RandomSource& random) {
-    for (int& colour : COL)
-        colour = 1 + random.below(6);
-    CNT = 0;
+    for (int& colour : colours)
+        colour = 1 + random.below(rules::kColours);
+    cursor = 0;
 }
 
 int ColourSupply::Get() {
-    const int colour = COL[CNT];
-    CNT = (CNT + 1) % kSize;
+    const int colour = colours[cursor];
+    cursor = (cursor + 1) % kSize;
     return colour;
 }
 
 void ColourSupply::StepBack() {
-    CNT = (CNT + kSize - 1) % kSize;
+    cursor = (cursor + kSize - 1) % kSize;
 }
 
 } // namespace engine

@@ -13,10 +13,10 @@ class ColourSupply {
 public:
     static constexpr int kSize = 200;
 
-    std::array<int, kSize> COL{};
-    int CNT = 0;
+    std::array<int, kSize> colours{};
+    int cursor = 0; // the entry the next colour comes from
 
-    // Rolls every entry anew, each uniform over 1..6, and puts the cursor on the first.
+    // Rolls every entry anew, each uniform over the colours, and puts the cursor on the first.
     void Make(RandomSource& random);
     // The colour under the cursor; the cursor moves on, from the last entry to the first.
     int Get();

@@ -6,25 +6,27 @@
 
 #include "rules/daily.hpp"
 
+#include <iterator>
 #include <memory>
 
 namespace engine {
 
 namespace {
 
-struct BoardLayout {
-    const char* linkage;
-    int cells;
+// Where each level's board stands on the stage, and its scale.
+struct BoardPlace {
     double x;
     double y;
     double scale;
 };
 
-constexpr BoardLayout kBoards[] = {
-    {movie::names::Board7, 7, 30, 30, 1.0},
-    {movie::names::Board9, 9, 15, 15, 0.85},
-    {movie::names::Board11, 11, 14, 14, 0.7},
+constexpr BoardPlace kBoardPlaces[] = {
+    {30, 30, 1.0},
+    {15, 15, 0.85},
+    {14, 14, 0.7},
 };
+static_assert(std::size(kBoardPlaces) == rules::kLevels &&
+              std::size(movie::names::BoardOfLevel) == rules::kLevels);
 
 } // namespace
 
@@ -36,77 +38,87 @@ player::Clip* Engine::stageClip(std::string_view path) const {
 }
 
 void Engine::Init(int ALevel) {
-    if (ALevel == game_.vLevel || ALevel < 1 || ALevel > 3) return;
-    game_.vLevel = ALevel;
-    game_.FF.clear();
-    game_.LL.clear();
-    game_.LC.clear();
+    if (ALevel == game_.level || !rules::validLevel(ALevel)) return;
+    game_.level = ALevel;
+    game_.cells.clear();
 
-    if (player::Clip* level = stageClip("L")) level->gotoAndStop(ALevel);
+    if (player::Clip* level = stageClip(movie::names::LevelSelectorName)) level->gotoAndStop(ALevel);
 
-    const BoardLayout& layout = kBoards[ALevel - 1];
-    game_.cH = game_.cW = layout.cells;
-    player::Clip* board = root_.attachMovie(layout.linkage, game_.cN, movie::names::BoardDepth);
+    const BoardPlace& place = kBoardPlaces[ALevel - 1];
+    game_.board.rows = game_.board.columns = rules::sideOfLevel(ALevel);
+    game_.board.colour.fill(0);
+    player::Clip* board =
+        root_.attachMovie(movie::names::BoardOfLevel[ALevel - 1], game_.boardName, movie::names::BoardDepth);
     // A movie without the board in its library still gets a board clip to show and hide.
     if (!board)
         board = static_cast<player::Clip*>(
-            root_.attach(std::make_shared<player::Clip>(), game_.cN, movie::names::BoardDepth));
+            root_.attach(std::make_shared<player::Clip>(), game_.boardName, movie::names::BoardDepth));
     if (board) {
-        board->setPosition(layout.x, layout.y);
-        board->setScale(layout.scale);
+        board->setPosition(place.x, place.y);
+        board->setScale(place.scale);
         board->setVisible(false);
     }
 
-    game_.BACK = Journal();
-    game_.COL = ColourSupply();
-    game_.FF.reserve(game_.cellCount());
-    for (int r = 0; r < game_.cH; ++r)
-        for (int c = 0; c < game_.cW; ++c)
-            game_.FF.emplace_back(root_, game_.cN, r, c, game_.vAnim);
-    game_.vCM = cmStart;
+    game_.journal = Journal();
+    game_.supply = ColourSupply();
+    game_.cells.reserve(game_.cellCount());
+    for (int r = 0; r < game_.board.rows; ++r)
+        for (int c = 0; c < game_.board.columns; ++c)
+            game_.cells.emplace_back(game_.board.colour[game_.index(r, c)], root_, game_.boardName, r, c,
+                                     game_.animations);
+    game_.mode = cmStart;
 }
 
 void Engine::Start() {
-    game_.vOver = false;
-    const std::uint64_t seed = game_.vDailyDate ? rules::dailySeed(rules::Date::fromNumber(game_.vDailyDate),
-                                                                   game_.vGType, game_.vLevel)
-                                                : random_.dealSeed();
+    game_.over = false;
+    const std::uint64_t seed = game_.dailyDate ? rules::dailySeed(rules::Date::fromNumber(game_.dailyDate),
+                                                                  game_.board.variant, game_.level)
+                                               : random_.dealSeed();
     random_.reseed(seed);
     game_.record = rules::Record{};
     game_.record.seed = seed;
-    game_.record.variant = game_.vGType;
-    game_.record.level = game_.vLevel;
-    game_.record.players = game_.vPlayer;
-    game_.record.dailyDate = game_.vDailyDate;
-    game_.recorded = game_.vGType >= 1 && game_.vGType <= 3 && game_.vPlayer >= 1 && game_.vPlayer <= 2;
-    game_.COL.Make(random_);
-    for (Cell& cell : game_.FF)
-        cell.COLSet(game_.COL.Get());
-    if (!game_.FF.empty()) game_.FF[game_.index(game_.cH / 2, game_.cW / 2)].BlankSet();
-    game_.vScore1 = 0;
-    game_.vScore2 = 0;
-    game_.vPlayerS = 1;
-    game_.BACK.SSOLD = "#";
-    game_.BACK.SHOLD = "#";
-    game_.BACK.Clear();
+    game_.record.variant = game_.board.variant;
+    game_.record.level = game_.level;
+    game_.record.players = game_.players;
+    game_.record.dailyDate = game_.dailyDate;
+    game_.recorded =
+        rules::validVariant(game_.board.variant) && game_.players >= 1 && game_.players <= rules::kMaxPlayers;
+    game_.supply.Make(random_);
+    for (std::size_t i = 0; i < game_.cells.size(); ++i) {
+        game_.board.colour[i] = static_cast<std::uint8_t>(game_.supply.Get());
+        game_.cells[i].showStill();
+    }
+    if (!game_.cells.empty()) {
+        const int middle = game_.index(game_.board.rows / 2, game_.board.columns / 2);
+        game_.board.colour[middle] = 0;
+        game_.cells[middle].showStill();
+    }
+    game_.score1 = 0;
+    game_.score2 = 0;
+    game_.turn = 1;
+    game_.journal.undoneTaken = "#";
+    game_.journal.undonePut = "#";
+    game_.journal.Clear();
     ShowGame();
-    game_.vLInd = -1;
-    game_.vCM = cmLightSet;
+    game_.board.lastLanding = -1;
+    game_.mode = cmLightSet;
 }
 
 void Engine::ShowGame() {
-    player::Clip* panel1 = stageClip("SC1");
-    player::Clip* panel2 = stageClip("SC2");
-    player::Clip* marker1 = stageClip("n1");
-    player::Clip* marker2 = stageClip("n2");
-    const bool twoPlayers = game_.vPlayer != 1;
+    namespace n = movie::names;
+    player::Clip* panel1 = stageClip(n::ScorePanel1Name);
+    player::Clip* panel2 = stageClip(n::ScorePanel2Name);
+    player::Clip* marker1 = stageClip(n::TurnMarker1Name);
+    player::Clip* marker2 = stageClip(n::TurnMarker2Name);
+    const bool twoPlayers = game_.players != 1;
     if (panel1) panel1->gotoAndStop(twoPlayers ? 2 : 1);
+    // One player: the BACK button on the second panel is offered while there is a move to take back.
+    game_.undoOffered = !twoPlayers && !game_.journal.taken.empty();
     if (panel2) {
         panel2->gotoAndStop(twoPlayers ? 2 : 1);
-        // One player: the BACK button on SC2 is offered while there is a move to take back.
-        panel2->setVisible(twoPlayers || !game_.BACK.SS.empty());
+        panel2->setVisible(twoPlayers || game_.undoOffered);
     }
-    const bool secondToMove = twoPlayers && game_.vPlayerS == 2;
+    const bool secondToMove = twoPlayers && game_.turn == 2;
     if (marker1) {
         if (twoPlayers && !secondToMove)
             marker1->gotoAndPlay(movie::names::TurnShowLabel);
@@ -120,9 +132,9 @@ void Engine::ShowGame() {
             marker2->gotoAndStop(1);
     }
 
-    ShowScore(stageClip("SC1.SC"), game_.vScore1);
-    ShowScore(stageClip("SC2.SC"), game_.vScore2);
-    if (player::Clip* board = stageClip(game_.cN)) board->setVisible(true);
+    ShowScore(stageClip(n::scoreCounterPath(1)), game_.score1);
+    ShowScore(stageClip(n::scoreCounterPath(2)), game_.score2);
+    if (player::Clip* board = stageClip(game_.boardName)) board->setVisible(true);
 }
 
 void Engine::remember(const rules::Step& step) {
@@ -135,10 +147,10 @@ void Engine::remember(const rules::Step& step) {
 }
 
 void Engine::passTurn() {
-    player::Clip* marker1 = stageClip("n1");
-    player::Clip* marker2 = stageClip("n2");
-    const bool firstMoved = game_.vPlayerS == 1;
-    game_.vPlayerS = firstMoved ? 2 : 1;
+    player::Clip* marker1 = stageClip(movie::names::TurnMarker1Name);
+    player::Clip* marker2 = stageClip(movie::names::TurnMarker2Name);
+    const bool firstMoved = game_.turn == 1;
+    game_.turn = firstMoved ? 2 : 1;
     const char* const show = movie::names::TurnShowLabel;
     const char* const hide = movie::names::TurnHideLabel;
     if (marker1) marker1->gotoAndPlay(firstMoved ? hide : show);
@@ -146,20 +158,17 @@ void Engine::passTurn() {
 }
 
 void Engine::endGame() {
-    game_.vCM = cmGameOver;
-    game_.vOver = true;
-    int balls = 0;
-    for (const Cell& cell : game_.FF)
-        if (cell.COL > 0) ++balls;
-    game_.vBonus1 = 0;
-    game_.vBonus2 = 0;
-    if (balls != 1) return;
-    if (game_.vPlayer == 1)
-        game_.vBonus1 = game_.vScore1;
-    else if (game_.vPlayerS == 1) // the turn has passed: player 2 moved last
-        game_.vBonus2 = game_.vScore2;
+    game_.mode = cmGameOver;
+    game_.over = true;
+    game_.bonus1 = 0;
+    game_.bonus2 = 0;
+    if (game_.board.balls() != 1) return;
+    if (game_.players == 1)
+        game_.bonus1 = game_.score1;
+    else if (game_.turn == 1) // the turn has passed: player 2 moved last
+        game_.bonus2 = game_.score2;
     else
-        game_.vBonus1 = game_.vScore1;
+        game_.bonus1 = game_.score1;
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "movie/engine/modes.hpp"
 #include "movie/engine/random_source.hpp"
 
+#include "rules/moves.hpp"
 #include "rules/position.hpp"
 
 #include "player/clip.hpp"
@@ -22,8 +23,9 @@ inline constexpr int kRemover = rules::kRemover;
 inline constexpr int kColorLife = rules::kColorLife;
 inline constexpr int kCheckers = rules::kCheckers;
 
-// The board of a game as the rules see it: colours, variant and chain state.
-rules::Position positionOf(const Game& game);
+// Puts the colours of `colours` (a board of the game's size) on the game's board as a fresh deal would
+// leave them: plain still balls, no marks, the variant and chain as they were.
+void putBalls(Game& game, const rules::Position& colours);
 
 class Engine {
 public:
@@ -58,6 +60,8 @@ public:
     bool canMove(int row, int column) const;
 
 private:
+    // COLOR LIFE: a ball of the supply's next colour comes onto an empty cell after the move.
+    void bringNewBall();
     void endGame();
     void passTurn();
     // Adds a move or take-back to the game's record.

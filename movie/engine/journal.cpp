@@ -21,7 +21,7 @@ int readNumber(std::string_view digits) {
 } // namespace
 
 void Journal::Add(bool ASH, int AI, int AC) {
-    std::string& text = ASH ? SS : SH;
+    std::string& text = ASH ? taken : put;
     const std::size_t width = countWidth(text);
     const int count = text.empty() ? 0 : readNumber(std::string_view(text).substr(0, width));
     char entry[16];
@@ -30,11 +30,11 @@ void Journal::Add(bool ASH, int AI, int AC) {
 }
 
 void Journal::Clear() {
-    SS.clear();
-    SH.clear();
-    SC = 0;
-    LInd = -1;
-    SSS = 10;
+    taken.clear();
+    put.clear();
+    points = 0;
+    lastLanding = -1;
+    chain = rules::kFirstValue;
 }
 
 std::vector<JournalEntry> Journal::entries(std::string_view text) {

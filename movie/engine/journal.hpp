@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The undo journal (the movie's `_BACK`): the last move as text, the balls it removed (`SS`) and
-// put (`SH`), its points and the chain state before it, and the memory of the move last taken back.
-// Taking the move back changes the board and is the engine's `BackStep`.
+// The undo journal (the movie's `_BACK`): the last move as text, the balls it removed (`SS`, here
+// `taken`) and put (`SH`, here `put`), its points and the chain state before it, and the memory of the move
+// last taken back. Taking the move back changes the board and is the engine's `BackStep`.
 //
-// Text form of `SS` and `SH`: the number of entries in decimal, then per entry the cell index as
+// Text form of `taken` and `put`: the number of entries in decimal, then per entry the cell index as
 // three digits and the colour as one. The count has as many digits as it needs, so a move that hides
 // ten balls (a run of nine on the largest board) is kept whole; every text of n entries is
 // digits(n) + 4n characters long, so the count's width is the length modulo 4.
 #pragma once
+
+#include "rules/position.hpp"
 
 #include <string>
 #include <string_view>
@@ -23,23 +25,23 @@ struct JournalEntry {
 
 class Journal {
 public:
-    std::string SSOLD = "#"; // `SS` of the move last taken back ("#": none yet)
-    std::string SHOLD = "#"; // `SH` of the move last taken back
-    std::string SS;          // the balls the move removed (text form below)
-    std::string SH;          // the balls the move put on the board: its landing ball and any new ball
-    double SC = 0;           // the points the move earned
-    int IND = 0;             // the cell of the move's COLOR LIFE new ball
-    int LInd = -1;           // the game's `vLInd` before the move
-    double SSS = 10;         // the game's `vSSS` before the move
+    std::string undoneTaken = "#"; // `taken` of the move last taken back ("#": none yet)
+    std::string undonePut = "#";   // `put` of the move last taken back
+    std::string taken;             // the balls the move removed (text form above)
+    std::string put;               // the balls the move put on the board: its landing ball and any new ball
+    double points = 0;             // the points the move earned
+    int newBallCell = 0;           // the cell of the move's COLOR LIFE new ball
+    int lastLanding = -1;          // the board's last landing cell before the move
+    double chain = rules::kFirstValue; // the board's chain value before the move
 
-    // Appends the cell `AI` with colour `AC` to `SS` when `ASH` is true, else to `SH`.
+    // Appends the cell `AI` with colour `AC` to `taken` when `ASH` is true, else to `put`.
     void Add(bool ASH, int AI, int AC);
-    void AddScore(double ASC) { SC = ASC; }
+    void AddScore(double ASC) { points = ASC; }
     // Forgets the journalled move; the memory of the move last taken back stays.
     void Clear();
     // The cell of the last COLOR LIFE new ball when the move being made repeats the one last taken
     // back, else -1.
-    int CheckInd() const { return SSOLD == SS ? IND : -1; }
+    int CheckInd() const { return undoneTaken == taken ? newBallCell : -1; }
 
     static std::vector<JournalEntry> entries(std::string_view text);
 };

@@ -6,163 +6,145 @@
 
 #include "rules/moves.hpp"
 
+#include <vector>
+
 namespace engine {
 
-rules::Position positionOf(const Game& game) {
-    rules::Position p;
-    p.rows = game.cH;
-    p.columns = game.cW;
-    p.variant = game.vGType;
-    p.lastLanding = game.vLInd;
-    p.chain = game.vSSS;
-    for (int i = 0; i < game.cellCount() && i < rules::kMaxCells; ++i)
-        p.colour[i] = static_cast<std::uint8_t>(game.FF[i].COL);
-    return p;
+void putBalls(Game& game, const rules::Position& colours) {
+    for (int i = 0; i < game.cellCount() && i < static_cast<int>(game.cells.size()); ++i) {
+        game.board.colour[i] = colours.colour[i];
+        game.cells[i].showStill();
+    }
+    // A board put from outside is no deal: its game cannot be replayed from a seed.
+    game.recorded = false;
 }
 
 bool Engine::canMove(int row, int column) const {
-    return rules::canMove(positionOf(game_), game_.index(row, column));
+    return rules::canMove(game_.board, game_.index(row, column));
 }
 
 void Engine::LightSet() {
-    for (Cell& cell : game_.FF) {
-        if (cell.L) cell.LSet(false);
-        if (cell.BB) cell.BBSet(false);
+    for (CellView& cell : game_.cells) {
+        if (cell.movable) cell.markMovable(false);
+        if (cell.landing) cell.markLanding(false);
     }
     bool bnext = false;
-    const rules::Position position = positionOf(game_);
-    for (int r = 0; r < game_.cH; ++r) {
-        for (int c = 0; c < game_.cW; ++c) {
-            Cell& cell = game_.FF[game_.index(r, c)];
-            if (cell.COL == 0) continue;
-            const bool movable = rules::canMove(position, game_.index(r, c));
-            if (movable) bnext = true;
-            if (cell.L != movable) cell.LSet(movable);
-        }
+    for (int i = 0; i < game_.cellCount(); ++i) {
+        if (game_.board.colour[i] == 0) continue;
+        const bool movable = rules::canMove(game_.board, i);
+        if (movable) bnext = true;
+        if (game_.cells[i].movable != movable) game_.cells[i].markMovable(movable);
     }
-    game_.vSplR = -1;
-    game_.vSplC = -1;
+    game_.selectedRow = -1;
+    game_.selectedColumn = -1;
     if (bnext)
-        game_.vCM = cmStepSelect;
+        game_.mode = cmStepSelect;
     else
         endGame();
 }
 
 void Engine::SplashSet(std::string_view AN) {
     // Requests that come while a change still settles would find the marks of before it.
-    if (game_.vCM != cmStepSelect) return;
-    const auto at = parseCellName(AN, game_.cH, game_.cW);
+    if (game_.mode != cmStepSelect) return;
+    const auto at = parseCellName(AN, game_.board.rows, game_.board.columns);
     if (!at) return;
-    const int row = at->row;
-    const int column = at->column;
-    Cell& selected = game_.FF[game_.index(row, column)];
-    if (!selected.L) return;
+    const int from = game_.index(at->row, at->column);
+    CellView& selected = game_.cells[from];
+    if (!selected.movable) return;
     clearSelectionMarks();
-    selected.SPSet(true);
-    game_.vSplR = row;
-    game_.vSplC = column;
-    const rules::Position position = positionOf(game_);
+    selected.markSelected(true);
+    game_.selectedRow = at->row;
+    game_.selectedColumn = at->column;
     for (int direction = 0; direction < static_cast<int>(rules::kDirections.size()); ++direction)
-        CB(position, game_.index(row, column), direction);
+        CB(game_.board, from, direction);
 }
 
 void Engine::DropSelection() {
-    if (game_.vCM != cmStepSelect || game_.vSplR < 0 || game_.vSplC < 0) return;
+    if (game_.mode != cmStepSelect || game_.selectedRow < 0 || game_.selectedColumn < 0) return;
     clearSelectionMarks();
-    game_.vSplR = -1;
-    game_.vSplC = -1;
+    game_.selectedRow = -1;
+    game_.selectedColumn = -1;
 }
 
 void Engine::clearSelectionMarks() {
-    for (Cell& cell : game_.FF) {
-        if (cell.SP) cell.SPSet(false);
-        if (cell.BB) cell.BBSet(false);
+    for (CellView& cell : game_.cells) {
+        if (cell.selected) cell.markSelected(false);
+        if (cell.landing) cell.markLanding(false);
     }
 }
 
 bool Engine::CB(const rules::Position& position, int from, int direction) {
     const int t = rules::landing(position, from, direction);
     if (t < 0) return false;
-    game_.FF[t].BBSet(true);
+    game_.cells[t].markLanding(true);
     return true;
 }
 
 void Engine::Step(std::string_view AN) {
-    if (game_.vCM != cmStepSelect) return;
-    const auto at = parseCellName(AN, game_.cH, game_.cW);
+    if (game_.mode != cmStepSelect) return;
+    const auto at = parseCellName(AN, game_.board.rows, game_.board.columns);
     if (!at) return;
     const int t = game_.index(at->row, at->column);
     // Only a landing target of the selected ball can be stepped on; the hot-spots offer no other,
     // and any other empty cell would make a span that is no jump.
-    if (!game_.FF[t].BB || game_.vSplR < 0 || game_.vSplC < 0) return;
-    const int selectedIndex = game_.index(game_.vSplR, game_.vSplC);
-    const int colour = game_.FF[selectedIndex].COL;
-    if (game_.FF[t].COL > 0) return;
-    if (game_.vSound && moveSound_) moveSound_->start();
+    if (!game_.cells[t].landing || game_.selectedRow < 0 || game_.selectedColumn < 0) return;
+    const int from = game_.index(game_.selectedRow, game_.selectedColumn);
+    if (game_.board.colour[t] > 0) return;
+    if (game_.sound && moveSound_) moveSound_->start();
 
-    remember(rules::Step{
-        false, rules::Move{static_cast<std::uint8_t>(selectedIndex), static_cast<std::uint8_t>(t)}});
-    Journal& journal = game_.BACK;
+    remember(rules::Step{false, rules::Move{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(t)}});
+    Journal& journal = game_.journal;
     journal.Clear();
     // The chain state is journalled before a move of another ball resets it, so that taking that move
     // back lets the interrupted chain go on at its value.
-    journal.LInd = game_.vLInd;
-    journal.SSS = game_.vSSS;
+    journal.lastLanding = game_.board.lastLanding;
+    journal.chain = game_.board.chain;
 
-    rules::Position position = positionOf(game_);
-    const rules::Outcome outcome = rules::play(
-        position, rules::Move{static_cast<std::uint8_t>(selectedIndex), static_cast<std::uint8_t>(t)});
-    game_.vSSS = position.chain;
-    game_.vLInd = position.lastLanding;
+    const rules::Position before = game_.board;
+    const rules::Outcome outcome =
+        rules::play(game_.board, rules::Move{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(t)});
 
-    double& score = game_.vPlayerS == 1 ? game_.vScore1 : game_.vScore2;
+    double& score = game_.turn == 1 ? game_.score1 : game_.score2;
     score += outcome.points;
-    ShowScore(stageClip(game_.vPlayerS == 1 ? "SC1.SC" : "SC2.SC"), score);
-    const double points = outcome.points;
+    ShowScore(stageClip(movie::names::scoreCounterPath(game_.turn)), score);
 
-    game_.LL.clear();
-    game_.LC.clear();
+    // The balls taken leave and the mover lands, in walk order, each a step of the journal.
+    game_.animations = 10;
     for (int k = 0; k < outcome.touchedCount; ++k) {
         const int i = outcome.touched[k];
-        const bool landing = k == outcome.touchedCount - 1;
-        game_.LL.push_back(i);
-        game_.LC.push_back(landing ? colour : -game_.FF[i].COL);
-        game_.FF[i].COL = position.colour[i];
-    }
-
-    game_.vAnim = 10;
-    const std::size_t touched = game_.LL.size();
-    for (std::size_t k = 0; k < touched; ++k) {
-        const int i = game_.LL[k];
-        const int c = game_.LC[k];
-        if (c < 0) {
-            game_.FF[i].Hide(-c);
-            journal.Add(true, i, -c);
+        if (k == outcome.touchedCount - 1) {
+            game_.cells[i].appear();
+            journal.Add(false, i, game_.board.colour[i]);
         } else {
-            game_.FF[i].Show(c);
-            journal.Add(false, i, c);
+            game_.cells[i].vanish(before.colour[i]);
+            journal.Add(true, i, before.colour[i]);
         }
     }
-    journal.AddScore(points);
+    journal.AddScore(outcome.points);
+    if (outcome.newBall) bringNewBall();
 
-    if (outcome.newBall) {
-        for (int i = 0; i < game_.cellCount(); ++i)
-            if (game_.FF[i].COL == 0) game_.LL.push_back(i);
-        const int empties = static_cast<int>(game_.LL.size() - touched);
-        // The remembered cell of a repeated move is used only while it is still empty: an earlier
-        // new ball may stand there already.
-        int cell = journal.CheckInd();
-        if (cell < 0 || cell >= game_.cellCount() || game_.FF[cell].COL != 0)
-            cell = game_.LL[touched + random_.below(empties)];
-        journal.IND = cell;
-        const int newColour = game_.COL.Get();
-        game_.FF[cell].Show(newColour);
-        journal.Add(false, cell, newColour);
-    }
+    game_.undoOffered = game_.players == 1 && !journal.taken.empty();
+    if (player::Clip* panel2 = stageClip(movie::names::ScorePanel2Name))
+        panel2->setVisible(game_.players != 1 || game_.undoOffered);
+    if (game_.players > 1) passTurn();
+    game_.mode = cmLightSet;
+}
 
-    if (player::Clip* panel2 = stageClip("SC2")) panel2->setVisible(!journal.SS.empty());
-    if (game_.vPlayer > 1) passTurn();
-    game_.vCM = cmLightSet;
+void Engine::bringNewBall() {
+    Journal& journal = game_.journal;
+    std::vector<int> empties;
+    for (int i = 0; i < game_.cellCount(); ++i)
+        if (game_.board.colour[i] == 0) empties.push_back(i);
+    // The remembered cell of a repeated move is used only while it is still empty: an earlier new ball
+    // may stand there already.
+    int cell = journal.CheckInd();
+    if (cell < 0 || cell >= game_.cellCount() || game_.board.colour[cell] != 0)
+        cell = empties[random_.below(static_cast<int>(empties.size()))];
+    journal.newBallCell = cell;
+    const int colour = game_.supply.Get();
+    rules::place(game_.board, cell, colour);
+    game_.cells[cell].appear();
+    journal.Add(false, cell, colour);
 }
 
 } // namespace engine

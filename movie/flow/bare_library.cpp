@@ -3,8 +3,10 @@
 
 #include "movie/cell_timeline.hpp"
 #include "movie/commands.hpp"
-#include "movie/engine/cell.hpp"
+#include "movie/engine/cell_view.hpp"
 #include "movie/names.hpp"
+
+#include "rules/parameters.hpp"
 
 #include <memory>
 #include <string>
@@ -120,15 +122,14 @@ void registerBareLibrary(player::Stage& stage) {
     add(n::ScorePanel1, [&stage] { return scorePanel(stage, 1, true); });
     add(n::ScorePanel2, [&stage] { return scorePanel(stage, 2, false); });
     add(n::TurnMarker, turnMarker);
-    add(n::LevelSelector, [] { return selector(3); });
-    add(n::VariantSelector, [] { return selector(3); });
-    add(n::PlayersSelector, [] { return selector(2); });
+    add(n::LevelSelector, [] { return selector(rules::kLevels); });
+    add(n::VariantSelector, [] { return selector(rules::kVariants); });
+    add(n::PlayersSelector, [] { return selector(rules::kMaxPlayers); });
     add(n::SoundToggle, [] { return selector(2); });
     add(n::Splash, splash);
     add(n::Ball, [] { return movie::cell::makeTimeline(kHotSpotRadius); });
-    add(n::Board7, [] { return board(7); });
-    add(n::Board9, [] { return board(9); });
-    add(n::Board11, [] { return board(11); });
+    for (int level = 1; level <= rules::kLevels; ++level)
+        add(n::BoardOfLevel[level - 1], [cells = rules::sideOfLevel(level)] { return board(cells); });
     for (const char* linkage : {n::DragArea, n::KeyCursor, n::HintRing, n::HintButton, n::PanelBackground,
                                 n::BoardTray, n::RestartButton, n::HelpButton, n::TopButton, n::GamesButton,
                                 n::CloseButton, n::MinimiseButton, n::EnlargeButton, n::ShrinkButton})

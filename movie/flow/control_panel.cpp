@@ -9,14 +9,13 @@
 #include "movie/flow/web_services.hpp"
 #include "movie/names.hpp"
 
+#include "rules/parameters.hpp"
+
 #include <functional>
 
 namespace flow {
 
 namespace {
-
-constexpr int kLevels = 3;
-constexpr int kVariants = 3;
 
 // The next value of 1..count after `value`, or the one before it, wrapping round.
 int stepRound(int value, int count, int step) {
@@ -37,15 +36,15 @@ void ControlPanel::confirmThen(std::function<void()> action) {
 }
 
 void ControlPanel::Restart() {
-    if (game().vCM != engine::cmNothing) confirmThen([this] { flow_.engine().Start(); });
+    if (game().mode != engine::cmNothing) confirmThen([this] { flow_.engine().Start(); });
 }
 
 void ControlPanel::Help() {
-    if (game().vCM != engine::cmNothing) overlays_.ShowHelp();
+    if (game().mode != engine::cmNothing) overlays_.ShowHelp();
 }
 
 void ControlPanel::Top() {
-    if (game().vCM == engine::cmNothing) return;
+    if (game().mode == engine::cmNothing) return;
     flow_.state().vTopShow = false;
     overlays_.ShowTop();
 }
@@ -83,18 +82,18 @@ void ControlPanel::Shrink() {
 }
 
 void ControlPanel::SoundOff() {
-    game().vSound = false;
+    game().sound = false;
     flow_.keepChoices();
 }
 
 void ControlPanel::SoundOn() {
-    game().vSound = true;
+    game().sound = true;
     flow_.keepChoices();
 }
 
 void ControlPanel::ToggleSound() {
-    game().vSound = !game().vSound;
-    showSound(*flow_.root(), game().vSound);
+    game().sound = !game().sound;
+    showSound(*flow_.root(), game().sound);
     flow_.keepChoices();
 }
 
@@ -110,14 +109,14 @@ void ControlPanel::ToggleSymbols() {
 
 void ControlPanel::LevelNext() {
     confirmThen([this] {
-        flow_.engine().Init(stepRound(game().vLevel, kLevels, 1));
+        flow_.engine().Init(stepRound(game().level, rules::kLevels, 1));
         flow_.keepChoices();
     });
 }
 
 void ControlPanel::LevelPrev() {
     confirmThen([this] {
-        flow_.engine().Init(stepRound(game().vLevel, kLevels, -1));
+        flow_.engine().Init(stepRound(game().level, rules::kLevels, -1));
         flow_.keepChoices();
     });
 }
@@ -127,21 +126,21 @@ void ControlPanel::newChoice(int& choice, int count, int step) {
     confirmThen([this, &choice, count, step] {
         choice = stepRound(choice, count, step);
         flow_.engine().Start();
-        showChoices(*flow_.root(), game().vGType, game().vPlayer);
+        showChoices(*flow_.root(), game().board.variant, game().players);
         flow_.keepChoices();
     });
 }
 
 void ControlPanel::VariantNext() {
-    newChoice(game().vGType, kVariants, 1);
+    newChoice(game().board.variant, rules::kVariants, 1);
 }
 
 void ControlPanel::VariantPrev() {
-    newChoice(game().vGType, kVariants, -1);
+    newChoice(game().board.variant, rules::kVariants, -1);
 }
 
 void ControlPanel::PlayersToggle() {
-    newChoice(game().vPlayer, 2, 1);
+    newChoice(game().players, rules::kMaxPlayers, 1);
 }
 
 void ControlPanel::DragPress() {

@@ -44,8 +44,8 @@ Flow::Flow(player::Stage& stage, engine::Game& game, engine::RandomSource& rando
     // neither, it waits for a click and the host may stop the clock. A hint on its way keeps the clock
     // going, so that the step that finds the answer ready comes without waiting for input.
     root.setWaitingWhile([this] {
-        return game_.vAnim == 0 && (game_.vCM == engine::cmNothing || game_.vCM == engine::cmStepSelect) &&
-               !hints_->pending();
+        return game_.animations == 0 &&
+               (game_.mode == engine::cmNothing || game_.mode == engine::cmStepSelect) && !hints_->pending();
     });
     root.addLabel(kCloseLabel, 5);
     // Every way of ending saves as the close button does, through the very same routine.
@@ -97,27 +97,27 @@ void Flow::installRootFunctions() {
 }
 
 void Flow::FrameOne() {
-    game_.cW = 11;
-    game_.cH = 11;
-    game_.cN = "_f";
+    game_.board.columns = rules::kMaxSide;
+    game_.board.rows = rules::kMaxSide;
+    game_.boardName = movie::names::BoardName;
 
-    game_.vSplR = -1;
-    game_.vSplC = -1;
-    game_.vCM = engine::cmNothing;
-    game_.vScore1 = 0;
-    game_.vScore2 = 0;
-    game_.vBonus1 = 0;
-    game_.vBonus2 = 0;
-    game_.vSSS = 0;
-    game_.vLInd = 0;
+    game_.selectedRow = -1;
+    game_.selectedColumn = -1;
+    game_.mode = engine::cmNothing;
+    game_.score1 = 0;
+    game_.score2 = 0;
+    game_.bonus1 = 0;
+    game_.bonus2 = 0;
+    game_.board.chain = 0;
+    game_.board.lastLanding = 0;
     state_.vTopShow = false;
     state_.entryDue = false;
-    game_.vLevel = 0;
-    game_.vGType = 1;
-    game_.vPlayer = 1;
-    game_.vPlayerS = 1;
-    game_.vAnim = 0;
-    game_.vSound = true;
+    game_.level = 0;
+    game_.board.variant = rules::kRemover;
+    game_.players = 1;
+    game_.turn = 1;
+    game_.animations = 0;
+    game_.sound = true;
     state_.vNS.clear();
     state_.vTS.clear();
     state_.vRS.clear();
@@ -130,34 +130,34 @@ void Flow::FrameOne() {
     state_.vsGO.emplace(*root_, movie::names::GameOverSound, 100, 0);
     engine_.setMoveSound(&*state_.vsBang);
 
-    root_->attachMovie(movie::names::Splash, kSplashName, kSplashDepth);
+    state_.splashShown = root_->attachMovie(movie::names::Splash, kSplashName, kSplashDepth) != nullptr;
     engine_.Init(1);
 }
 
 void Flow::Main() {
-    if (game_.vAnim > 0) --game_.vAnim;
-    switch (game_.vCM) {
+    if (game_.animations > 0) --game_.animations;
+    switch (game_.mode) {
     case engine::cmStart:
         engine_.Start();
         break;
     case engine::cmLightSet:
-        if (game_.vAnim == 0) {
+        if (game_.animations == 0) {
             engine_.LightSet();
-            gameOver_ = game_.vCM == engine::cmGameOver;
-            state_.entryDue = gameOver_ && game_.vPlayer == 1;
+            gameOver_ = game_.mode == engine::cmGameOver;
+            state_.entryDue = gameOver_ && game_.players == 1;
             keepGame();
         }
         break;
     case engine::cmGameOver:
-        game_.vCM = engine::cmNothing;
+        game_.mode = engine::cmNothing;
         root_->call(routines::GameOver);
         break;
     case engine::cmEnterName:
-        game_.vCM = engine::cmNothing;
+        game_.mode = engine::cmNothing;
         root_->call(routines::EnterName);
         break;
     case engine::cmShowTop:
-        game_.vCM = engine::cmNothing;
+        game_.mode = engine::cmNothing;
         state_.vTopShow = true;
         root_->call(routines::ShowTop);
         break;
@@ -173,7 +173,7 @@ void Flow::LStart() {
     const std::optional<movie::Choices> choices = movie::readChoices(state_.vChoices);
     state_.vChoices.clear();
     if (choices) {
-        game_.vSound = choices->sound;
+        game_.sound = choices->sound;
         showSound(*root_, choices->sound);
     }
     takeRecords(state_.vScore, state_.vRS);
@@ -184,19 +184,20 @@ void Flow::LStart() {
         state_.vGame.clear();
     } else if (choices) {
         // The deal made under the splash gives way to one of the player's choices.
-        game_.vGType = choices->variant;
-        game_.vPlayer = choices->players;
-        showChoices(*root_, game_.vGType, game_.vPlayer);
+        game_.board.variant = choices->variant;
+        game_.players = choices->players;
+        showChoices(*root_, game_.board.variant, game_.players);
         engine_.Init(choices->level);
-        game_.vCM = engine::cmStart;
+        game_.mode = engine::cmStart;
     }
     if (Clip* splash = root_->childClip(kSplashName)) splash->removeMovieClip();
+    state_.splashShown = false;
 }
 
 void Flow::DailyDeal() {
     // As a restart: nothing while a screen is open.
-    if (game_.vCM == engine::cmNothing) return;
-    game_.vDailyDate = game_.vDailyDate ? 0 : rules::utcDate(clock_()).number();
+    if (game_.mode == engine::cmNothing) return;
+    game_.dailyDate = game_.dailyDate ? 0 : rules::utcDate(clock_()).number();
     engine_.Start();
 }
 
@@ -207,47 +208,44 @@ void Flow::Hint() {
 void Flow::Undo() {
     // The BACK control stands only on the one-player panel; a two-player move is never taken back. A
     // game that is over stays over: its last move is not taken back under the game-over screen.
-    if (game_.vPlayer != 1 || gameOver_) return;
+    if (game_.players != 1 || gameOver_) return;
     engine_.BackStep();
 }
 
 void Flow::Resume(const GameRecord& record) {
     engine_.Init(record.level);
     if (game_.cellCount() != static_cast<int>(record.board.size())) return;
-    game_.vGType = record.variant;
-    game_.vPlayer = record.players;
-    game_.vPlayerS = record.turn;
-    game_.vScore1 = record.score1;
-    game_.vScore2 = record.score2;
-    game_.vBonus1 = 0;
-    game_.vBonus2 = 0;
-    game_.vSSS = record.chain;
-    game_.vLInd = record.chainCell;
-    for (std::size_t i = 0; i < record.board.size(); ++i) {
-        if (record.board[i] > 0)
-            game_.FF[i].COLSet(record.board[i]);
-        else
-            game_.FF[i].BlankSet();
-    }
-    game_.recorded = false;
+    game_.board.variant = record.variant;
+    game_.players = record.players;
+    game_.turn = record.turn;
+    game_.score1 = record.score1;
+    game_.score2 = record.score2;
+    game_.bonus1 = 0;
+    game_.bonus2 = 0;
+    game_.board.chain = record.chain;
+    game_.board.lastLanding = record.chainCell;
+    rules::Position colours;
+    for (std::size_t i = 0; i < record.board.size(); ++i)
+        colours.colour[i] = static_cast<std::uint8_t>(record.board[i]);
+    engine::putBalls(game_, colours);
     if (!record.record.empty()) {
         const rules::RecordReading reading = rules::readRecord(record.record);
         game_.record = reading.record;
         game_.recorded = reading.ok();
     }
     // A daily deal goes on as one: its next deal is the day's too.
-    game_.vDailyDate = game_.recorded ? game_.record.dailyDate : 0;
-    game_.BACK = record.journal;
-    game_.COL = record.supply;
+    game_.dailyDate = game_.recorded ? game_.record.dailyDate : 0;
+    game_.journal = record.journal;
+    game_.supply = record.supply;
     random_.restore(record.random);
-    game_.vSplR = -1;
-    game_.vSplC = -1;
-    game_.vAnim = 0;
-    showChoices(*root_, game_.vGType, game_.vPlayer);
+    game_.selectedRow = -1;
+    game_.selectedColumn = -1;
+    game_.animations = 0;
+    showChoices(*root_, game_.board.variant, game_.players);
     engine_.ShowGame();
     gameOver_ = false;
     state_.entryDue = false;
-    game_.vCM = engine::cmLightSet;
+    game_.mode = engine::cmLightSet;
 }
 
 bool Flow::gameInProgress() const {
@@ -268,14 +266,12 @@ void Flow::keepGame() {
 }
 
 void Flow::keepChoices() {
-    state_.vChoices = movie::choicesText({game_.vLevel, game_.vGType, game_.vPlayer, game_.vSound});
+    state_.vChoices = movie::choicesText({game_.level, game_.board.variant, game_.players, game_.sound});
     root_->fscommand(movie::commands::text(movie::commands::ChoicesChanged), "");
 }
 
 std::string Flow::screenOnShow() const {
-    if (player::DisplayObject* splash = root_->attachedAt(kSplashDepth)) return splash->name();
-    if (player::DisplayObject* overlay = root_->attachedAt(kOverlayDepth)) return overlay->name();
-    return "";
+    return state_.splashShown ? kSplashName : state_.overlayShown;
 }
 
 } // namespace flow

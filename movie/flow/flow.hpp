@@ -29,7 +29,7 @@ inline constexpr const char* ShowTop = "ShowTop";
 
 inline constexpr int kOverlayDepth = 10000;
 inline constexpr int kSplashDepth = 12000;
-inline constexpr const char* kSplashName = "SPL";
+inline constexpr const char* kSplashName = movie::names::SplashName;
 // Frames of the main timeline: 1 start-up, 2 and 3 the loop, 4 "LStart", 5 "LClose".
 inline constexpr int kMainFrames = 5;
 // The label the host calls when the program is asked to end from outside (the window manager's close, a

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the game flow keeps beside the engine's Game: the text forms exchanged with the host, the
 // name memory, the score tables, the sound objects, whether the top-ten screen ends a game, the two
-// display options and the keyboard's cursor.
+// display options, the keyboard's cursor and which screen covers the board.
 #pragma once
 
 #include "movie/flow/name_memory.hpp"
@@ -46,6 +46,11 @@ struct FlowState {
     // first key until the mouse moves over the board.
     int vKeyR = -1;
     int vKeyC = -1;
+    // What covers the board: the splash until the saved texts are read, and the overlay screen open
+    // at the overlay depth (its instance name; empty for none). Set where a screen is attached or
+    // removed, so that the keys know where they go without looking at the stage.
+    bool splashShown = false;
+    std::string overlayShown;
 };
 
 } // namespace flow

@@ -49,10 +49,6 @@ std::string numberText(double value) {
     return error == std::errc() ? std::string(text, end) : std::string("0");
 }
 
-int cellsOfLevel(int level) {
-    return 5 + 2 * level;
-}
-
 // Reads the lines of a record in order; the first failure sticks.
 class Reader {
 public:
@@ -118,7 +114,7 @@ bool validJournalText(std::string_view text, int cells) {
     const std::size_t count = (text.size() - width) / 4;
     if (std::to_string(count) != text.substr(0, width)) return false;
     for (const engine::JournalEntry& entry : engine::Journal::entries(text))
-        if (entry.index >= cells || entry.colour < 1 || entry.colour > 6) return false;
+        if (entry.index >= cells || entry.colour < 1 || entry.colour > rules::kColours) return false;
     return true;
 }
 
@@ -130,34 +126,35 @@ bool validMemory(std::string_view text, int cells) {
 
 bool GameRecord::operator==(const GameRecord& other) const {
     const auto journalFields = [](const engine::Journal& j) {
-        return std::tie(j.SSOLD, j.SHOLD, j.SS, j.SH, j.SC, j.IND, j.LInd, j.SSS);
+        return std::tie(j.undoneTaken, j.undonePut, j.taken, j.put, j.points, j.newBallCell, j.lastLanding,
+                        j.chain);
     };
     return variant == other.variant && level == other.level && players == other.players &&
            turn == other.turn && score1 == other.score1 && score2 == other.score2 && chain == other.chain &&
            chainCell == other.chainCell && board == other.board &&
-           journalFields(journal) == journalFields(other.journal) && supply.COL == other.supply.COL &&
-           supply.CNT == other.supply.CNT && random == other.random && record == other.record;
+           journalFields(journal) == journalFields(other.journal) && supply.colours == other.supply.colours &&
+           supply.cursor == other.supply.cursor && random == other.random && record == other.record;
 }
 
 GameRecord recordOf(const engine::Game& game, const engine::RandomSource& random) {
     GameRecord record;
-    record.variant = game.vGType;
-    record.level = game.vLevel;
-    record.players = game.vPlayer;
-    record.turn = game.vPlayerS;
-    record.score1 = game.vScore1;
-    record.score2 = game.vScore2;
-    record.chain = game.vSSS;
-    record.chainCell = game.vLInd;
-    for (const engine::Cell& cell : game.FF)
-        record.board.push_back(cell.COL);
-    record.journal = game.BACK;
-    record.supply = game.COL;
+    record.variant = game.board.variant;
+    record.level = game.level;
+    record.players = game.players;
+    record.turn = game.turn;
+    record.score1 = game.score1;
+    record.score2 = game.score2;
+    record.chain = game.board.chain;
+    record.chainCell = game.board.lastLanding;
+    for (int i = 0; i < game.cellCount(); ++i)
+        record.board.push_back(game.board.colour[i]);
+    record.journal = game.journal;
+    record.supply = game.supply;
     record.random = random.state();
     if (game.recorded) {
         rules::Record kept = game.record;
-        kept.score1 = game.vScore1;
-        kept.score2 = game.vScore2;
+        kept.score1 = game.score1;
+        kept.score2 = game.score2;
         record.record = rules::recordText(kept);
     }
     return record;
@@ -166,7 +163,7 @@ GameRecord recordOf(const engine::Game& game, const engine::RandomSource& random
 bool gameInProgress(const engine::Game& game) {
     // A deal leaves the journal empty with no memory of a move taken back; a move fills it, and
     // taking the move back leaves that memory.
-    return !game.BACK.SH.empty() || game.BACK.SSOLD != "#";
+    return !game.journal.put.empty() || game.journal.undoneTaken != "#";
 }
 
 std::string writeGameRecord(const GameRecord& record) {
@@ -191,19 +188,19 @@ std::string writeGameRecord(const GameRecord& record) {
         board += static_cast<char>('0' + colour);
     line("board", board);
     const engine::Journal& j = record.journal;
-    line("undo-taken", j.SS);
-    line("undo-put", j.SH);
-    line("undo-points", numberText(j.SC));
-    line("undo-chain-cell", std::to_string(j.LInd));
-    line("undo-chain", numberText(j.SSS));
-    line("undone-taken", j.SSOLD);
-    line("undone-put", j.SHOLD);
-    line("new-ball-cell", std::to_string(j.IND));
+    line("undo-taken", j.taken);
+    line("undo-put", j.put);
+    line("undo-points", numberText(j.points));
+    line("undo-chain-cell", std::to_string(j.lastLanding));
+    line("undo-chain", numberText(j.chain));
+    line("undone-taken", j.undoneTaken);
+    line("undone-put", j.undonePut);
+    line("new-ball-cell", std::to_string(j.newBallCell));
     std::string supply;
-    for (int colour : record.supply.COL)
+    for (int colour : record.supply.colours)
         supply += static_cast<char>('0' + colour);
     line("supply", supply);
-    line("supply-cursor", std::to_string(record.supply.CNT));
+    line("supply-cursor", std::to_string(record.supply.cursor));
     line("random", record.random);
     line("record", record.record.empty() ? std::string("-") : record.record);
     line(kChecksumKey, checksumText(text));
@@ -222,11 +219,11 @@ std::optional<GameRecord> readGameRecord(std::string_view text) {
     GameRecord r;
     const int version = in.integer(kFormat, 1, kGameRecordVersion);
     if (!in.ok()) return std::nullopt;
-    r.variant = in.integer("variant", 1, 3);
-    r.level = in.integer("level", 1, 3);
-    const int size = cellsOfLevel(r.level);
+    r.variant = in.integer("variant", 1, rules::kVariants);
+    r.level = in.integer("level", 1, rules::kLevels);
+    const int size = rules::sideOfLevel(r.level);
     const int cells = size * size;
-    r.players = in.integer("players", 1, 2);
+    r.players = in.integer("players", 1, rules::kMaxPlayers);
     r.turn = in.integer("turn", 1, r.players);
     r.score1 = in.whole("score1");
     r.score2 = in.whole("score2");
@@ -235,28 +232,28 @@ std::optional<GameRecord> readGameRecord(std::string_view text) {
     const std::string_view board = in.value("board");
     if (board.size() != static_cast<std::size_t>(cells)) in.fail();
     for (char c : board) {
-        if (c < '0' || c > '6') in.fail();
+        if (c < '0' || c > '0' + rules::kColours) in.fail();
         r.board.push_back(c - '0');
     }
     engine::Journal& j = r.journal;
-    j.SS = in.value("undo-taken");
-    j.SH = in.value("undo-put");
-    j.SC = in.whole("undo-points");
-    j.LInd = in.integer("undo-chain-cell", -1, cells - 1);
-    j.SSS = in.whole("undo-chain");
-    j.SSOLD = in.value("undone-taken");
-    j.SHOLD = in.value("undone-put");
-    j.IND = in.integer("new-ball-cell", -1, cells - 1);
-    if (!validJournalText(j.SS, cells) || !validJournalText(j.SH, cells) || !validMemory(j.SSOLD, cells) ||
-        !validMemory(j.SHOLD, cells))
+    j.taken = in.value("undo-taken");
+    j.put = in.value("undo-put");
+    j.points = in.whole("undo-points");
+    j.lastLanding = in.integer("undo-chain-cell", -1, cells - 1);
+    j.chain = in.whole("undo-chain");
+    j.undoneTaken = in.value("undone-taken");
+    j.undonePut = in.value("undone-put");
+    j.newBallCell = in.integer("new-ball-cell", -1, cells - 1);
+    if (!validJournalText(j.taken, cells) || !validJournalText(j.put, cells) ||
+        !validMemory(j.undoneTaken, cells) || !validMemory(j.undonePut, cells))
         in.fail();
     const std::string_view supply = in.value("supply");
-    if (supply.size() != r.supply.COL.size()) in.fail();
+    if (supply.size() != r.supply.colours.size()) in.fail();
     for (std::size_t i = 0; in.ok() && i < supply.size(); ++i) {
-        if (supply[i] < '1' || supply[i] > '6') in.fail();
-        r.supply.COL[i] = supply[i] - '0';
+        if (supply[i] < '1' || supply[i] > '0' + rules::kColours) in.fail();
+        r.supply.colours[i] = supply[i] - '0';
     }
-    r.supply.CNT = in.integer("supply-cursor", 0, engine::ColourSupply::kSize - 1);
+    r.supply.cursor = in.integer("supply-cursor", 0, engine::ColourSupply::kSize - 1);
     r.random = in.value("random");
     // The game's source writes its state as numbers between spaces.
     for (char c : r.random)

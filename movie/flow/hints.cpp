@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "movie/flow/hints.hpp"
 
-#include "movie/engine/cell.hpp"
+#include "movie/engine/cell_view.hpp"
 #include "movie/engine/engine.hpp"
 #include "movie/flow/flow.hpp"
 #include "movie/names.hpp"
@@ -12,7 +12,9 @@ namespace {
 
 // The cell of the selected ball, -1 when none is selected.
 int selection(const engine::Game& game) {
-    return game.vSplR < 0 || game.vSplC < 0 ? -1 : game.index(game.vSplR, game.vSplC);
+    return game.selectedRow < 0 || game.selectedColumn < 0
+               ? -1
+               : game.index(game.selectedRow, game.selectedColumn);
 }
 
 } // namespace
@@ -22,7 +24,7 @@ engine::Game& Hints::game() const {
 }
 
 player::Clip* Hints::board() const {
-    return flow_.root()->childClip(game().cN);
+    return flow_.root()->childClip(game().boardName);
 }
 
 player::Clip* Hints::shownRing() const {
@@ -32,12 +34,11 @@ player::Clip* Hints::shownRing() const {
 
 bool Hints::sameAsAsked() const {
     const engine::Game& g = game();
-    return g.vPlayerS == askedTurn_ && (g.vPlayerS == 1 ? g.vScore1 : g.vScore2) == askedScore_ &&
-           engine::positionOf(g) == asked_;
+    return g.turn == askedTurn_ && (g.turn == 1 ? g.score1 : g.score2) == askedScore_ && g.board == asked_;
 }
 
 void Hints::ask() {
-    const int mode = game().vCM;
+    const int mode = game().mode;
     // Only a game in play is hinted: not under an overlay, not once it is over.
     if (mode != engine::cmStepSelect && mode != engine::cmLightSet && mode != engine::cmStart) return;
     if (state_ == State::Searching && sameAsAsked()) return; // the answer is on its way
@@ -52,16 +53,16 @@ void Hints::ask() {
 
 void Hints::startSearch() {
     const engine::Game& g = game();
-    asked_ = engine::positionOf(g);
-    askedTurn_ = g.vPlayerS;
-    askedScore_ = g.vPlayerS == 1 ? g.vScore1 : g.vScore2;
+    asked_ = g.board;
+    askedTurn_ = g.turn;
+    askedScore_ = g.turn == 1 ? g.score1 : g.score2;
     from_ = selection(g);
-    search_.start({asked_, g.vPlayer, askedScore_});
+    search_.start({asked_, g.players, askedScore_});
     state_ = State::Searching;
 }
 
 void Hints::step() {
-    const int mode = game().vCM;
+    const int mode = game().mode;
     switch (state_) {
     case State::Idle:
         return;
@@ -95,12 +96,13 @@ void Hints::step() {
 
 void Hints::show(rules::Move move) {
     engine::Game& g = game();
-    const int row = move.from / g.cW, column = move.from % g.cW;
+    const int row = move.from / g.board.columns, column = move.from % g.board.columns;
     // Through the very routine a click on the ball calls, so the ball pulses and its landing cells show.
     flow_.root()->call(movie::names::SplashSet, {player::Value(engine::cellName(row, column))});
     player::Clip* board = this->board();
     if (selection(g) != move.from || !board) return;
-    player::DisplayObject* target = board->child(engine::cellName(move.to / g.cW, move.to % g.cW));
+    player::DisplayObject* target =
+        board->child(engine::cellName(move.to / g.board.columns, move.to % g.board.columns));
     player::Clip* ring = board->childClip(kHintRingName);
     if (!ring) ring = board->attachMovie(movie::names::HintRing, kHintRingName, kHintRingDepth);
     if (!ring || !target) return;

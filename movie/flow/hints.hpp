@@ -8,6 +8,7 @@
 
 #include "movie/engine/game.hpp"
 #include "movie/flow/hint_search.hpp"
+#include "movie/names.hpp"
 
 #include "rules/position.hpp"
 
@@ -20,7 +21,7 @@ namespace flow {
 class Flow;
 
 // The hint ring's instance name on the board and its depth there: above the cells, below the cursor.
-inline constexpr const char* kHintRingName = "HNT";
+inline constexpr const char* kHintRingName = movie::names::HintRingName;
 inline constexpr int kHintRingDepth = 999;
 // How long the hint thinks at most: the player waits no longer than this.
 inline constexpr std::chrono::milliseconds kHintBudget{200};

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "movie/flow/key_route.hpp"
 
-#include "movie/engine/cell.hpp"
+#include "movie/engine/cell_view.hpp"
 #include "movie/engine/modes.hpp"
 #include "movie/flow/overlays.hpp"
 #include "movie/names.hpp"
@@ -30,7 +30,7 @@ void KeyRoute::call(const char* function, const std::string& argument) {
 }
 
 player::Clip* KeyRoute::board() const {
-    player::Clip* board = root().childClip(game().cN);
+    player::Clip* board = root().childClip(game().boardName);
     return board && board->visible() ? board : nullptr;
 }
 
@@ -84,7 +84,7 @@ void KeyRoute::keyDown(int key) {
 bool KeyRoute::usesEscape() const {
     if (!flow_.screenOnShow().empty()) return true;
     const engine::Game& g = game();
-    return g.vCM == engine::cmStepSelect && g.vSplR >= 0 && g.vSplC >= 0;
+    return g.mode == engine::cmStepSelect && g.selectedRow >= 0 && g.selectedColumn >= 0;
 }
 
 bool KeyRoute::overlayKey(const std::string& screen, int key) {
@@ -122,10 +122,8 @@ void KeyRoute::boardKey(int key) {
     if (key == keys::F1) return call(n::Help);
     if (key == keys::F2) return call(n::Restart);
     if (isUndoKey(key)) {
-        // Where the BACK button is offered: on the one-player panel, shown while there is a move to take
-        // back.
-        player::Clip* panel = root().childClip("SC2");
-        if (panel && panel->visible() && panel->currentFrame() == 1) call(n::Undo);
+        // Where the BACK button is offered: on the one-player panel, while there is a move to take back.
+        if (game().undoOffered) call(n::Undo);
         return;
     }
     if (auto extra = boardKeys_.find(key); extra != boardKeys_.end()) return call(extra->second);
@@ -141,21 +139,24 @@ void KeyRoute::boardKey(int key) {
         state.vKeyR = std::clamp(state.vKeyR + (key == keys::Up     ? -1
                                                 : key == keys::Down ? 1
                                                                     : 0),
-                                 0, game().cH - 1);
+                                 0, game().board.rows - 1);
         state.vKeyC = std::clamp(state.vKeyC + (key == keys::Left    ? -1
                                                 : key == keys::Right ? 1
                                                                      : 0),
-                                 0, game().cW - 1);
+                                 0, game().board.columns - 1);
         return showCursor();
     }
     // The cell is the one the ring stands on (the root variables can be set from outside).
-    if (state.vKeyR < 0 || state.vKeyR >= game().cH || state.vKeyC < 0 || state.vKeyC >= game().cW) return;
-    const engine::Cell& cell = game().FF[static_cast<std::size_t>(game().index(state.vKeyR, state.vKeyC))];
+    if (state.vKeyR < 0 || state.vKeyR >= game().board.rows || state.vKeyC < 0 ||
+        state.vKeyC >= game().board.columns)
+        return;
+    const engine::CellView& cell =
+        game().cells[static_cast<std::size_t>(game().index(state.vKeyR, state.vKeyC))];
     const std::string name = engine::cellName(state.vKeyR, state.vKeyC);
     // The cell's hot-spot: a landing cell steps, a movable ball is chosen.
-    if (cell.BB)
+    if (cell.landing)
         call(n::Step, name);
-    else if (cell.L)
+    else if (cell.movable)
         call(n::SplashSet, name);
 }
 
@@ -164,11 +165,11 @@ void KeyRoute::showCursor() {
     if (!board) return;
     FlowState& state = flow_.state();
     if (state.vKeyR < 0 || state.vKeyC < 0) {
-        state.vKeyR = game().cH / 2;
-        state.vKeyC = game().cW / 2;
+        state.vKeyR = game().board.rows / 2;
+        state.vKeyC = game().board.columns / 2;
     }
-    state.vKeyR = std::clamp(state.vKeyR, 0, game().cH - 1);
-    state.vKeyC = std::clamp(state.vKeyC, 0, game().cW - 1);
+    state.vKeyR = std::clamp(state.vKeyR, 0, game().board.rows - 1);
+    state.vKeyC = std::clamp(state.vKeyC, 0, game().board.columns - 1);
     player::Clip* cursor = board->childClip(kCursorName);
     if (!cursor) cursor = board->attachMovie(n::KeyCursor, kCursorName, kCursorDepth);
     if (!cursor) return;

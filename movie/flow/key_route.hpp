@@ -18,7 +18,7 @@
 namespace flow {
 
 // The cursor's instance name on the board, and its depth there: above every cell.
-inline constexpr const char* kCursorName = "KEY";
+inline constexpr const char* kCursorName = movie::names::KeyCursorName;
 inline constexpr int kCursorDepth = 1000;
 // Option keys, as the player hands letters on: capitals.
 inline constexpr int kKeyShowMoves = 'M';

@@ -32,12 +32,15 @@ player::TextField* inputFieldOf(Clip& screen) {
 } // namespace
 
 int Overlays::tableNumber() {
-    return ScoreTables::tableNumber(game().vGType, game().vLevel);
+    return ScoreTables::tableNumber(game().board.variant, game().level);
 }
 
 Clip* Overlays::open(const char* linkage, const char* name) {
     Clip* screen = root().attachMovie(linkage, name, kOverlayDepth);
-    if (screen) centre(*screen);
+    if (screen) {
+        centre(*screen);
+        state().overlayShown = name;
+    }
     return screen;
 }
 
@@ -49,15 +52,16 @@ void Overlays::centre(Clip& screen) {
 
 void Overlays::close(const char* name) {
     if (Clip* screen = root().childClip(name)) screen->removeMovieClip();
+    if (state().overlayShown == name) state().overlayShown.clear();
 }
 
 void Overlays::interruptGame() {
     // Whatever the main loop had still to do goes on when the screen closes: a board still settling
     // recomputes its marks, a deal still due is dealt, and a game that has just ended (or whose
     // game-over screen has just closed) still reaches its game-over screen, name entry or table.
-    const int mode = game().vCM;
+    const int mode = game().mode;
     resumeMode_ = mode == engine::cmNothing ? engine::cmStepSelect : mode;
-    game().vCM = engine::cmNothing;
+    game().mode = engine::cmNothing;
 }
 
 void Overlays::ShowHelp() {
@@ -66,28 +70,28 @@ void Overlays::ShowHelp() {
 }
 
 void Overlays::GameOver() {
-    if (game().vSound && state().vsGO) state().vsGO->start();
+    if (game().sound && state().vsGO) state().vsGO->start();
     Clip* screen = open(movie::names::GameOverScreen, kGameOverName);
     if (!screen) return;
-    if (game().vPlayer == 1) {
-        engine::ShowScore(screen->childClip(n::ScoreCounterName), game().vScore1);
-        engine::ShowScore(screen->childClip(n::BonusCounterName), game().vBonus1);
-        engine::ShowScore(screen->childClip(n::TotalCounterName), game().vScore1 + game().vBonus1);
+    if (game().players == 1) {
+        engine::ShowScore(screen->childClip(n::ScoreCounterName), game().score1);
+        engine::ShowScore(screen->childClip(n::BonusCounterName), game().bonus1);
+        engine::ShowScore(screen->childClip(n::TotalCounterName), game().score1 + game().bonus1);
         return;
     }
-    engine::ShowScore(screen->childClip(n::ScoreCounterName), game().vScore1);
-    engine::ShowScore(screen->childClip(n::BonusCounterName), game().vScore2);
-    const int verdict = game().vScore1 > game().vScore2   ? n::GameOverFirstWinsFrame
-                        : game().vScore2 > game().vScore1 ? n::GameOverSecondWinsFrame
-                                                          : n::GameOverDrawFrame;
+    engine::ShowScore(screen->childClip(n::ScoreCounterName), game().score1);
+    engine::ShowScore(screen->childClip(n::BonusCounterName), game().score2);
+    const int verdict = game().score1 > game().score2   ? n::GameOverFirstWinsFrame
+                        : game().score2 > game().score1 ? n::GameOverSecondWinsFrame
+                                                        : n::GameOverDrawFrame;
     screen->gotoAndStop(verdict);
 }
 
 void Overlays::EnterName() {
-    game().vCM = engine::cmNothing;
+    game().mode = engine::cmNothing;
     Clip* screen = open(movie::names::NameScreen, kNameEntryName);
     if (!screen) return;
-    if (Clip* arrows = screen->childClip("L")) arrows->setVisible(state().vNames.CNT > 1);
+    if (Clip* arrows = screen->childClip(n::NameArrowsName)) arrows->setVisible(state().vNames.CNT > 1);
     showName(offeredName());
 }
 
@@ -107,9 +111,10 @@ void Overlays::showName(const std::string& name) {
 
 void Overlays::ShowTop() {
     if (!state().vTopShow) interruptGame();
-    game().vCM = engine::cmNothing;
+    game().mode = engine::cmNothing;
     Clip* screen = root().attachMovie(movie::names::TopScreen, kTopName, kOverlayDepth);
     if (!screen) return;
+    state().overlayShown = kTopName;
     state().vTopTable = tableNumber();
     fillTop(*screen);
     centre(*screen);
@@ -172,7 +177,7 @@ void Overlays::Ask(std::function<void()> action) {
 }
 
 void Overlays::AskYes() {
-    game().vCM = resumeMode_;
+    game().mode = resumeMode_;
     close(kAskName);
     std::function<void()> action = std::move(pendingAction_);
     pendingAction_ = nullptr;
@@ -181,25 +186,25 @@ void Overlays::AskYes() {
 
 void Overlays::AskNo() {
     // The game goes on exactly where it was.
-    game().vCM = resumeMode_;
+    game().mode = resumeMode_;
     pendingAction_ = nullptr;
     close(kAskName);
 }
 
 void Overlays::HelpClose() {
-    game().vCM = resumeMode_;
+    game().mode = resumeMode_;
     close(kHelpName);
 }
 
 void Overlays::GameOverClose() {
-    const bool qualifies = state().vScore.qualifies(game().vScore1, tableNumber());
+    const bool qualifies = state().vScore.qualifies(game().score1, tableNumber());
     if (!qualifies) state().entryDue = false;
-    game().vCM = qualifies ? engine::cmEnterName : engine::cmStart;
+    game().mode = qualifies ? engine::cmEnterName : engine::cmStart;
     close(kGameOverName);
 }
 
 void Overlays::GameOverCloseTwoPlayers() {
-    game().vCM = engine::cmStart;
+    game().mode = engine::cmStart;
     close(kGameOverName);
 }
 
@@ -212,7 +217,7 @@ void Overlays::NameOk() {
     state().vScore.StrMake(state().vTS);
     state().vRS = recordsText(state().vScore);
     root().fscommand(movie::commands::text(movie::commands::EntryMade), "");
-    game().vCM = engine::cmShowTop;
+    game().mode = engine::cmShowTop;
     close(kNameEntryName);
 }
 
@@ -222,12 +227,12 @@ void Overlays::enterScore(const std::string& name) {
     state().vNames.IND = state().vNames.Add(name).value_or(0);
     state().vNewTable = tableNumber();
     state().vNewRank =
-        state().vScore.AddRank(name, game().vScore1, tableNumber(), provenRecord(game())).value_or(-1);
+        state().vScore.AddRank(name, game().score1, tableNumber(), provenRecord(game())).value_or(-1);
 }
 
 bool Overlays::EnterDueScore() {
-    if (!state().entryDue || game().vPlayer != 1) return false;
-    if (!state().vScore.qualifies(game().vScore1, tableNumber())) {
+    if (!state().entryDue || game().players != 1) return false;
+    if (!state().vScore.qualifies(game().score1, tableNumber())) {
         state().entryDue = false;
         return false;
     }
@@ -238,7 +243,7 @@ bool Overlays::EnterDueScore() {
 
 void Overlays::NameCancel() {
     state().entryDue = false;
-    game().vCM = engine::cmStart;
+    game().mode = engine::cmStart;
     close(kNameEntryName);
 }
 
@@ -254,9 +259,9 @@ void Overlays::TopClose() {
     if (state().vTopShow) {
         state().vTopShow = false;
         state().vNewRank = -1;
-        game().vCM = engine::cmStart;
+        game().mode = engine::cmStart;
     } else {
-        game().vCM = resumeMode_;
+        game().mode = resumeMode_;
     }
     close(kTopName);
 }
@@ -270,7 +275,7 @@ void Overlays::TopPublish() {
     // The table on show is the one published, whichever the arrows turned to.
     const int table = state().vTopTable;
     if (Clip* screen = root().childClip(kTopName); screen && ScoreTables::validTable(table))
-        publishBestEntry(*screen, site, table / 3 + 1, table % 3 + 1,
+        publishBestEntry(*screen, site, table / rules::kLevels + 1, table % rules::kLevels + 1,
                          state().vScore.R[table * ScoreTables::kRanks]);
 }
 

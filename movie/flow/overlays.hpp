@@ -15,11 +15,11 @@
 namespace flow {
 
 // Instance names of the screens on the root.
-inline constexpr const char* kHelpName = "HLP";
-inline constexpr const char* kGameOverName = "GO";
-inline constexpr const char* kNameEntryName = "EN";
-inline constexpr const char* kTopName = "TOP";
-inline constexpr const char* kAskName = "ASK";
+inline constexpr const char* kHelpName = movie::names::HelpScreenName;
+inline constexpr const char* kGameOverName = movie::names::GameOverScreenName;
+inline constexpr const char* kNameEntryName = movie::names::NameScreenName;
+inline constexpr const char* kTopName = movie::names::TopScreenName;
+inline constexpr const char* kAskName = movie::names::AskScreenName;
 
 class Overlays {
 public:

@@ -71,8 +71,8 @@ std::string publishedName(std::string_view name) {
 std::string provenRecord(const engine::Game& game) {
     if (!game.recorded) return {};
     rules::Record record = game.record;
-    record.score1 = game.vScore1;
-    record.score2 = game.vScore2;
+    record.score1 = game.score1;
+    record.score2 = game.score2;
     const rules::Replay replay = rules::replay(record);
     return replay.legal && replay.over ? rules::recordText(record) : std::string();
 }

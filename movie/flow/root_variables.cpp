@@ -60,9 +60,9 @@ template <typename T> void readOnly(player::Clip& root, const char* name, const 
 } // namespace
 
 void bindRootVariables(player::Clip& root, engine::Game& game, FlowState& state) {
-    readOnly(root, "cW", game.cW);
-    readOnly(root, "cH", game.cH);
-    readOnly(root, "cN", game.cN);
+    readOnly(root, "cW", game.board.columns);
+    readOnly(root, "cH", game.board.rows);
+    readOnly(root, "cN", game.boardName);
     constant(root, "cmNothing", engine::cmNothing);
     constant(root, "cmStart", engine::cmStart);
     constant(root, "cmLightSet", engine::cmLightSet);
@@ -71,12 +71,12 @@ void bindRootVariables(player::Clip& root, engine::Game& game, FlowState& state)
     constant(root, "cmEnterName", engine::cmEnterName);
     constant(root, "cmShowTop", engine::cmShowTop);
 
-    bind(root, "vSplR", game.vSplR);
-    bind(root, "vSplC", game.vSplC);
-    bind(root, "vCM", game.vCM);
-    bind(root, "vScore1", game.vScore1);
-    bind(root, "vScore2", game.vScore2);
-    bind(root, "vBonus1", game.vBonus1);
+    bind(root, "vSplR", game.selectedRow);
+    bind(root, "vSplC", game.selectedColumn);
+    bind(root, "vCM", game.mode);
+    bind(root, "vScore1", game.score1);
+    bind(root, "vScore2", game.score2);
+    bind(root, "vBonus1", game.bonus1);
     // What the board shows of a daily deal: its date; empty for any other deal.
     root.bindVariable(
         movie::names::DailyText,
@@ -89,16 +89,16 @@ void bindRootVariables(player::Clip& root, engine::Game& game, FlowState& state)
             return Value(std::string(text));
         },
         [](const Value&) {});
-    bind(root, "vBonus2", game.vBonus2);
-    bind(root, "vSSS", game.vSSS);
-    bind(root, "vLInd", game.vLInd);
+    bind(root, "vBonus2", game.bonus2);
+    bind(root, "vSSS", game.board.chain);
+    bind(root, "vLInd", game.board.lastLanding);
     bind(root, "vTopShow", state.vTopShow);
-    bind(root, n::LevelVariable, game.vLevel);
-    bind(root, n::VariantVariable, game.vGType);
-    bind(root, n::PlayersVariable, game.vPlayer);
-    bind(root, "vPlayerS", game.vPlayerS);
-    bind(root, n::AnimationCounter, game.vAnim);
-    bind(root, "vSound", game.vSound);
+    bind(root, n::LevelVariable, game.level);
+    bind(root, n::VariantVariable, game.board.variant);
+    bind(root, n::PlayersVariable, game.players);
+    bind(root, "vPlayerS", game.turn);
+    bind(root, n::AnimationCounter, game.animations);
+    bind(root, "vSound", game.sound);
     bind(root, n::NamesText, state.vNS);
     bind(root, n::ScoresText, state.vTS);
     bind(root, n::RecordsText, state.vRS);

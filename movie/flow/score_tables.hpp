@@ -4,6 +4,8 @@
 // saves.
 #pragma once
 
+#include "rules/parameters.hpp"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -13,7 +15,7 @@ namespace flow {
 
 class ScoreTables {
 public:
-    static constexpr int kTables = 9;
+    static constexpr int kTables = rules::kVariants * rules::kLevels;
     static constexpr int kRanks = 10;
     static constexpr int kEntries = kTables * kRanks;
 
@@ -24,11 +26,11 @@ public:
     // empty for an entry without one (read from a file, or a game that cannot be replayed from its deal).
     std::array<std::string, kEntries> R;
 
-    // Table of a variant 1..3 and level 1..3: (vGType - 1) x 3 + (vLevel - 1). Variables set from outside
+    // Table of a variant and a level: (variant - 1) x levels + (level - 1). Variables set from outside
     // can give any number: whoever indexes with it checks it with validTable first.
-    static int tableNumber(int vGType, int vLevel) {
-        if (vGType < 1 || vGType > 3 || vLevel < 1 || vLevel > 3) return -1;
-        return (vGType - 1) * 3 + (vLevel - 1);
+    static int tableNumber(int variant, int level) {
+        if (!rules::validVariant(variant) || !rules::validLevel(level)) return -1;
+        return (variant - 1) * rules::kLevels + (level - 1);
     }
     static bool validTable(int table);
 

@@ -4,6 +4,8 @@
 #include "movie/presentation/paint.hpp"
 #include "movie/presentation/palette.hpp"
 
+#include "rules/parameters.hpp"
+
 #include <cmath>
 
 namespace presentation::marks {
@@ -75,7 +77,7 @@ void outline(cairo_t* cr, int colour, double scale) {
 } // namespace
 
 void symbol(cairo_t* cr, int colour, double size) {
-    if (colour < 1 || colour > 6 || size <= 0) return;
+    if (colour < 1 || colour > rules::kColours || size <= 0) return;
     cairo_save(cr);
     // A dark edge keeps the white shape clear on the light balls (yellow, cyan) too.
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);

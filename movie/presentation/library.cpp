@@ -8,6 +8,8 @@
 #include "movie/presentation/looks.hpp"
 #include "movie/presentation/screens.hpp"
 
+#include "rules/parameters.hpp"
+
 namespace presentation {
 
 void registerLibrary(player::Stage& stage) {
@@ -54,9 +56,9 @@ void registerLibraryWithLooks(player::Stage& stage, const LooksPtr& looks) {
     for (auto [linkage, which] : buttons)
         stage.addToLibrary(linkage, [looks, which = which] { return makePanelButton(looks, which); });
 
-    const std::pair<const char*, int> boards[] = {{n::Board7, 7}, {n::Board9, 9}, {n::Board11, 11}};
-    for (auto [linkage, cells] : boards)
-        stage.addToLibrary(linkage, [looks, cells = cells] { return makeBoard(looks, cells); });
+    for (int level = 1; level <= rules::kLevels; ++level)
+        stage.addToLibrary(n::BoardOfLevel[level - 1],
+                           [looks, cells = rules::sideOfLevel(level)] { return makeBoard(looks, cells); });
 
     registerScreens(stage, looks);
 }

@@ -96,7 +96,7 @@ player::ClipPtr makeNameScreen(const LooksPtr& looks) {
                      return nameField(looks);
                  }});
     clip->place({.depth = 2,
-                 .name = "L",
+                 .name = movie::names::NameArrowsName,
                  .firstFrame = 1,
                  .lastFrame = 1,
                  .make = [looks] { return arrows(looks); },

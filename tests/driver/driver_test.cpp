@@ -3,7 +3,7 @@
 // through the program, and command 10 answered from a save folder.
 #include "tools/driver.hpp"
 
-#include "movie/engine/cell.hpp"
+#include "movie/engine/cell_view.hpp"
 #include "movie/engine/modes.hpp"
 
 #include "host/save_file.hpp"
@@ -78,9 +78,9 @@ TEST(Driver, AnswersQueriesInTheirShape) {
     const std::string board = s.run("board");
     EXPECT_EQ(board.substr(0, 29), "{\"cH\":7,\"cW\":7,\"cells\":[{\"i\":");
     EXPECT_EQ(std::count(board.begin(), board.end(), '{'), 1 + 49);
-    const engine::Cell& first = s.driver.movie().game().FF[0];
-    EXPECT_NE(board.find("{\"i\":0,\"col\":" + std::to_string(first.COL) + ",\"L\":" +
-                         (first.L ? "true" : "false") + ",\"SP\":false,\"BB\":false,\"label\":\"" +
+    const engine::CellView& first = s.driver.movie().game().cells[0];
+    EXPECT_NE(board.find("{\"i\":0,\"col\":" + std::to_string(first.colour()) + ",\"L\":" +
+                         (first.movable ? "true" : "false") + ",\"SP\":false,\"BB\":false,\"label\":\"" +
                          first.requestedLabel() + "\",\"playing\":false}"),
               std::string::npos);
     EXPECT_EQ(board.substr(board.size() - 4), "}]}\n");
@@ -143,18 +143,19 @@ std::string playSeededGame(Session& s, std::uint64_t choices) {
     std::string script = "tick 2\n";
     s.run(script);
     const engine::Game& game = s.driver.movie().game();
-    for (int moves = 0; game.vCM == engine::cmStepSelect && moves < 200; ++moves) {
+    for (int moves = 0; game.mode == engine::cmStepSelect && moves < 200; ++moves) {
         std::vector<int> movable, targets;
         for (int i = 0; i < game.cellCount(); ++i)
-            if (game.FF[i].L) movable.push_back(i);
+            if (game.cells[i].movable) movable.push_back(i);
         const int from = movable[pick() % movable.size()];
-        std::string line = "select " + engine::cellName(from / game.cW, from % game.cW) + "\n";
+        std::string line =
+            "select " + engine::cellName(from / game.board.columns, from % game.board.columns) + "\n";
         s.run(line);
         script += line;
         for (int i = 0; i < game.cellCount(); ++i)
-            if (game.FF[i].BB) targets.push_back(i);
+            if (game.cells[i].landing) targets.push_back(i);
         const int to = targets[pick() % targets.size()];
-        line = "step " + engine::cellName(to / game.cW, to % game.cW) + "\ntick 8\n";
+        line = "step " + engine::cellName(to / game.board.columns, to % game.board.columns) + "\ntick 8\n";
         s.run(line);
         script += line;
     }
@@ -165,9 +166,9 @@ TEST(Driver, PlaysASeededGameToItsEnd) {
     Session s(11);
     const std::string script = playSeededGame(s, 5);
     const engine::Game& game = s.driver.movie().game();
-    EXPECT_NE(game.vCM, engine::cmStepSelect);
-    EXPECT_NE(game.vCM, engine::cmLightSet);
-    EXPECT_GT(game.vScore1, 0);
+    EXPECT_NE(game.mode, engine::cmStepSelect);
+    EXPECT_NE(game.mode, engine::cmLightSet);
+    EXPECT_GT(game.score1, 0);
 
     // The same script on a fresh driver with the same seed plays the same game.
     Session replay(11);
@@ -177,11 +178,10 @@ TEST(Driver, PlaysASeededGameToItsEnd) {
     std::getline(lines, state);
     std::getline(lines, board);
     std::getline(lines, sounds);
-    EXPECT_NE(state.find("\"vScore1\":" + player::Value::formatNumber(game.vScore1) + ","),
-              std::string::npos);
-    EXPECT_EQ(replay.driver.movie().game().vScore1, game.vScore1);
+    EXPECT_NE(state.find("\"vScore1\":" + player::Value::formatNumber(game.score1) + ","), std::string::npos);
+    EXPECT_EQ(replay.driver.movie().game().score1, game.score1);
     for (int i = 0; i < game.cellCount(); ++i)
-        EXPECT_EQ(replay.driver.movie().game().FF[i].COL, game.FF[i].COL);
+        EXPECT_EQ(replay.driver.movie().game().cells[i].colour(), game.cells[i].colour());
     EXPECT_EQ(board.find("{\"cH\":7"), 0u);
     EXPECT_EQ(sounds.substr(0, 6), "[\"_s1\"");
 }
@@ -213,23 +213,23 @@ TEST(Driver, ClicksOnTheStageReachTheCells) {
     const engine::Game& game = s.driver.movie().game();
     int from = -1;
     for (int i = 0; i < game.cellCount() && from < 0; ++i)
-        if (game.FF[i].L) from = i;
+        if (game.cells[i].movable) from = i;
     ASSERT_GE(from, 0);
     // Cell (r, c) of the 7 x 7 board is centred at (50 + 45c, 50 + 45r) on the stage.
     const auto centre = [](int i) {
         return std::to_string(50 + 45 * (i % 7)) + " " + std::to_string(50 + 45 * (i / 7));
     };
-    const int colour = game.FF[from].COL;
+    const int colour = game.cells[from].colour();
     s.run("click " + centre(from) + "\n");
-    if (!game.FF[from].SP) GTEST_SKIP() << "the library has no cell hot-spots";
+    if (!game.cells[from].selected) GTEST_SKIP() << "the library has no cell hot-spots";
     int to = -1;
     for (int i = 0; i < game.cellCount() && to < 0; ++i)
-        if (game.FF[i].BB) to = i;
+        if (game.cells[i].landing) to = i;
     s.run("click " + centre(to) + "\n");
-    EXPECT_EQ(game.FF[to].COL, colour);
-    EXPECT_EQ(game.FF[from].COL, 0);
+    EXPECT_EQ(game.cells[to].colour(), colour);
+    EXPECT_EQ(game.cells[from].colour(), 0);
     EXPECT_EQ(s.run("sounds"), "[\"_s1\"]\n");
-    EXPECT_EQ(game.vCM, engine::cmLightSet);
+    EXPECT_EQ(game.mode, engine::cmLightSet);
 }
 
 TEST(Driver, AnswersCommandTenLikeTheHost) {

@@ -33,20 +33,20 @@ TEST(Init, SameLevelAgainChangesNothing) {
     f.newGame(1, engine::kRemover, 1);
     f.setBoard(tarvel_test::kCheckered7);
     f.move(3, 1, 3, 3);
-    ASSERT_EQ(f.game.vScore1, 10);
+    ASSERT_EQ(f.game.score1, 10);
     const std::string before = f.board();
-    const double score = f.game.vScore1;
-    const std::string journal = f.game.BACK.SS;
+    const double score = f.game.score1;
+    const std::string journal = f.game.journal.taken;
     const player::Clip* board = f.clip("_f");
-    const int mode = f.game.vCM;
+    const int mode = f.game.mode;
 
     f.engine.Init(1);
 
     EXPECT_EQ(f.board(), before);
-    EXPECT_EQ(f.game.vScore1, score);
-    EXPECT_EQ(f.game.BACK.SS, journal);
+    EXPECT_EQ(f.game.score1, score);
+    EXPECT_EQ(f.game.journal.taken, journal);
     EXPECT_EQ(f.clip("_f"), board);
-    EXPECT_EQ(f.game.vCM, mode);
+    EXPECT_EQ(f.game.mode, mode);
 }
 
 TEST(Init, EachLevelAttachesItsBoardHiddenAndEmpty) {
@@ -62,13 +62,13 @@ TEST(Init, EachLevelAttachesItsBoardHiddenAndEmpty) {
         f.engine.Init(c.level);
 
         SCOPED_TRACE(c.level);
-        EXPECT_EQ(f.game.vLevel, c.level);
-        EXPECT_EQ(f.game.cH, c.cells);
-        EXPECT_EQ(f.game.cW, c.cells);
-        ASSERT_EQ(static_cast<int>(f.game.FF.size()), c.cells * c.cells);
-        for (const engine::Cell& cell : f.game.FF) {
-            EXPECT_EQ(cell.COL, 0);
-            EXPECT_FALSE(cell.L || cell.SP || cell.BB);
+        EXPECT_EQ(f.game.level, c.level);
+        EXPECT_EQ(f.game.board.rows, c.cells);
+        EXPECT_EQ(f.game.board.columns, c.cells);
+        ASSERT_EQ(static_cast<int>(f.game.cells.size()), c.cells * c.cells);
+        for (const engine::CellView& cell : f.game.cells) {
+            EXPECT_EQ(cell.colour(), 0);
+            EXPECT_FALSE(cell.movable || cell.selected || cell.landing);
             EXPECT_EQ(cell.requestedLabel(), "b");
         }
         player::Clip* board = f.clip("_f");
@@ -78,76 +78,77 @@ TEST(Init, EachLevelAttachesItsBoardHiddenAndEmpty) {
         EXPECT_DOUBLE_EQ(board->y(), c.x);
         EXPECT_DOUBLE_EQ(board->scaleX(), c.scale);
         EXPECT_FALSE(board->visible());
-        EXPECT_EQ(f.game.vCM, engine::cmStart);
-        EXPECT_TRUE(f.game.BACK.SS.empty());
-        EXPECT_EQ(f.game.BACK.SSOLD, "#");
-        EXPECT_EQ(f.game.COL.CNT, 0);
+        EXPECT_EQ(f.game.mode, engine::cmStart);
+        EXPECT_TRUE(f.game.journal.taken.empty());
+        EXPECT_EQ(f.game.journal.undoneTaken, "#");
+        EXPECT_EQ(f.game.supply.cursor, 0);
         EXPECT_EQ(f.clip("L")->currentFrame(), c.level);
         // The cells reach the ball clips of the new board.
         ASSERT_NE(f.clip("_f.b0000"), nullptr);
-        EXPECT_EQ(f.game.FF.back().N.lock().get(), f.clip("_f." + cellName(c.cells - 1, c.cells - 1)));
+        EXPECT_EQ(f.game.cells.back().clip.lock().get(), f.clip("_f." + cellName(c.cells - 1, c.cells - 1)));
     }
 }
 
 TEST(Cell, OperationsSetTheRecordAndRequestTheirLabel) {
     GameFixture f;
     f.newGame(1, engine::kRemover, 1);
-    engine::Cell& cell = f.cell(0, 0);
-    cell.COLSet(3);
+    engine::CellView& cell = f.cell(0, 0);
+    f.put(0, 0, 3);
     EXPECT_EQ(cell.requestedLabel(), "d3");
-    cell.LSet(true);
+    cell.markMovable(true);
     EXPECT_EQ(cell.requestedLabel(), "l3");
-    cell.SPSet(true);
+    cell.markSelected(true);
     EXPECT_EQ(cell.requestedLabel(), "sp3");
     EXPECT_TRUE(cell.requestedPlay());
-    EXPECT_TRUE(cell.L && cell.SP);
-    cell.SPSet(false);
+    EXPECT_TRUE(cell.movable && cell.selected);
+    cell.markSelected(false);
     EXPECT_EQ(cell.requestedLabel(), "l3");
-    EXPECT_TRUE(cell.L);
-    cell.BlankSet();
+    EXPECT_TRUE(cell.movable);
+    f.put(0, 0, 0);
     EXPECT_EQ(cell.requestedLabel(), "b");
-    EXPECT_FALSE(cell.L || cell.SP || cell.BB);
-    cell.BBSet(true);
+    EXPECT_FALSE(cell.movable || cell.selected || cell.landing);
+    cell.markLanding(true);
     EXPECT_EQ(cell.requestedLabel(), "bb");
-    EXPECT_TRUE(cell.BB);
+    EXPECT_TRUE(cell.landing);
 }
 
 TEST(Cell, RequestsThatChangeNothingAreNotSent) {
     GameFixture f;
     f.newGame(1, engine::kRemover, 1);
-    engine::Cell& ball = f.cell(0, 0);
-    ball.COLSet(4);
-    ball.BBSet(true); // a cell with a ball is never a landing target
-    EXPECT_FALSE(ball.BB);
+    engine::CellView& ball = f.cell(0, 0);
+    f.put(0, 0, 4);
+    ball.markLanding(true); // a cell with a ball is never a landing target
+    EXPECT_FALSE(ball.landing);
     EXPECT_EQ(ball.requestedLabel(), "d4");
 
-    ball.LSet(true);
-    ball.SPSet(true);
+    ball.markMovable(true);
+    ball.markSelected(true);
     f.movie.tick(3);
-    if (auto clip = ball.N.lock()) {
+    if (auto clip = ball.clip.lock()) {
         const int frame = clip->currentFrame();
-        ball.SPSet(true); // the selection pulse runs on
+        ball.markSelected(true); // the selection pulse runs on
         EXPECT_EQ(clip->currentFrame(), frame);
     }
-    ball.LSet(true);
+    ball.markMovable(true);
     EXPECT_EQ(ball.requestedLabel(), "sp4");
 }
 
 TEST(Cell, HideAndShowCountTheirAnimation) {
     GameFixture f;
     f.newGame(1, engine::kRemover, 1);
-    f.game.vAnim = 0;
-    engine::Cell& cell = f.cell(0, 0);
-    cell.BlankSet();
-    cell.Hide(5); // on an empty cell: the vanishing ball still plays and counts
+    f.game.animations = 0;
+    engine::CellView& cell = f.cell(0, 0);
+    f.put(0, 0, 0);
+    cell.vanish(5); // on an empty cell: the vanishing ball still plays and counts
     EXPECT_EQ(cell.requestedLabel(), "h5");
     EXPECT_TRUE(cell.requestedPlay());
-    EXPECT_EQ(cell.COL, 0);
-    EXPECT_EQ(f.game.vAnim, 1);
-    cell.Show(2); // cuts the vanishing short: only the appearing ball takes its 1 back
+    EXPECT_EQ(cell.colour(), 0);
+    EXPECT_EQ(f.game.animations, 1);
+    f.game.board.colour[0] = 2;
+    cell.appear(); // cuts the vanishing short: only the appearing ball takes its 1 back
     EXPECT_EQ(cell.requestedLabel(), "s2");
-    EXPECT_EQ(cell.COL, 2);
-    EXPECT_EQ(f.game.vAnim, 2);
+    EXPECT_EQ(cell.colour(), 2);
+    EXPECT_EQ(f.game.animations, 2);
 }
 
 TEST(Start, DealsAFullBoardWithTheCentreEmpty) {
@@ -160,46 +161,46 @@ TEST(Start, DealsAFullBoardWithTheCentreEmpty) {
         GameFixture f(7);
         f.newGame(c.level, engine::kRemover, 1);
         SCOPED_TRACE(c.level);
-        EXPECT_EQ(f.game.COL.CNT, c.cursor);
+        EXPECT_EQ(f.game.supply.cursor, c.cursor);
         for (int i = 0; i < f.game.cellCount(); ++i) {
             if (i == c.centre) {
-                EXPECT_EQ(f.game.FF[i].COL, 0);
+                EXPECT_EQ(f.game.cells[i].colour(), 0);
             } else {
-                EXPECT_EQ(f.game.FF[i].COL, f.game.COL.COL[i]) << i;
-                EXPECT_GE(f.game.FF[i].COL, 1);
-                EXPECT_LE(f.game.FF[i].COL, 6);
+                EXPECT_EQ(f.game.cells[i].colour(), f.game.supply.colours[i]) << i;
+                EXPECT_GE(f.game.cells[i].colour(), 1);
+                EXPECT_LE(f.game.cells[i].colour(), 6);
             }
         }
         EXPECT_TRUE(f.clip("_f")->visible());
-        EXPECT_EQ(f.game.vLInd, -1);
+        EXPECT_EQ(f.game.board.lastLanding, -1);
     }
 }
 
 TEST(ColourSupply, CursorWrapsAtTwoHundred) {
     GameFixture f;
     f.newGame(3, engine::kColorLife, 1);
-    engine::ColourSupply& supply = f.game.COL;
-    ASSERT_EQ(supply.CNT, 121);
+    engine::ColourSupply& supply = f.game.supply;
+    ASSERT_EQ(supply.cursor, 121);
     for (int i = 0; i < 78; ++i)
         supply.Get();
-    EXPECT_EQ(supply.Get(), supply.COL[199]); // the 79th
-    EXPECT_EQ(supply.CNT, 0);
-    EXPECT_EQ(supply.Get(), supply.COL[0]); // the 80th: the colour that filled cell 0
-    EXPECT_EQ(supply.COL[0], f.game.FF[0].COL);
-    supply.CNT = 0;
+    EXPECT_EQ(supply.Get(), supply.colours[199]); // the 79th
+    EXPECT_EQ(supply.cursor, 0);
+    EXPECT_EQ(supply.Get(), supply.colours[0]); // the 80th: the colour that filled cell 0
+    EXPECT_EQ(supply.colours[0], f.game.cells[0].colour());
+    supply.cursor = 0;
     supply.StepBack();
-    EXPECT_EQ(supply.CNT, 199);
+    EXPECT_EQ(supply.cursor, 199);
 }
 
 TEST(ColourSupply, RollsEveryColourAndTheSeedReplays) {
     GameFixture a(42), b(42), c(43);
     a.newGame(1, engine::kRemover, 1);
-    const std::set<int> seen(a.game.COL.COL.begin(), a.game.COL.COL.end());
+    const std::set<int> seen(a.game.supply.colours.begin(), a.game.supply.colours.end());
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6}));
     b.newGame(1, engine::kRemover, 1);
     c.newGame(1, engine::kRemover, 1);
-    EXPECT_EQ(a.game.COL.COL, b.game.COL.COL);
-    EXPECT_NE(a.game.COL.COL, c.game.COL.COL);
+    EXPECT_EQ(a.game.supply.colours, b.game.supply.colours);
+    EXPECT_NE(a.game.supply.colours, c.game.supply.colours);
 }
 
 TEST(Start, PanelsAndMarkersForOneAndTwoPlayers) {
@@ -210,11 +211,11 @@ TEST(Start, PanelsAndMarkersForOneAndTwoPlayers) {
     EXPECT_TRUE(f.clip("SC2")->visible());
     EXPECT_GE(f.clip("n1")->currentFrame(), 2); // player 1's marker comes up
     EXPECT_EQ(f.clip("n2")->currentFrame(), 1);
-    EXPECT_EQ(f.game.vPlayerS, 1);
-    EXPECT_EQ(f.game.vScore1, 0);
-    EXPECT_EQ(f.game.vScore2, 0);
+    EXPECT_EQ(f.game.turn, 1);
+    EXPECT_EQ(f.game.score1, 0);
+    EXPECT_EQ(f.game.score2, 0);
 
-    f.game.vPlayer = 1;
+    f.game.players = 1;
     f.engine.Start();
     EXPECT_EQ(f.clip("SC1")->currentFrame(), 1);
     EXPECT_EQ(f.clip("SC2")->currentFrame(), 1);
@@ -228,14 +229,14 @@ TEST(Start, MidGameStartsAfresh) {
     f.newGame(1, engine::kRemover, 1);
     f.setBoard(tarvel_test::kCheckered7);
     f.move(3, 1, 3, 3);
-    ASSERT_GT(f.game.vScore1, 0);
-    const auto oldColours = f.game.COL.COL;
+    ASSERT_GT(f.game.score1, 0);
+    const auto oldColours = f.game.supply.colours;
     f.engine.Start();
-    EXPECT_NE(f.game.COL.COL, oldColours);
-    EXPECT_EQ(f.game.vScore1, 0);
-    EXPECT_TRUE(f.game.BACK.SS.empty());
-    EXPECT_TRUE(f.game.BACK.SH.empty());
-    EXPECT_EQ(f.game.vCM, engine::cmLightSet);
+    EXPECT_NE(f.game.supply.colours, oldColours);
+    EXPECT_EQ(f.game.score1, 0);
+    EXPECT_TRUE(f.game.journal.taken.empty());
+    EXPECT_TRUE(f.game.journal.put.empty());
+    EXPECT_EQ(f.game.mode, engine::cmLightSet);
     const std::string dealt = f.board();
     f.settle();
     f.undo(); // nothing of the old game can be taken back

@@ -3,15 +3,16 @@
 // functions that the cell hot-spots and the BACK button call.
 #pragma once
 
-#include "movie/engine/board_text.hpp"
-#include "movie/engine/cell.hpp"
+#include "movie/engine/cell_view.hpp"
 #include "movie/flow/bare_library.hpp"
 #include "movie/movie.hpp"
 #include "movie/names.hpp"
+#include "rules/board_text.hpp"
 #include "tools/movie_tester/movie_tester.hpp"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +57,8 @@ public:
     // A fresh game of the given kind, dealt and settled in cmStepSelect (or over).
     void newGame(int level, int variant, int players) {
         engine.Init(level);
-        game.vGType = variant;
-        game.vPlayer = players;
+        game.board.variant = variant;
+        game.players = players;
         engine.Start();
         settle();
     }
@@ -65,16 +66,19 @@ public:
     // Puts `board` (lines, or rows run together) on the board, as a fresh game would have it, and
     // marks the movable balls.
     void setBoard(const std::string& board) {
-        const std::string text = board.find('\n') == std::string::npos ? rows(board, game.cW) : board;
-        ASSERT_TRUE(engine::setBoardText(game, text)) << board;
+        const std::string text =
+            board.find('\n') == std::string::npos ? rows(board, game.board.columns) : board;
+        const std::optional<rules::Position> colours = rules::parseBoard(text);
+        ASSERT_TRUE(colours && colours->rows == game.board.rows) << board;
+        engine::putBalls(game, *colours);
         engine.LightSet();
     }
-    std::string board() const { return engine::boardText(game); }
+    std::string board() const { return rules::boardText(game.board); }
 
     // Runs the clock until the board is recomputed; returns the frames it took.
     int settle(int limit = 100) {
         int frames = 0;
-        while (game.vCM == engine::cmLightSet && frames < limit) {
+        while (game.mode == engine::cmLightSet && frames < limit) {
             movie.tick();
             ++frames;
         }
@@ -90,7 +94,12 @@ public:
         step(engine::cellName(toRow, toColumn));
     }
 
-    engine::Cell& cell(int row, int column) { return game.FF[game.index(row, column)]; }
+    engine::CellView& cell(int row, int column) { return game.cells[game.index(row, column)]; }
+    // Puts a ball of `colour` (0: none) on the board and shows it still, as a deal does.
+    void put(int row, int column, int colour) {
+        game.board.colour[game.index(row, column)] = static_cast<std::uint8_t>(colour);
+        cell(row, column).showStill();
+    }
     player::Clip* clip(const std::string& path) { return root.resolveClip(path); }
 };
 

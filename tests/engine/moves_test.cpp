@@ -69,17 +69,18 @@ TEST(Step, RemoverMovesTakeTheRunAndScoreTripling) {
         f.step(c.to);
         SCOPED_TRACE(c.what);
         EXPECT_EQ(f.board(), rows(c.after, 7));
-        EXPECT_EQ(f.game.vScore1, c.points);
-        EXPECT_EQ(f.game.vSSS, c.chainAfter);
-        EXPECT_EQ(f.game.BACK.SS, c.hidden);
-        EXPECT_EQ(f.game.BACK.SH, c.shown);
-        EXPECT_EQ(f.game.BACK.SC, c.points);
+        EXPECT_EQ(f.game.score1, c.points);
+        EXPECT_EQ(f.game.board.chain, c.chainAfter);
+        EXPECT_EQ(f.game.journal.taken, c.hidden);
+        EXPECT_EQ(f.game.journal.put, c.shown);
+        EXPECT_EQ(f.game.journal.points, c.points);
         const int taken = static_cast<int>(engine::Journal::entries(c.hidden).size());
-        EXPECT_EQ(f.game.vAnim, 10 + taken + 1);
-        EXPECT_EQ(f.game.vCM, engine::cmLightSet);
-        EXPECT_EQ(f.game.vLInd, engine::Journal::entries(c.shown).front().index);
+        EXPECT_EQ(f.game.animations, 10 + taken + 1);
+        EXPECT_EQ(f.game.mode, engine::cmLightSet);
+        EXPECT_EQ(f.game.board.lastLanding, engine::Journal::entries(c.shown).front().index);
         for (const engine::JournalEntry& e : engine::Journal::entries(c.hidden)) {
-            EXPECT_EQ(f.game.FF[e.index].requestedLabel().substr(0, 1), e.index == f.game.vLInd ? "s" : "h");
+            EXPECT_EQ(f.game.cells[e.index].requestedLabel().substr(0, 1),
+                      e.index == f.game.board.lastLanding ? "s" : "h");
         }
         EXPECT_TRUE(f.clip("SC2")->visible()); // the BACK control is offered
         EXPECT_EQ(f.soundNames(), std::vector<std::string>{movie::names::MoveSound});
@@ -115,9 +116,9 @@ TEST(Step, RequestsThatDoNotApplyAreRefusedSilently) {
         f.step(name); // occupied, or not a landing target, or no cell
     EXPECT_EQ(f.board(), before);
     EXPECT_TRUE(f.soundNames().empty());
-    EXPECT_EQ(f.game.vCM, engine::cmStepSelect);
+    EXPECT_EQ(f.game.mode, engine::cmStepSelect);
 
-    f.game.vSound = false;
+    f.game.sound = false;
     f.step("b0303");
     EXPECT_NE(f.board(), before);
     EXPECT_TRUE(f.soundNames().empty());
@@ -128,7 +129,7 @@ TEST(Step, StepRequestsWaitForTheSelectionMode) {
     f.newGame(1, engine::kRemover, 1);
     f.setBoard(tarvel_test::kCheckered7);
     f.select("b0301");
-    f.game.vCM = engine::cmLightSet;
+    f.game.mode = engine::cmLightSet;
     const std::string before = f.board();
     f.step("b0303");
     EXPECT_EQ(f.board(), before);
@@ -152,9 +153,9 @@ TEST(Step, CheckersChainGrowsWhileTheSameBallMoves) {
     f.move(3, 2, 3, 4);
     f.settle();
     f.move(3, 4, 3, 6);
-    EXPECT_EQ(f.game.vScore1, 10 + 30 + 90);
-    EXPECT_EQ(f.game.BACK.SC, 90);
-    EXPECT_EQ(f.game.vSSS, 270);
+    EXPECT_EQ(f.game.score1, 10 + 30 + 90);
+    EXPECT_EQ(f.game.journal.points, 90);
+    EXPECT_EQ(f.game.board.chain, 270);
 }
 
 TEST(Step, CheckersChainStartsAgainWhenAnotherBallMoves) {
@@ -166,8 +167,8 @@ TEST(Step, CheckersChainStartsAgainWhenAnotherBallMoves) {
     f.move(0, 0, 0, 2);
     f.settle();
     f.move(3, 2, 3, 4);
-    EXPECT_EQ(f.game.vScore1, 30);
-    EXPECT_EQ(f.game.BACK.SC, 10);
+    EXPECT_EQ(f.game.score1, 30);
+    EXPECT_EQ(f.game.journal.points, 10);
 }
 
 TEST(Step, CheckersChainPassesBetweenTwoPlayers) {
@@ -175,14 +176,14 @@ TEST(Step, CheckersChainPassesBetweenTwoPlayers) {
     f.newGame(1, engine::kCheckers, 2);
     f.setBoard(kHopRow);
     f.move(3, 0, 3, 2); // player 1
-    EXPECT_EQ(f.game.vPlayerS, 2);
+    EXPECT_EQ(f.game.turn, 2);
     f.settle();
     f.move(3, 2, 3, 4); // player 2 moves the ball player 1 landed
-    EXPECT_EQ(f.game.vPlayerS, 1);
+    EXPECT_EQ(f.game.turn, 1);
     f.settle();
     f.move(3, 4, 3, 6); // and player 1 again
-    EXPECT_EQ(f.game.vScore1, 10 + 90);
-    EXPECT_EQ(f.game.vScore2, 30);
+    EXPECT_EQ(f.game.score1, 10 + 90);
+    EXPECT_EQ(f.game.score2, 30);
     player::Clip* counter2 = f.clip("SC2.SC");
     ASSERT_NE(counter2, nullptr);
     EXPECT_EQ(counter2->childClip("d5")->currentFrame(), 4); // "30"
@@ -197,23 +198,23 @@ TEST(Step, TwoPlayersTakeTurnsAndTheMarkersFollow) {
     const int show = marker1->frameOfLabel("s");
     const int hide = marker1->frameOfLabel("h");
     f.move(3, 0, 3, 2);
-    EXPECT_EQ(f.game.vPlayerS, 2);
-    EXPECT_EQ(f.game.vScore1, 10);
+    EXPECT_EQ(f.game.turn, 2);
+    EXPECT_EQ(f.game.score1, 10);
     EXPECT_EQ(marker1->currentFrame(), hide);
     EXPECT_EQ(marker2->currentFrame(), show);
     EXPECT_TRUE(f.clip("SC2")->visible());
     f.settle();
     f.move(0, 0, 0, 2);
-    EXPECT_EQ(f.game.vPlayerS, 1);
-    EXPECT_EQ(f.game.vScore2, 10);
+    EXPECT_EQ(f.game.turn, 1);
+    EXPECT_EQ(f.game.score2, 10);
     EXPECT_EQ(marker1->currentFrame(), show);
     EXPECT_EQ(marker2->currentFrame(), hide);
 }
 
 int ballCount(const engine::Game& game) {
     int n = 0;
-    for (const engine::Cell& cell : game.FF)
-        n += cell.COL > 0;
+    for (const engine::CellView& cell : game.cells)
+        n += cell.colour() > 0;
     return n;
 }
 
@@ -221,21 +222,21 @@ TEST(Step, ColorLifeSingleBallMoveBringsTheNextColourOnAnEmptyCell) {
     GameFixture f;
     f.newGame(1, engine::kColorLife, 1);
     f.setBoard(tarvel_test::kCheckered7);
-    const int cursor = f.game.COL.CNT;
-    const int nextColour = f.game.COL.COL[cursor];
+    const int cursor = f.game.supply.cursor;
+    const int nextColour = f.game.supply.colours[cursor];
     const std::string before = f.board();
     f.move(3, 1, 3, 3);
-    EXPECT_EQ(f.game.vAnim, 14);
-    EXPECT_EQ(f.game.COL.CNT, cursor + 1);
-    const auto shown = engine::Journal::entries(f.game.BACK.SH);
+    EXPECT_EQ(f.game.animations, 14);
+    EXPECT_EQ(f.game.supply.cursor, cursor + 1);
+    const auto shown = engine::Journal::entries(f.game.journal.put);
     ASSERT_EQ(shown.size(), 2u);
     const engine::JournalEntry newBall = shown[1];
     EXPECT_EQ(newBall.colour, nextColour);
-    EXPECT_EQ(f.game.BACK.IND, newBall.index);
+    EXPECT_EQ(f.game.journal.newBallCell, newBall.index);
     EXPECT_TRUE(before[newBall.index + newBall.index / 7] == '.' || newBall.index == 22 ||
                 newBall.index == 23);
-    EXPECT_EQ(f.game.FF[newBall.index].COL, nextColour);
-    EXPECT_EQ(f.game.FF[newBall.index].requestedLabel(), "s" + std::to_string(nextColour));
+    EXPECT_EQ(f.game.cells[newBall.index].colour(), nextColour);
+    EXPECT_EQ(f.game.cells[newBall.index].requestedLabel(), "s" + std::to_string(nextColour));
     EXPECT_EQ(ballCount(f.game), 48);
 }
 
@@ -249,11 +250,11 @@ TEST(Step, ColorLifeMoveOfTwoBallsBringsNoNewBall) {
                "3333333"
                "3333333"
                "3333333");
-    const int cursor = f.game.COL.CNT;
+    const int cursor = f.game.supply.cursor;
     f.move(3, 0, 3, 3);
-    EXPECT_EQ(f.game.COL.CNT, cursor);
-    EXPECT_EQ(engine::Journal::entries(f.game.BACK.SH).size(), 1u);
-    EXPECT_EQ(f.game.vAnim, 14);
+    EXPECT_EQ(f.game.supply.cursor, cursor);
+    EXPECT_EQ(engine::Journal::entries(f.game.journal.put).size(), 1u);
+    EXPECT_EQ(f.game.animations, 14);
 }
 
 TEST(Step, ColorLifeNewBallNeverLandsOnABall) {
@@ -261,13 +262,13 @@ TEST(Step, ColorLifeNewBallNeverLandsOnABall) {
     GameFixture f;
     f.newGame(1, engine::kColorLife, 1);
     f.setBoard(tarvel_test::kCheckered7);
-    f.game.BACK.SSOLD = "202210232"; // the hidden-ball text of b0301 over b0302
-    f.game.BACK.IND = 0;             // occupied
+    f.game.journal.undoneTaken = "202210232"; // the hidden-ball text of b0301 over b0302
+    f.game.journal.newBallCell = 0;           // occupied
     f.move(3, 1, 3, 3);
-    const auto shown = engine::Journal::entries(f.game.BACK.SH);
+    const auto shown = engine::Journal::entries(f.game.journal.put);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_NE(shown[1].index, 0);
-    EXPECT_EQ(f.game.FF[0].COL, 1);
+    EXPECT_EQ(f.game.cells[0].colour(), 1);
     EXPECT_EQ(ballCount(f.game), 48);
 }
 
@@ -279,13 +280,13 @@ TEST(Step, RunOfNineIsJournalledWhole) {
         board += r == 5 ? "1222222222." : "44444444444";
     f.setBoard(board);
     f.move(5, 0, 5, 10);
-    const auto hidden = engine::Journal::entries(f.game.BACK.SS);
+    const auto hidden = engine::Journal::entries(f.game.journal.taken);
     ASSERT_EQ(hidden.size(), 10u);
-    EXPECT_EQ(f.game.BACK.SS.substr(0, 2), "10");
+    EXPECT_EQ(f.game.journal.taken.substr(0, 2), "10");
     EXPECT_EQ(hidden.front(), (engine::JournalEntry{55, 1}));
     EXPECT_EQ(hidden.back(), (engine::JournalEntry{64, 2}));
-    EXPECT_EQ(f.game.vScore1, 10.0 * (19683 - 1) / 2); // 10 + 30 + ... + 10 x 3^8
-    EXPECT_EQ(f.game.vAnim, 21);
+    EXPECT_EQ(f.game.score1, 10.0 * (19683 - 1) / 2); // 10 + 30 + ... + 10 x 3^8
+    EXPECT_EQ(f.game.animations, 21);
 }
 
 TEST(ShowScore, EveryNumberShowsWholeOnAsManyPlacesAsItNeedsOrInShort) {

@@ -15,8 +15,8 @@ using tarvel_test::GameFixture;
 
 std::vector<int> boardOf(const engine::Game& game) {
     std::vector<int> colours;
-    for (const engine::Cell& cell : game.FF)
-        colours.push_back(cell.COL);
+    for (const engine::CellView& cell : game.cells)
+        colours.push_back(cell.colour());
     return colours;
 }
 
@@ -48,13 +48,13 @@ TEST(GameRecord, TheEnginesPlayAndTheReplayAgreeStepByStep) {
         ASSERT_TRUE(f.game.recorded);
         rules::Match match(f.game.record.seed, kind.variant, kind.level, kind.players);
         ASSERT_EQ(boardOf(f.game), boardOf(match));
-        for (int step = 1; f.game.vCM == engine::cmStepSelect; ++step) {
+        for (int step = 1; f.game.mode == engine::cmStepSelect; ++step) {
             rules::MoveList moves;
-            rules::legalMoves(engine::positionOf(f.game), moves);
+            rules::legalMoves(f.game.board, moves);
             ASSERT_GT(moves.size, 0);
             const rules::Move move = moves.moves[(step * 5) % moves.size];
-            f.select(engine::cellName(move.from / f.game.cW, move.from % f.game.cW));
-            f.step(engine::cellName(move.to / f.game.cW, move.to % f.game.cW));
+            f.select(engine::cellName(move.from / f.game.board.columns, move.from % f.game.board.columns));
+            f.step(engine::cellName(move.to / f.game.board.columns, move.to % f.game.board.columns));
             ASSERT_EQ(match.move(move), rules::Refusal::None);
             ASSERT_EQ(boardOf(f.game), boardOf(match)) << "after step " << step;
             // Taken back now and then, and the same move made again: its new ball comes back where it was.
@@ -64,25 +64,26 @@ TEST(GameRecord, TheEnginesPlayAndTheReplayAgreeStepByStep) {
                 ASSERT_EQ(boardOf(f.game), boardOf(match)) << "after taking step " << step << " back";
                 f.settle();
                 if (step % 8 == 0) {
-                    f.select(engine::cellName(move.from / f.game.cW, move.from % f.game.cW));
-                    f.step(engine::cellName(move.to / f.game.cW, move.to % f.game.cW));
+                    f.select(
+                        engine::cellName(move.from / f.game.board.columns, move.from % f.game.board.columns));
+                    f.step(engine::cellName(move.to / f.game.board.columns, move.to % f.game.board.columns));
                     ASSERT_EQ(match.move(move), rules::Refusal::None);
                     ASSERT_EQ(boardOf(f.game), boardOf(match)) << "after making step " << step << " again";
                 }
             }
-            EXPECT_EQ(f.game.vScore1, match.score(1));
-            EXPECT_EQ(f.game.vScore2, match.score(2));
+            EXPECT_EQ(f.game.score1, match.score(1));
+            EXPECT_EQ(f.game.score2, match.score(2));
             f.settle();
         }
-        ASSERT_TRUE(f.game.vOver);
+        ASSERT_TRUE(f.game.over);
         rules::Record record = f.game.record;
-        record.score1 = f.game.vScore1;
-        record.score2 = f.game.vScore2;
+        record.score1 = f.game.score1;
+        record.score2 = f.game.score2;
         const rules::Replay replay = rules::replay(rules::readRecord(rules::recordText(record)).record);
         EXPECT_TRUE(replay.legal) << replay.reason;
         EXPECT_TRUE(replay.over);
-        EXPECT_EQ(replay.bonus1, f.game.vBonus1);
-        EXPECT_EQ(replay.bonus2, f.game.vBonus2);
+        EXPECT_EQ(replay.bonus1, f.game.bonus1);
+        EXPECT_EQ(replay.bonus2, f.game.bonus2);
         EXPECT_EQ(record.variant, kind.variant);
         EXPECT_EQ(record.level, kind.level);
         EXPECT_EQ(record.players, kind.players);
@@ -100,7 +101,7 @@ TEST(GameRecord, ABoardPutFromOutsideIsNoRecordedGame) {
 TEST(DailyDeal, TheSameBoardWhateverTheProgramsSeedAndAnotherTheNextDay) {
     auto deal = [](std::uint64_t programSeed, int date, int variant = engine::kColorLife) {
         GameFixture f(programSeed);
-        f.game.vDailyDate = date;
+        f.game.dailyDate = date;
         f.newGame(2, variant, 1);
         EXPECT_EQ(f.game.record.dailyDate, date);
         return boardOf(f.game);

@@ -11,9 +11,9 @@ using tarvel_test::GameFixture;
 // The movable balls as a board of 'x' (movable) and '.' marks.
 std::string movableMarks(const engine::Game& game) {
     std::string out;
-    for (int r = 0; r < game.cH; ++r) {
-        for (int c = 0; c < game.cW; ++c)
-            out += game.FF[game.index(r, c)].L ? 'x' : '.';
+    for (int r = 0; r < game.board.rows; ++r) {
+        for (int c = 0; c < game.board.columns; ++c)
+            out += game.cells[game.index(r, c)].movable ? 'x' : '.';
         out += '\n';
     }
     return out;
@@ -21,9 +21,9 @@ std::string movableMarks(const engine::Game& game) {
 
 std::vector<std::string> landingCells(const engine::Game& game) {
     std::vector<std::string> out;
-    for (int r = 0; r < game.cH; ++r)
-        for (int c = 0; c < game.cW; ++c)
-            if (game.FF[game.index(r, c)].BB) out.push_back(engine::cellName(r, c));
+    for (int r = 0; r < game.board.rows; ++r)
+        for (int c = 0; c < game.board.columns; ++c)
+            if (game.cells[game.index(r, c)].landing) out.push_back(engine::cellName(r, c));
     return out;
 }
 
@@ -112,9 +112,9 @@ TEST(LightSet, MarksExactlyTheBallsThatCanJump) {
         f.newGame(1, engine::kRemover, 1);
         f.setBoard(c.board);
         EXPECT_EQ(movableMarks(f.game), rows(c.movable, 7)) << c.what;
-        for (const engine::Cell& cell : f.game.FF) {
-            if (cell.L) {
-                EXPECT_EQ(cell.requestedLabel(), "l" + std::to_string(cell.COL)) << c.what;
+        for (const engine::CellView& cell : f.game.cells) {
+            if (cell.movable) {
+                EXPECT_EQ(cell.requestedLabel(), "l" + std::to_string(cell.colour())) << c.what;
             }
         }
     }
@@ -124,9 +124,9 @@ TEST(LightSet, NoMovableBallEndsTheGameWithNoMarks) {
     GameFixture f;
     f.newGame(1, engine::kRemover, 1);
     f.setBoard(kMarksCases[1].board);
-    EXPECT_EQ(f.game.vCM, engine::cmGameOver);
-    EXPECT_EQ(f.game.vSplR, -1);
-    EXPECT_EQ(f.game.vSplC, -1);
+    EXPECT_EQ(f.game.mode, engine::cmGameOver);
+    EXPECT_EQ(f.game.selectedRow, -1);
+    EXPECT_EQ(f.game.selectedColumn, -1);
 }
 
 TEST(LightSet, ClearsTheMarksOfThePositionBefore) {
@@ -137,8 +137,8 @@ TEST(LightSet, ClearsTheMarksOfThePositionBefore) {
     ASSERT_FALSE(landingCells(f.game).empty());
     f.engine.LightSet();
     EXPECT_TRUE(landingCells(f.game).empty());
-    EXPECT_EQ(f.game.vSplR, -1);
-    EXPECT_EQ(f.game.vCM, engine::cmStepSelect);
+    EXPECT_EQ(f.game.selectedRow, -1);
+    EXPECT_EQ(f.game.mode, engine::cmStepSelect);
 }
 
 TEST(LightSet, RunOfNineOnTheLargestBoard) {
@@ -149,7 +149,7 @@ TEST(LightSet, RunOfNineOnTheLargestBoard) {
         board += r == 5 ? "12222222223\n" : "44444444444\n";
     board[5 * 12 + 10] = '.';
     f.setBoard(board);
-    EXPECT_TRUE(f.cell(5, 0).L);
+    EXPECT_TRUE(f.cell(5, 0).movable);
     f.select("b0500");
     EXPECT_EQ(landingCells(f.game), std::vector<std::string>{"b0510"});
 }
@@ -205,10 +205,10 @@ TEST(SplashSet, MarksOneLandingCellPerOpenDirection) {
             EXPECT_EQ(f.cell(at->row, at->column).requestedLabel(), "bb") << c.what;
         }
         auto at = engine::parseCellName(c.cell, 7, 7);
-        EXPECT_TRUE(f.cell(at->row, at->column).SP) << c.what;
-        EXPECT_EQ(f.game.vSplR, at->row);
-        EXPECT_EQ(f.game.vSplC, at->column);
-        EXPECT_EQ(f.game.vCM, engine::cmStepSelect);
+        EXPECT_TRUE(f.cell(at->row, at->column).selected) << c.what;
+        EXPECT_EQ(f.game.selectedRow, at->row);
+        EXPECT_EQ(f.game.selectedColumn, at->column);
+        EXPECT_EQ(f.game.mode, engine::cmStepSelect);
     }
 }
 
@@ -218,9 +218,9 @@ TEST(SplashSet, SelectingAnotherBallMovesSelectionAndMarks) {
     f.setBoard(tarvel_test::kCheckered7);
     f.select("b0103");
     f.select("b0301");
-    EXPECT_FALSE(f.cell(1, 3).SP);
+    EXPECT_FALSE(f.cell(1, 3).selected);
     EXPECT_EQ(f.cell(1, 3).requestedLabel(), "l1");
-    EXPECT_TRUE(f.cell(3, 1).SP);
+    EXPECT_TRUE(f.cell(3, 1).selected);
     EXPECT_EQ(landingCells(f.game), std::vector<std::string>{"b0303"});
 }
 
@@ -231,14 +231,14 @@ TEST(SplashSet, RequestsThatDoNotApplyChangeNothing) {
     f.select("b0103");
     for (const char* name : {"b0000", "b0303", "b0707", "b9999", "", "x0103", "b01"}) {
         f.select(name);
-        EXPECT_TRUE(f.cell(1, 3).SP) << name;
+        EXPECT_TRUE(f.cell(1, 3).selected) << name;
         EXPECT_EQ(landingCells(f.game), std::vector<std::string>{"b0303"}) << name;
     }
     // Outside the selection mode (the board still settles after a change) selection waits.
     f.engine.LightSet();
-    f.game.vCM = engine::cmLightSet;
+    f.game.mode = engine::cmLightSet;
     f.select("b0301");
-    EXPECT_FALSE(f.cell(3, 1).SP);
+    EXPECT_FALSE(f.cell(3, 1).selected);
 }
 
 } // namespace

@@ -86,7 +86,7 @@ const Case kCases[] = {
 std::set<int> landingMarks(const engine::Game& game) {
     std::set<int> out;
     for (int i = 0; i < game.cellCount(); ++i)
-        if (game.FF[i].BB) out.insert(i);
+        if (game.cells[i].landing) out.insert(i);
     return out;
 }
 
@@ -95,16 +95,16 @@ void checkAgreement(GameFixture& f, const rules::Position& p) {
     const std::string text = rules::boardText(p);
     auto put = [&] {
         f.setBoard(text);
-        f.game.vLInd = p.lastLanding;
-        f.game.vSSS = p.chain;
-        f.game.vScore1 = 0;
+        f.game.board.lastLanding = p.lastLanding;
+        f.game.board.chain = p.chain;
+        f.game.score1 = 0;
     };
     put();
     rules::MoveList moves;
     rules::legalMoves(p, moves);
     for (int i = 0; i < p.cells(); ++i) {
-        ASSERT_EQ(f.game.FF[i].L, rules::canMove(p, i)) << "cell " << i << "\n" << text;
-        if (!f.game.FF[i].L) continue;
+        ASSERT_EQ(f.game.cells[i].movable, rules::canMove(p, i)) << "cell " << i << "\n" << text;
+        if (!f.game.cells[i].movable) continue;
         f.select(engine::cellName(p.rowOf(i), p.columnOf(i)));
         std::set<int> expected;
         for (const rules::Move& m : moves)
@@ -112,7 +112,7 @@ void checkAgreement(GameFixture& f, const rules::Position& p) {
         ASSERT_EQ(landingMarks(f.game), expected) << "cell " << i << "\n" << text;
     }
     if (moves.size == 0) {
-        EXPECT_EQ(f.game.vCM, engine::cmGameOver);
+        EXPECT_EQ(f.game.mode, engine::cmGameOver);
     }
     for (const rules::Move& m : moves) {
         put();
@@ -120,10 +120,10 @@ void checkAgreement(GameFixture& f, const rules::Position& p) {
         const rules::Outcome outcome = rules::play(after, m);
         f.move(p.rowOf(m.from), p.columnOf(m.from), p.rowOf(m.to), p.columnOf(m.to));
         SCOPED_TRACE(std::to_string(m.from) + ">" + std::to_string(m.to) + "\n" + text);
-        EXPECT_EQ(f.game.vScore1, outcome.points);
-        EXPECT_EQ(f.game.vSSS, after.chain);
-        EXPECT_EQ(f.game.vLInd, after.lastLanding);
-        const rules::Position engineAfter = engine::positionOf(f.game);
+        EXPECT_EQ(f.game.score1, outcome.points);
+        EXPECT_EQ(f.game.board.chain, after.chain);
+        EXPECT_EQ(f.game.board.lastLanding, after.lastLanding);
+        const rules::Position engineAfter = f.game.board;
         int newBalls = 0;
         for (int i = 0; i < p.cells(); ++i) {
             if (engineAfter.colour[i] == after.colour[i]) continue;
@@ -139,7 +139,7 @@ TEST(SharedRules, TheEngineFollowsTheRulesCoreOnATableOfPositions) {
         SCOPED_TRACE(c.what);
         GameFixture f;
         f.newGame(c.level, c.variant, 1);
-        auto p = rules::parseBoard(tarvel_test::rows(c.board, f.game.cW), c.variant);
+        auto p = rules::parseBoard(tarvel_test::rows(c.board, f.game.board.columns), c.variant);
         if (std::string(c.board).find('\n') != std::string::npos) p = rules::parseBoard(c.board, c.variant);
         ASSERT_TRUE(p);
         p->lastLanding = c.lastLanding;
@@ -157,7 +157,7 @@ TEST(SharedRules, TheEngineFollowsTheRulesCoreOnRandomPositions) {
             f.newGame(level, variant, 1);
             for (int round = 0; round < 6; ++round) {
                 rules::Position p;
-                p.rows = p.columns = f.game.cW;
+                p.rows = p.columns = f.game.board.columns;
                 p.variant = variant;
                 const int colours = 2 + round % 3;
                 for (int i = 0; i < p.cells(); ++i)

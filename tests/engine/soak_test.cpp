@@ -24,9 +24,9 @@ struct Board {
 };
 
 Board boardOf(const engine::Game& game) {
-    Board b{game.cW, {}};
-    for (const engine::Cell& cell : game.FF)
-        b.colour.push_back(cell.COL);
+    Board b{game.board.columns, {}};
+    for (const engine::CellView& cell : game.cells)
+        b.colour.push_back(cell.colour());
     return b;
 }
 
@@ -64,8 +64,8 @@ public:
 
     void playGame() {
         f.engine.Init(level_);
-        f.game.vGType = variant_;
-        f.game.vPlayer = players_;
+        f.game.board.variant = variant_;
+        f.game.players = players_;
         f.engine.Start();
         score_[0] = score_[1] = 0;
         lastLanded_ = -1;
@@ -75,7 +75,7 @@ public:
         match_.emplace(f.game.record.seed, variant_, level_, players_);
         ASSERT_EQ(boardOf(f.game).colour, matchBoard()) << "the rules deal another board from the seed";
         settleAndCheck();
-        for (int moves = 0; f.game.vCM == engine::cmStepSelect; ++moves) {
+        for (int moves = 0; f.game.mode == engine::cmStepSelect; ++moves) {
             ASSERT_LT(moves, 20000) << "the game does not end"; // COLOR LIFE on 11 x 11 takes hundreds
             playMove();
             if (::testing::Test::HasFatalFailure()) return;
@@ -85,34 +85,34 @@ public:
         for (int colour : boardOf(f.game).colour)
             balls += colour > 0;
         ASSERT_GE(balls, 1);
-        const double lastMoverScore = f.game.vPlayerS == 1 && players_ == 2 ? score_[1] : score_[0];
-        const double bonus = f.game.vPlayerS == 1 && players_ == 2 ? f.game.vBonus2 : f.game.vBonus1;
+        const double lastMoverScore = f.game.turn == 1 && players_ == 2 ? score_[1] : score_[0];
+        const double bonus = f.game.turn == 1 && players_ == 2 ? f.game.bonus2 : f.game.bonus1;
         EXPECT_EQ(bonus, balls == 1 ? lastMoverScore : 0);
 
         // The game's record replays to the same end.
         rules::Record record = f.game.record;
-        record.score1 = f.game.vScore1;
-        record.score2 = f.game.vScore2;
+        record.score1 = f.game.score1;
+        record.score2 = f.game.score2;
         const rules::Replay replay = rules::replay(record);
         EXPECT_TRUE(replay.legal) << replay.reason;
         EXPECT_TRUE(replay.over);
-        EXPECT_EQ(replay.bonus1, f.game.vBonus1);
-        EXPECT_EQ(replay.bonus2, f.game.vBonus2);
+        EXPECT_EQ(replay.bonus1, f.game.bonus1);
+        EXPECT_EQ(replay.bonus2, f.game.bonus2);
     }
 
 private:
     void settleAndCheck() {
         f.settle(200);
-        ASSERT_NE(f.game.vCM, engine::cmLightSet) << "the board never settles";
-        ASSERT_EQ(f.game.vAnim, 0);
+        ASSERT_NE(f.game.mode, engine::cmLightSet) << "the board never settles";
+        ASSERT_EQ(f.game.animations, 0);
         const Board b = boardOf(f.game);
         for (int i = 0; i < f.game.cellCount(); ++i) {
             const bool movable = !landings(b, i / b.size, i % b.size).empty();
-            ASSERT_EQ(f.game.FF[i].L, movable) << "cell " << i << "\n" << f.board();
-            ASSERT_FALSE(f.game.FF[i].BB);
+            ASSERT_EQ(f.game.cells[i].movable, movable) << "cell " << i << "\n" << f.board();
+            ASSERT_FALSE(f.game.cells[i].landing);
         }
-        EXPECT_EQ(f.game.vScore1, score_[0]);
-        EXPECT_EQ(f.game.vScore2, score_[1]);
+        EXPECT_EQ(f.game.score1, score_[0]);
+        EXPECT_EQ(f.game.score2, score_[1]);
     }
 
     std::vector<int> matchBoard() const {
@@ -128,14 +128,14 @@ private:
         const Board before = boardOf(f.game);
         std::vector<int> movable;
         for (int i = 0; i < f.game.cellCount(); ++i)
-            if (f.game.FF[i].L) movable.push_back(i);
+            if (f.game.cells[i].movable) movable.push_back(i);
         ASSERT_FALSE(movable.empty());
         const int from = movable[pick(static_cast<int>(movable.size()))];
         const std::vector<int> targets = landings(before, from / before.size, from % before.size);
         f.select(engine::cellName(from / before.size, from % before.size));
         std::vector<int> marked;
         for (int i = 0; i < f.game.cellCount(); ++i)
-            if (f.game.FF[i].BB) marked.push_back(i);
+            if (f.game.cells[i].landing) marked.push_back(i);
         std::vector<int> sorted = targets;
         std::sort(sorted.begin(), sorted.end());
         ASSERT_EQ(marked, sorted);
@@ -144,7 +144,7 @@ private:
         const double scoresBefore[2] = {score_[0], score_[1]};
         const int lastLandedBefore = lastLanded_;
         const double chainBefore = chain_;
-        const int player = f.game.vPlayerS - 1;
+        const int player = f.game.turn - 1;
         double value = variant_ == engine::kCheckers && lastLanded_ == from ? chain_ : 10;
         const int dr = (to / before.size > from / before.size) - (to / before.size < from / before.size);
         const int dc = (to % before.size > from % before.size) - (to % before.size < from % before.size);
@@ -180,8 +180,8 @@ private:
             }
         }
         EXPECT_EQ(appeared >= 0, variant_ == engine::kColorLife && taken == 1);
-        EXPECT_EQ(f.game.vScore1, score_[0]);
-        EXPECT_EQ(f.game.vScore2, score_[1]);
+        EXPECT_EQ(f.game.score1, score_[0]);
+        EXPECT_EQ(f.game.score2, score_[1]);
 
         if (players_ == 1 && pick(6) == 0) {
             f.undo();
@@ -193,9 +193,9 @@ private:
             lastLanded_ = lastLandedBefore;
             chain_ = chainBefore;
             if (variant_ == engine::kCheckers && lastLandedBefore >= 0) {
-                EXPECT_EQ(f.game.vSSS, chainBefore);
+                EXPECT_EQ(f.game.board.chain, chainBefore);
             }
-            EXPECT_EQ(f.game.vLInd, lastLandedBefore);
+            EXPECT_EQ(f.game.board.lastLanding, lastLandedBefore);
         }
         settleAndCheck();
     }

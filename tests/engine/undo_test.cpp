@@ -11,26 +11,26 @@ TEST(Journal, TextFormCountsItsEntries) {
     journal.Add(true, 17, 3);
     journal.Add(true, 24, 5);
     journal.Add(false, 31, 3);
-    EXPECT_EQ(journal.SS, "201730245");
-    EXPECT_EQ(journal.SH, "10313");
-    EXPECT_EQ(engine::Journal::entries(journal.SS), (std::vector<engine::JournalEntry>{{17, 3}, {24, 5}}));
+    EXPECT_EQ(journal.taken, "201730245");
+    EXPECT_EQ(journal.put, "10313");
+    EXPECT_EQ(engine::Journal::entries(journal.taken), (std::vector<engine::JournalEntry>{{17, 3}, {24, 5}}));
     for (int i = 3; i <= 10; ++i)
         journal.Add(true, 100 + i, 6);
-    EXPECT_EQ(journal.SS.substr(0, 2), "10");
-    EXPECT_EQ(journal.SS.size(), 42u);
-    const auto entries = engine::Journal::entries(journal.SS);
+    EXPECT_EQ(journal.taken.substr(0, 2), "10");
+    EXPECT_EQ(journal.taken.size(), 42u);
+    const auto entries = engine::Journal::entries(journal.taken);
     ASSERT_EQ(entries.size(), 10u);
     EXPECT_EQ(entries[1], (engine::JournalEntry{24, 5}));
     EXPECT_EQ(entries[9], (engine::JournalEntry{110, 6}));
 
-    journal.SSOLD = journal.SS;
-    journal.IND = 12;
+    journal.undoneTaken = journal.taken;
+    journal.newBallCell = 12;
     EXPECT_EQ(journal.CheckInd(), 12);
     journal.Clear();
     EXPECT_EQ(journal.CheckInd(), -1);
-    EXPECT_EQ(journal.IND, 12);
-    EXPECT_EQ(journal.LInd, -1);
-    EXPECT_EQ(journal.SSS, 10);
+    EXPECT_EQ(journal.newBallCell, 12);
+    EXPECT_EQ(journal.lastLanding, -1);
+    EXPECT_EQ(journal.chain, 10);
 }
 
 TEST(Undo, RemoverMoveComesBackWhole) {
@@ -43,17 +43,17 @@ TEST(Undo, RemoverMoveComesBackWhole) {
                "3333333"
                "3333333"
                "3333333");
-    f.game.vScore1 = 200;
+    f.game.score1 = 200;
     const std::string before = f.board();
     f.move(3, 0, 3, 4);
-    ASSERT_EQ(f.game.vScore1, 330);
+    ASSERT_EQ(f.game.score1, 330);
     ASSERT_TRUE(f.clip("SC2")->visible());
 
     f.undo();
     EXPECT_EQ(f.board(), before);
-    EXPECT_EQ(f.game.vScore1, 200);
-    EXPECT_EQ(f.game.vAnim, 20 + 1 + 4);
-    EXPECT_EQ(f.game.vCM, engine::cmLightSet);
+    EXPECT_EQ(f.game.score1, 200);
+    EXPECT_EQ(f.game.animations, 20 + 1 + 4);
+    EXPECT_EQ(f.game.mode, engine::cmLightSet);
     EXPECT_FALSE(f.clip("SC2")->visible());
     EXPECT_EQ(f.cell(3, 4).requestedLabel(), "h1");
     EXPECT_EQ(f.cell(3, 0).requestedLabel(), "s1");
@@ -62,11 +62,11 @@ TEST(Undo, RemoverMoveComesBackWhole) {
     EXPECT_EQ(counter->childClip("d4")->currentFrame(), 3); // "200"
 
     f.settle();
-    EXPECT_EQ(f.game.vCM, engine::cmStepSelect);
-    EXPECT_TRUE(f.cell(3, 0).L);
+    EXPECT_EQ(f.game.mode, engine::cmStepSelect);
+    EXPECT_TRUE(f.cell(3, 0).movable);
     f.undo(); // a second press finds nothing
-    EXPECT_EQ(f.game.vCM, engine::cmStepSelect);
-    EXPECT_EQ(f.game.vScore1, 200);
+    EXPECT_EQ(f.game.mode, engine::cmStepSelect);
+    EXPECT_EQ(f.game.score1, 200);
 }
 
 TEST(Undo, RunOfNineComesBackWhole) {
@@ -81,8 +81,8 @@ TEST(Undo, RunOfNineComesBackWhole) {
     ASSERT_NE(f.board(), before);
     f.undo();
     EXPECT_EQ(f.board(), before);
-    EXPECT_EQ(f.game.vScore1, 0);
-    EXPECT_EQ(f.game.vAnim, 20 + 1 + 10);
+    EXPECT_EQ(f.game.score1, 0);
+    EXPECT_EQ(f.game.animations, 20 + 1 + 10);
 }
 
 TEST(Undo, CheckersChainStateReturns) {
@@ -100,14 +100,14 @@ TEST(Undo, CheckersChainStateReturns) {
     f.move(3, 2, 3, 4);
     f.settle();
     f.move(3, 4, 3, 6);
-    ASSERT_EQ(f.game.vScore1, 130);
+    ASSERT_EQ(f.game.score1, 130);
     f.undo();
-    EXPECT_EQ(f.game.vSSS, 90);
-    EXPECT_EQ(f.game.vLInd, f.game.index(3, 4));
-    EXPECT_EQ(f.game.vScore1, 40);
+    EXPECT_EQ(f.game.board.chain, 90);
+    EXPECT_EQ(f.game.board.lastLanding, f.game.index(3, 4));
+    EXPECT_EQ(f.game.score1, 40);
     f.settle();
     f.move(3, 4, 3, 6); // the same ball again earns 90 again
-    EXPECT_EQ(f.game.vScore1, 130);
+    EXPECT_EQ(f.game.score1, 130);
 }
 
 TEST(Undo, CheckersChainInterruptedByATakenBackMoveGoesOn) {
@@ -126,11 +126,11 @@ TEST(Undo, CheckersChainInterruptedByATakenBackMoveGoesOn) {
     f.settle();
     f.move(0, 0, 0, 2); // another ball: 10
     f.undo();
-    EXPECT_EQ(f.game.vSSS, 90);
-    EXPECT_EQ(f.game.vLInd, f.game.index(3, 4));
+    EXPECT_EQ(f.game.board.chain, 90);
+    EXPECT_EQ(f.game.board.lastLanding, f.game.index(3, 4));
     f.settle();
     f.move(3, 4, 3, 6);
-    EXPECT_EQ(f.game.vScore1, 10 + 30 + 90);
+    EXPECT_EQ(f.game.score1, 10 + 30 + 90);
 }
 
 TEST(Undo, ColorLifeRedoBringsTheSameCellAndColour) {
@@ -139,18 +139,18 @@ TEST(Undo, ColorLifeRedoBringsTheSameCellAndColour) {
         f.newGame(1, engine::kColorLife, 1);
         f.setBoard(tarvel_test::kCheckered7);
         const std::string before = f.board();
-        const int cursor = f.game.COL.CNT;
+        const int cursor = f.game.supply.cursor;
         f.move(3, 1, 3, 3);
         const std::string after = f.board();
-        const engine::JournalEntry newBall = engine::Journal::entries(f.game.BACK.SH).back();
+        const engine::JournalEntry newBall = engine::Journal::entries(f.game.journal.put).back();
 
         f.undo();
         EXPECT_EQ(f.board(), before);
-        EXPECT_EQ(f.game.COL.CNT, cursor);
+        EXPECT_EQ(f.game.supply.cursor, cursor);
         f.settle();
         f.move(3, 1, 3, 3);
         EXPECT_EQ(f.board(), after) << seed;
-        EXPECT_EQ(engine::Journal::entries(f.game.BACK.SH).back(), newBall);
+        EXPECT_EQ(engine::Journal::entries(f.game.journal.put).back(), newBall);
     }
 }
 
@@ -159,13 +159,13 @@ TEST(Undo, ColorLifeOtherMoveAfterUndoTakesTheSameColourElsewhere) {
     f.newGame(1, engine::kColorLife, 1);
     f.setBoard(tarvel_test::kCheckered7);
     f.move(3, 1, 3, 3);
-    const engine::JournalEntry first = engine::Journal::entries(f.game.BACK.SH).back();
+    const engine::JournalEntry first = engine::Journal::entries(f.game.journal.put).back();
     f.undo();
     f.settle();
     f.move(1, 3, 3, 3);
-    const engine::JournalEntry second = engine::Journal::entries(f.game.BACK.SH).back();
+    const engine::JournalEntry second = engine::Journal::entries(f.game.journal.put).back();
     EXPECT_EQ(second.colour, first.colour);
-    EXPECT_EQ(f.game.BACK.IND, second.index);
+    EXPECT_EQ(f.game.journal.newBallCell, second.index);
 }
 
 TEST(Undo, ColorLifeTwoBallMoveStillStepsTheCursorBack) {
@@ -178,11 +178,11 @@ TEST(Undo, ColorLifeTwoBallMoveStillStepsTheCursorBack) {
                "3333333"
                "3333333"
                "3333333");
-    f.game.COL.CNT = 0;
+    f.game.supply.cursor = 0;
     f.move(3, 0, 3, 3);
-    EXPECT_EQ(f.game.COL.CNT, 0);
+    EXPECT_EQ(f.game.supply.cursor, 0);
     f.undo();
-    EXPECT_EQ(f.game.COL.CNT, 199);
+    EXPECT_EQ(f.game.supply.cursor, 199);
 }
 
 TEST(Undo, NothingToTakeBack) {
@@ -191,8 +191,8 @@ TEST(Undo, NothingToTakeBack) {
     const std::string dealt = f.board();
     f.undo();
     EXPECT_EQ(f.board(), dealt);
-    EXPECT_EQ(f.game.vCM, engine::cmStepSelect);
-    EXPECT_EQ(f.game.COL.CNT, 49);
+    EXPECT_EQ(f.game.mode, engine::cmStepSelect);
+    EXPECT_EQ(f.game.supply.cursor, 49);
 }
 
 TEST(Undo, ActsUnderAnOverlayButNotInATwoPlayerGame) {
@@ -201,10 +201,10 @@ TEST(Undo, ActsUnderAnOverlayButNotInATwoPlayerGame) {
     f.setBoard(tarvel_test::kCheckered7);
     const std::string before = f.board();
     f.move(3, 1, 3, 3);
-    f.game.vCM = engine::cmNothing; // a screen is open
+    f.game.mode = engine::cmNothing; // a screen is open
     f.undo();
     EXPECT_EQ(f.board(), before);
-    EXPECT_EQ(f.game.vCM, engine::cmLightSet);
+    EXPECT_EQ(f.game.mode, engine::cmLightSet);
 
     GameFixture two;
     two.newGame(1, engine::kRemover, 2);
@@ -213,7 +213,7 @@ TEST(Undo, ActsUnderAnOverlayButNotInATwoPlayerGame) {
     const std::string moved = two.board();
     two.undo();
     EXPECT_EQ(two.board(), moved);
-    EXPECT_EQ(two.game.vScore1, 10);
+    EXPECT_EQ(two.game.score1, 10);
 }
 
 struct EndCase {
@@ -246,10 +246,10 @@ TEST(EndOfGame, BonusGoesToTheLastMoverWhenOneBallIsLeft) {
         f.move(0, 2, 0, 4);
         f.settle();
         SCOPED_TRACE(c.what);
-        EXPECT_NE(f.game.vCM, engine::cmStepSelect);
-        EXPECT_EQ(f.game.vBonus1, c.bonus1);
-        EXPECT_EQ(f.game.vBonus2, c.bonus2);
-        EXPECT_EQ(f.game.vScore1 + f.game.vScore2, 20);
+        EXPECT_NE(f.game.mode, engine::cmStepSelect);
+        EXPECT_EQ(f.game.bonus1, c.bonus1);
+        EXPECT_EQ(f.game.bonus2, c.bonus2);
+        EXPECT_EQ(f.game.score1 + f.game.score2, 20);
     }
 }
 
@@ -274,15 +274,15 @@ TEST(EndOfGame, EndsWithModeAndBonusRules) {
     for (const Case& c : cases) {
         GameFixture f;
         f.newGame(1, engine::kRemover, c.players);
-        f.game.vScore1 = 400;
-        f.game.vScore2 = 55;
-        f.game.vPlayerS = c.playerToMove;
+        f.game.score1 = 400;
+        f.game.score2 = 55;
+        f.game.turn = c.playerToMove;
         f.setBoard(c.board); // marks the movable balls: none
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(f.game.vCM, engine::cmGameOver);
-        EXPECT_EQ(f.game.vBonus1, c.bonus1);
-        EXPECT_EQ(f.game.vBonus2, c.bonus2);
-        EXPECT_EQ(f.game.vScore1, 400); // the bonus is only shown
+        EXPECT_EQ(f.game.mode, engine::cmGameOver);
+        EXPECT_EQ(f.game.bonus1, c.bonus1);
+        EXPECT_EQ(f.game.bonus2, c.bonus2);
+        EXPECT_EQ(f.game.score1, 400); // the bonus is only shown
     }
 }
 

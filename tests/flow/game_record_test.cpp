@@ -16,17 +16,17 @@ using tarvel_test::GameFixture;
 
 // Chooses the first movable ball and steps onto its first landing cell, then lets the board settle.
 void playFirstMove(GameFixture& f) {
-    auto first = [&f](bool engine::Cell::*mark) {
+    auto first = [&f](bool engine::CellView::*mark) {
         for (int i = 0; i < f.game.cellCount(); ++i)
-            if (f.game.FF[static_cast<std::size_t>(i)].*mark) return i;
+            if (f.game.cells[static_cast<std::size_t>(i)].*mark) return i;
         return -1;
     };
-    const int ball = first(&engine::Cell::L);
+    const int ball = first(&engine::CellView::movable);
     ASSERT_GE(ball, 0);
-    f.select(engine::cellName(ball / f.game.cW, ball % f.game.cW));
-    const int target = first(&engine::Cell::BB);
+    f.select(engine::cellName(ball / f.game.board.columns, ball % f.game.board.columns));
+    const int target = first(&engine::CellView::landing);
     ASSERT_GE(target, 0);
-    f.step(engine::cellName(target / f.game.cW, target % f.game.cW));
+    f.step(engine::cellName(target / f.game.board.columns, target % f.game.board.columns));
     f.settle();
 }
 
@@ -68,23 +68,23 @@ TEST(GameRecord, RefusesAValueOutOfItsRangeEvenWhenTheChecksumFits) {
         {"no ball at all", [](flow::GameRecord& r) { std::fill(r.board.begin(), r.board.end(), 0); }},
         {"journal cell off the board",
          [](flow::GameRecord& r) {
-             r.journal.SS = "1"
-                            "9991";
+             r.journal.taken = "1"
+                               "9991";
          }},
         {"journal count that lies",
          [](flow::GameRecord& r) {
-             r.journal.SH = "2"
-                            "0011";
+             r.journal.put = "2"
+                             "0011";
          }},
         {"journal colour 0",
          [](flow::GameRecord& r) {
-             r.journal.SH = "1"
-                            "0010";
+             r.journal.put = "1"
+                             "0010";
          }},
-        {"memory of an undo that is no journal", [](flow::GameRecord& r) { r.journal.SSOLD = "x"; }},
-        {"new-ball cell off the board", [](flow::GameRecord& r) { r.journal.IND = 81; }},
-        {"supply colour 0", [](flow::GameRecord& r) { r.supply.COL[10] = 0; }},
-        {"supply cursor past the end", [](flow::GameRecord& r) { r.supply.CNT = 200; }},
+        {"memory of an undo that is no journal", [](flow::GameRecord& r) { r.journal.undoneTaken = "x"; }},
+        {"new-ball cell off the board", [](flow::GameRecord& r) { r.journal.newBallCell = 81; }},
+        {"supply colour 0", [](flow::GameRecord& r) { r.supply.colours[10] = 0; }},
+        {"supply cursor past the end", [](flow::GameRecord& r) { r.supply.cursor = 200; }},
         {"random state that is none", [](flow::GameRecord& r) { r.random = "12 x"; }},
         {"a record that is none", [](flow::GameRecord& r) { r.record = "1.221.x"; }},
         {"the record of another variant",
@@ -93,7 +93,7 @@ TEST(GameRecord, RefusesAValueOutOfItsRangeEvenWhenTheChecksumFits) {
              other.variant = engine::kCheckers;
              r.record = rules::recordText(other);
          }},
-        {"a line break inside a value", [](flow::GameRecord& r) { r.journal.SHOLD = "#\nboard 1"; }},
+        {"a line break inside a value", [](flow::GameRecord& r) { r.journal.undonePut = "#\nboard 1"; }},
     };
     const flow::GameRecord good = playedRecord();
     for (const auto& [what, change] : changes) {
@@ -114,7 +114,7 @@ TEST(GameRecord, TakesEveryValueABoardCanMake) {
         SCOPED_TRACE(value);
         flow::GameRecord big = good;
         big.chain = value;
-        big.journal.SSS = value;
+        big.journal.chain = value;
         big.score1 = value;
         const std::optional<flow::GameRecord> read = flow::readGameRecord(flow::writeGameRecord(big));
         ASSERT_TRUE(read);
@@ -173,11 +173,11 @@ TEST(GameRecord, AGameKeptByAnEarlierBuildGoesOn) {
         const flow::GameRecord resumed = flow::recordOf(f.game, f.movie.random());
         EXPECT_EQ(resumed.board, kept->board);
         EXPECT_EQ(resumed.score1, kept->score1);
-        EXPECT_EQ(resumed.supply.COL, kept->supply.COL);
-        EXPECT_EQ(f.game.vCM, engine::cmStepSelect);
+        EXPECT_EQ(resumed.supply.colours, kept->supply.colours);
+        EXPECT_EQ(f.game.mode, engine::cmStepSelect);
         for (int move = 0; move < 6; ++move)
             playFirstMove(f);
-        EXPECT_GT(f.game.vScore1, kept->score1);
+        EXPECT_GT(f.game.score1, kept->score1);
         after.push_back(flow::recordOf(f.game, f.movie.random()));
     }
     EXPECT_TRUE(after[0] == after[1]);

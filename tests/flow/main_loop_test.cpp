@@ -32,7 +32,7 @@ TEST(StartUp, FrameOneSetsTheSharedValuesAndBuildsTheSmallBoard) {
     player::Clip* board = f.clip("_f");
     ASSERT_NE(board, nullptr);
     EXPECT_FALSE(board->visible());
-    EXPECT_EQ(f.game.FF.size(), 49u);
+    EXPECT_EQ(f.game.cells.size(), 49u);
     for (const char* item : {"L", "SC1", "SC2", "n1", "n2"})
         EXPECT_NE(f.clip(item), nullptr) << item;
     EXPECT_EQ(f.clip("L")->currentFrame(), 1);
@@ -48,28 +48,28 @@ TEST(StartUp, AMovieWithoutALibraryOfClipsIsRefused) {
 TEST(MainLoop, FirstGameIsPlayableFromTheSecondFrame) {
     GameFixture f;
     f.movie.tick();
-    EXPECT_EQ(f.game.vCM, engine::cmLightSet); // the first pass through frame 2 deals
+    EXPECT_EQ(f.game.mode, engine::cmLightSet); // the first pass through frame 2 deals
     EXPECT_TRUE(f.clip("_f")->visible());
-    EXPECT_EQ(f.game.COL.CNT, 49);
+    EXPECT_EQ(f.game.supply.cursor, 49);
     f.movie.tick();
-    EXPECT_TRUE(f.game.vCM == engine::cmStepSelect || f.game.vCM == engine::cmNothing);
+    EXPECT_TRUE(f.game.mode == engine::cmStepSelect || f.game.mode == engine::cmNothing);
 }
 
 TEST(MainLoop, MainRunsTwiceAFrame) {
     GameFixture f;
     f.movie.tick(2);
-    f.game.vCM = engine::cmNothing; // an overlay is open: the loop only counts down
-    f.game.vAnim = 9;
+    f.game.mode = engine::cmNothing; // an overlay is open: the loop only counts down
+    f.game.animations = 9;
     f.movie.tick();
-    EXPECT_EQ(f.game.vAnim, 7);
+    EXPECT_EQ(f.game.animations, 7);
     f.movie.tick(3);
-    EXPECT_EQ(f.game.vAnim, 1);
+    EXPECT_EQ(f.game.animations, 1);
     f.movie.tick();
-    EXPECT_EQ(f.game.vAnim, 0);
-    f.game.vAnim = -3; // below zero is left alone
+    EXPECT_EQ(f.game.animations, 0);
+    f.game.animations = -3; // below zero is left alone
     f.movie.tick();
-    EXPECT_EQ(f.game.vAnim, -3);
-    EXPECT_EQ(f.game.vCM, engine::cmNothing);
+    EXPECT_EQ(f.game.animations, -3);
+    EXPECT_EQ(f.game.mode, engine::cmNothing);
 }
 
 TEST(MainLoop, ScreenModesOpenTheirScreenOnceAndClearTheMode) {
@@ -89,10 +89,10 @@ TEST(MainLoop, ScreenModesOpenTheirScreenOnceAndClearTheMode) {
             ++opened;
             return player::Value();
         });
-        f.game.vCM = c.mode;
+        f.game.mode = c.mode;
         f.movie.tick(3);
         EXPECT_EQ(opened, 1) << c.routine;
-        EXPECT_EQ(f.game.vCM, engine::cmNothing) << c.routine;
+        EXPECT_EQ(f.game.mode, engine::cmNothing) << c.routine;
         EXPECT_EQ(f.movie.state().vTopShow, c.topShow) << c.routine;
     }
 }
@@ -100,11 +100,11 @@ TEST(MainLoop, ScreenModesOpenTheirScreenOnceAndClearTheMode) {
 // Frames from a change until the loop has recomputed the board.
 int framesUntilRecomputed(GameFixture& f) {
     int frames = 0;
-    while (f.game.vCM == engine::cmLightSet && frames < 100) {
+    while (f.game.mode == engine::cmLightSet && frames < 100) {
         f.movie.tick();
         ++frames;
-        if (f.game.vCM != engine::cmLightSet) {
-            EXPECT_EQ(f.game.vAnim, 0);
+        if (f.game.mode != engine::cmLightSet) {
+            EXPECT_EQ(f.game.animations, 0);
         }
     }
     return frames;
@@ -119,7 +119,7 @@ TEST(AnimationGate, RecomputesNoSoonerThanFiveFramesAfterAMoveAndTenAfterAnUndo)
         const int afterMove = framesUntilRecomputed(f);
         EXPECT_GE(afterMove, 5) << variant;
         EXPECT_LE(afterMove, 7) << variant;
-        EXPECT_EQ(f.game.vCM, engine::cmStepSelect);
+        EXPECT_EQ(f.game.mode, engine::cmStepSelect);
         f.undo();
         const int afterUndo = framesUntilRecomputed(f);
         EXPECT_GE(afterUndo, 10) << variant;
@@ -133,11 +133,11 @@ TEST(AnimationGate, BallClipsReportTheEndOfTheirAnimations) {
     f.setBoard(tarvel_test::kCheckered7);
     ASSERT_NE(f.clip("_f.b0301"), nullptr);
     f.move(3, 1, 3, 3);
-    ASSERT_EQ(f.game.vAnim, 13);
+    ASSERT_EQ(f.game.animations, 13);
     f.movie.tick(4); // the vanishing balls end on their fourth frame
-    EXPECT_EQ(f.game.vAnim, 13 - 8 - 2);
+    EXPECT_EQ(f.game.animations, 13 - 8 - 2);
     f.movie.tick(); // the appearing ball on its fifth
-    EXPECT_EQ(f.game.vAnim, 0);
+    EXPECT_EQ(f.game.animations, 0);
     EXPECT_EQ(f.cell(3, 1).requestedLabel(), "h1");
     EXPECT_EQ(f.clip("_f.b0301")->currentFrame(), 1);
 }
@@ -148,9 +148,9 @@ TEST(AnimationGate, NewGameWhileAMoveAnimatesWaitsForTheCountdown) {
     f.setBoard(tarvel_test::kCheckered7);
     f.move(3, 1, 3, 3);
     f.movie.tick(2);
-    const int left = f.game.vAnim;
+    const int left = f.game.animations;
     f.engine.Start(); // the restart button
-    EXPECT_EQ(f.game.vAnim, left);
+    EXPECT_EQ(f.game.animations, left);
     const int frames = framesUntilRecomputed(f);
     EXPECT_EQ(frames, (left + 1) / 2);
 }
@@ -203,11 +203,11 @@ TEST(RootVariables, TheHostAndClipsSeeTheGamesValues) {
     EXPECT_EQ(f.movie.stage().GetVariable("_root.vScore1"), "10");
     EXPECT_EQ(f.movie.stage().GetVariable("_root.VSCORE1"), "10");
     f.movie.stage().SetVariable("_root.vSound", "false");
-    EXPECT_FALSE(f.game.vSound);
+    EXPECT_FALSE(f.game.sound);
     f.movie.stage().SetVariable("_root.cW", "99"); // the board size is not the movie's to change
-    EXPECT_EQ(f.game.cW, 7);
+    EXPECT_EQ(f.game.board.columns, 7);
     f.root.setVariable("vAnim", f.root.getVariable("vAnim").toNumber() - 1);
-    EXPECT_EQ(f.game.vAnim, 12);
+    EXPECT_EQ(f.game.animations, 12);
 }
 
 } // namespace

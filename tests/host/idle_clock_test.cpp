@@ -25,9 +25,9 @@ using namespace std::chrono_literals;
 std::string snapshot(movie::Movie& movie) {
     std::string out = "tick " + std::to_string(movie.stage().ticks()) + " root " +
                       std::to_string(movie.root().currentFrame()) + " vAnim " +
-                      std::to_string(movie.game().vAnim) + " vCM " + std::to_string(movie.game().vCM) +
+                      std::to_string(movie.game().animations) + " vCM " + std::to_string(movie.game().mode) +
                       " cells";
-    if (player::Clip* board = movie.root().childClip(movie.game().cN))
+    if (player::Clip* board = movie.root().childClip(movie.game().boardName))
         for (const auto& child : board->children())
             if (child->kind() == player::DisplayObject::Kind::Clip)
                 out += " " + std::to_string(static_cast<player::Clip&>(*child).currentFrame());
@@ -90,7 +90,7 @@ TEST(IdleClock, AnIdleBoardStopsTheClockAndTheFirstEventBringsTheSameFrames) {
     EXPECT_EQ(awake.framesRun, 151);
 
     // A movable ball is selected (it pulses), then moved: animations count vAnim down, the board rests again.
-    const rules::Position position = engine::positionOf(paced.movie.game());
+    const rules::Position position = paced.movie.game().board;
     rules::MoveList moves;
     rules::legalMoves(position, moves);
     ASSERT_GT(moves.size, 0);

@@ -39,7 +39,7 @@ protected:
 
     // Selects a ball that can move, so that it pulses.
     void selectABall() {
-        const rules::Position position = engine::positionOf(movie_.game());
+        const rules::Position position = movie_.game().board;
         rules::MoveList moves;
         rules::legalMoves(position, moves);
         ASSERT_GT(moves.size, 0);

@@ -46,8 +46,8 @@ void expectNewDeal(MovieFixture& movie) {
     movie.settle();
     EXPECT_EQ(movie.screen(), "");
     EXPECT_EQ(movie.ballsOnBoard(), 48);
-    EXPECT_EQ(movie.game().vScore1, 0);
-    EXPECT_EQ(movie.game().vCM, engine::cmStepSelect);
+    EXPECT_EQ(movie.game().score1, 0);
+    EXPECT_EQ(movie.game().mode, engine::cmStepSelect);
 }
 
 TEST(EndOfGame, QualifyingScoreGoesThroughNameEntryAndTheTableToANewDeal) {
@@ -62,7 +62,7 @@ TEST(EndOfGame, QualifyingScoreGoesThroughNameEntryAndTheTableToANewDeal) {
     EXPECT_EQ(MovieFixture::counterValue(gameOver->childClip("TT")), 20);
     ASSERT_FALSE(movie.sounds.empty());
     EXPECT_EQ(movie.sounds.back().linkage, "_s2");
-    EXPECT_EQ(movie.game().vCM, engine::cmNothing);
+    EXPECT_EQ(movie.game().mode, engine::cmNothing);
 
     movie.click(at::gameOverClose);
     ASSERT_TRUE(movie.waitForScreen("EN"));
@@ -115,7 +115,7 @@ TEST(EndOfGame, TakingTheLastMoveBackDoesNothingOnceTheGameIsOver) {
     movie.click(at::back);
     movie.root().call(movie::names::Undo);
     movie.tick(30);
-    EXPECT_EQ(movie.game().vScore1, 10);
+    EXPECT_EQ(movie.game().score1, 10);
     EXPECT_EQ(movie.ballsOnBoard(), balls);
     EXPECT_EQ(movie.screen(), "GO");
     EXPECT_EQ(MovieFixture::counterValue(movie.root().resolveClip("SC1.SC")), 10);
@@ -132,10 +132,10 @@ TEST(EndOfGame, TakingTheLastMoveBackDoesNothingOnceTheGameIsOver) {
     movie.settle();
     movie.playAnyMove();
     movie.settle();
-    ASSERT_GT(movie.game().vScore1, 0);
+    ASSERT_GT(movie.game().score1, 0);
     movie.click(at::back);
     movie.settle();
-    EXPECT_EQ(movie.game().vScore1, 0);
+    EXPECT_EQ(movie.game().score1, 0);
 }
 
 // HELP or TOP 10 opened while the game's end is due (the last move still settling, or in the very frame
@@ -158,7 +158,7 @@ TEST(EndOfGame, AScreenOpenedAsTheEndIsDueResumesItOnClosing) {
             movie.click(movie.cellCentre(3, 1));
             movie.click(movie.cellCentre(3, 3));
             movie.tick();
-            ASSERT_EQ(movie.game().vCM, engine::cmLightSet) << "the last move is still settling";
+            ASSERT_EQ(movie.game().mode, engine::cmLightSet) << "the last move is still settling";
             movie.click(c.open);
             ASSERT_EQ(movie.screen(), c.screen);
             movie.tick(5);
@@ -169,7 +169,7 @@ TEST(EndOfGame, AScreenOpenedAsTheEndIsDueResumesItOnClosing) {
             MovieFixture movie(SaveFile{"", tablesText(0, {{"Zoe", "50"}})});
             playLastMove(movie);
             movie.click(at::gameOverClose);
-            ASSERT_EQ(movie.game().vCM, engine::cmEnterName);
+            ASSERT_EQ(movie.game().mode, engine::cmEnterName);
             movie.click(c.open);
             ASSERT_EQ(movie.screen(), c.screen);
             movie.tick(5);
@@ -235,7 +235,7 @@ TEST(EndOfGame, ClosingWhileTheEntryIsDueKeepsTheScoreAsOkWould) {
             if (c.until == Until::Help) {
                 // In the very frame in which the game-over screen's close sent the game on to the entry.
                 movie.click(at::gameOverClose);
-                ASSERT_EQ(movie.game().vCM, engine::cmEnterName);
+                ASSERT_EQ(movie.game().mode, engine::cmEnterName);
                 movie.click(at::help);
                 ASSERT_EQ(movie.screen(), "HLP");
             }
@@ -388,7 +388,7 @@ TEST(EndOfGame, TwoPlayersSeeTheVerdictAndGoStraightToANewDeal) {
         movie.finishSplash();
         movie.click(at::playersNext);
         movie.settle();
-        ASSERT_EQ(movie.game().vPlayer, 2);
+        ASSERT_EQ(movie.game().players, 2);
         movie.setBoard(kLastMove);
         movie.stage().SetVariable("_root.vScore2", player::Value::formatNumber(c.secondPlayerBefore));
         movie.move(3, 1, 3, 3);

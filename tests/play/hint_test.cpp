@@ -5,8 +5,8 @@
 // and the clock is not stopped while an answer is on its way.
 #include "movie_fixture.hpp"
 
-#include "movie/engine/board_text.hpp"
 #include "movie/flow/hints.hpp"
+#include "rules/board_text.hpp"
 #include "rules/moves.hpp"
 #include "tools/movie_tester/pixel_probe.hpp"
 
@@ -49,8 +49,10 @@ void waitForHint(MovieFixture& m) {
 }
 
 player::Clip* cellClip(MovieFixture& m, int index) {
-    player::Clip* board = m.root().childClip(m.game().cN);
-    return board ? board->childClip(engine::cellName(index / m.game().cW, index % m.game().cW)) : nullptr;
+    player::Clip* board = m.root().childClip(m.game().boardName);
+    return board ? board->childClip(
+                       engine::cellName(index / m.game().board.columns, index % m.game().board.columns))
+                 : nullptr;
 }
 
 // The ring on show stands on this cell.
@@ -67,7 +69,7 @@ void ready(MovieFixture& m) {
     m.finishSplash();
     m.setBoard(kOneBestMove);
     m.tick();
-    ASSERT_EQ(m.game().vCM, engine::cmStepSelect);
+    ASSERT_EQ(m.game().mode, engine::cmStepSelect);
 }
 
 struct AskCase {
@@ -87,12 +89,12 @@ TEST(Hint, ButtonAndKeySelectTheHintedBallAndRingItsLanding) {
         ready(m);
         c.ask(m);
         waitForHint(m);
-        EXPECT_EQ(m.game().index(m.game().vSplR, m.game().vSplC), kBestFrom);
+        EXPECT_EQ(m.game().index(m.game().selectedRow, m.game().selectedColumn), kBestFrom);
         // As a click selects: the ball pulses and its landing cells are marked.
-        const engine::Cell& ball = m.game().FF[kBestFrom];
-        EXPECT_TRUE(ball.SP);
+        const engine::CellView& ball = m.game().cells[kBestFrom];
+        EXPECT_TRUE(ball.selected);
         EXPECT_EQ(ball.requestedLabel().substr(0, 2), "sp");
-        EXPECT_TRUE(m.game().FF[kBestTo].BB);
+        EXPECT_TRUE(m.game().cells[kBestTo].landing);
         expectRingOn(m, kBestTo);
     }
 }
@@ -142,21 +144,21 @@ TEST(Hint, AskedWhileTheBoardSettlesItWaitsAndHintsTheNewPosition) {
     MovieFixture m;
     m.finishSplash();
     m.playAnyMove();
-    ASSERT_EQ(m.game().vCM, engine::cmLightSet);
+    ASSERT_EQ(m.game().mode, engine::cmLightSet);
     m.pressKey(flow::kKeyHint);
     EXPECT_TRUE(hints(m).pending());
     waitForHint(m);
-    ASSERT_EQ(m.game().vCM, engine::cmStepSelect);
-    ASSERT_GE(m.game().vSplR, 0);
-    const int from = m.game().index(m.game().vSplR, m.game().vSplC);
+    ASSERT_EQ(m.game().mode, engine::cmStepSelect);
+    ASSERT_GE(m.game().selectedRow, 0);
+    const int from = m.game().index(m.game().selectedRow, m.game().selectedColumn);
     player::Clip* ring = hints(m).shownRing();
     ASSERT_NE(ring, nullptr);
     int to = -1;
     for (int i = 0; i < m.game().cellCount(); ++i)
         if (cellClip(m, i)->x() == ring->x() && cellClip(m, i)->y() == ring->y()) to = i;
-    EXPECT_TRUE(rules::isLegal(engine::positionOf(m.game()),
-                               {static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to)}))
-        << engine::boardText(m.game());
+    EXPECT_TRUE(
+        rules::isLegal(m.game().board, {static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to)}))
+        << rules::boardText(m.game().board);
 }
 
 TEST(Hint, NotUnderAnOverlay) {
@@ -167,7 +169,7 @@ TEST(Hint, NotUnderAnOverlay) {
     m.click(at::hint);
     EXPECT_FALSE(hints(m).pending());
     m.tick(3);
-    EXPECT_EQ(m.game().vSplR, -1);
+    EXPECT_EQ(m.game().selectedRow, -1);
 }
 
 TEST(Hint, FramesGoOnWhileItThinksAndTheClockWaitsForTheAnswer) {

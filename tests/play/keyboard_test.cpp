@@ -4,8 +4,8 @@
 // splash giving way to a key or a click; and a whole game played with keys alone.
 #include "movie_fixture.hpp"
 
-#include "movie/engine/board_text.hpp"
 #include "movie/flow/key_route.hpp"
+#include "rules/board_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +33,18 @@ struct Snapshot {
 
 Snapshot snapshot(MovieFixture& m) {
     Snapshot s{m.screen(),
-               m.game().vCM,
-               engine::boardText(m.game()),
+               m.game().mode,
+               rules::boardText(m.game().board),
                {},
-               m.game().vScore1,
-               m.game().vScore2,
-               m.game().vSplR,
-               m.game().vSplC,
-               m.game().vPlayerS,
-               m.game().BACK.SS + "/" + m.game().BACK.SH,
+               m.game().score1,
+               m.game().score2,
+               m.game().selectedRow,
+               m.game().selectedColumn,
+               m.game().turn,
+               m.game().journal.taken + "/" + m.game().journal.put,
                m.state().vShowMoves,
                m.state().vSymbols};
-    for (const engine::Cell& cell : m.game().FF)
+    for (const engine::CellView& cell : m.game().cells)
         s.labels.push_back(cell.requestedLabel());
     return s;
 }
@@ -58,9 +58,9 @@ std::string describe(const Snapshot& s) {
     return out.str();
 }
 
-int firstCell(MovieFixture& m, bool engine::Cell::*mark) {
+int firstCell(MovieFixture& m, bool engine::CellView::*mark) {
     for (int i = 0; i < m.game().cellCount(); ++i)
-        if (m.game().FF[static_cast<std::size_t>(i)].*mark) return i;
+        if (m.game().cells[static_cast<std::size_t>(i)].*mark) return i;
     return -1;
 }
 
@@ -73,13 +73,13 @@ void inPlay(MovieFixture& m) {
 void settling(MovieFixture& m) {
     inPlay(m);
     m.playAnyMove(); // the board is left settling
-    ASSERT_EQ(m.game().vCM, engine::cmLightSet);
+    ASSERT_EQ(m.game().mode, engine::cmLightSet);
 }
 void selected(MovieFixture& m) {
     inPlay(m);
-    const int ball = firstCell(m, &engine::Cell::L);
+    const int ball = firstCell(m, &engine::CellView::movable);
     m.click(m.cellCentre(ball / 7, ball % 7));
-    ASSERT_GE(m.game().vSplR, 0);
+    ASSERT_GE(m.game().selectedRow, 0);
 }
 void helpOpen(MovieFixture& m) {
     inPlay(m);
@@ -97,7 +97,7 @@ void twoPlayers(MovieFixture& m) {
     m.settle();
     m.playAnyMove();
     m.settle();
-    ASSERT_EQ(m.game().vPlayer, 2);
+    ASSERT_EQ(m.game().players, 2);
 }
 // One jump left on the board; making it ends the game.
 void gameOver(MovieFixture& m, bool twoPlayerGame) {
@@ -122,14 +122,14 @@ struct Case {
 auto clickAt(Point p) {
     return [p](MovieFixture& m) { m.click(p); };
 }
-auto aimAt(bool engine::Cell::*mark) {
+auto aimAt(bool engine::CellView::*mark) {
     return [mark](MovieFixture& m) {
         const int cell = firstCell(m, mark);
         ASSERT_GE(cell, 0);
         m.cursorTo(cell / 7, cell % 7);
     };
 }
-auto clickFirst(bool engine::Cell::*mark) {
+auto clickFirst(bool engine::CellView::*mark) {
     return [mark](MovieFixture& m) {
         const int cell = firstCell(m, mark);
         ASSERT_GE(cell, 0);
@@ -165,16 +165,18 @@ TEST(Keys, EachKeyDoesWhatItsClickDoes) {
         {"Backspace with two players, no BACK", twoPlayers, keys::Backspace, nullptr},
         {"Backspace after the game ended", gameOverOne, keys::Backspace, clickAt(at::back)},
         {"Backspace under help", helpOpen, keys::Backspace, nullptr},
-        {"Enter chooses a movable ball", inPlay, keys::Enter, clickFirst(&engine::Cell::L),
-         aimAt(&engine::Cell::L)},
-        {"Space chooses a movable ball", inPlay, ' ', clickFirst(&engine::Cell::L), aimAt(&engine::Cell::L)},
-        {"Enter on a landing cell jumps", selected, keys::Enter, clickFirst(&engine::Cell::BB),
-         aimAt(&engine::Cell::BB)},
-        {"Enter on another movable ball", selected, keys::Enter, clickFirst(&engine::Cell::L),
-         aimAt(&engine::Cell::L)},
-        {"Enter while the board settles", settling, keys::Enter, clickFirst(&engine::Cell::L),
-         aimAt(&engine::Cell::L)},
-        {"Enter under help", helpOpen, keys::Enter, clickFirst(&engine::Cell::L), aimAt(&engine::Cell::L)},
+        {"Enter chooses a movable ball", inPlay, keys::Enter, clickFirst(&engine::CellView::movable),
+         aimAt(&engine::CellView::movable)},
+        {"Space chooses a movable ball", inPlay, ' ', clickFirst(&engine::CellView::movable),
+         aimAt(&engine::CellView::movable)},
+        {"Enter on a landing cell jumps", selected, keys::Enter, clickFirst(&engine::CellView::landing),
+         aimAt(&engine::CellView::landing)},
+        {"Enter on another movable ball", selected, keys::Enter, clickFirst(&engine::CellView::movable),
+         aimAt(&engine::CellView::movable)},
+        {"Enter while the board settles", settling, keys::Enter, clickFirst(&engine::CellView::movable),
+         aimAt(&engine::CellView::movable)},
+        {"Enter under help", helpOpen, keys::Enter, clickFirst(&engine::CellView::movable),
+         aimAt(&engine::CellView::movable)},
         {"M switches the move rings", helpOpen, 'M', movesToggle},
         {"C switches the colour symbols", helpOpen, 'C', symbolsToggle},
     };
@@ -262,28 +264,29 @@ TEST(Keys, CursorAppearsAtTheFirstKeyMovesWithArrowsAndHidesForTheMouse) {
 TEST(Keys, EscapeAfterASelectionPutsTheBallAndItsTargetsBack) {
     MovieFixture movie;
     movie.finishSplash();
-    const int ball = firstCell(movie, &engine::Cell::L);
+    const int ball = firstCell(movie, &engine::CellView::movable);
     movie.cursorTo(ball / 7, ball % 7);
     const Snapshot waiting = snapshot(movie);
     movie.pressKey(keys::Enter);
-    ASSERT_TRUE(movie.game().FF[static_cast<std::size_t>(ball)].SP);
-    const int target = firstCell(movie, &engine::Cell::BB);
+    ASSERT_TRUE(movie.game().cells[static_cast<std::size_t>(ball)].selected);
+    const int target = firstCell(movie, &engine::CellView::landing);
     ASSERT_GE(target, 0);
     movie.tick(5);
     movie.pressKey(keys::Escape);
-    const engine::Cell& chosen = movie.game().FF[static_cast<std::size_t>(ball)];
-    EXPECT_FALSE(chosen.SP);
-    EXPECT_EQ(chosen.requestedLabel(), "l" + std::to_string(chosen.COL)) << "its movable still picture";
-    player::Clip* clip = chosen.N.lock().get();
+    const engine::CellView& chosen = movie.game().cells[static_cast<std::size_t>(ball)];
+    EXPECT_FALSE(chosen.selected);
+    EXPECT_EQ(chosen.requestedLabel(), "l" + std::to_string(chosen.colour())) << "its movable still picture";
+    player::Clip* clip = chosen.clip.lock().get();
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->currentFrame(), clip->frameOfLabel(chosen.requestedLabel()));
     EXPECT_FALSE(clip->playing());
-    EXPECT_EQ(movie.game().FF[static_cast<std::size_t>(target)].requestedLabel(), "b");
+    EXPECT_EQ(movie.game().cells[static_cast<std::size_t>(target)].requestedLabel(), "b");
     EXPECT_TRUE(snapshot(movie) == waiting) << describe(snapshot(movie));
     movie.pressKey(keys::Escape); // nothing chosen: nothing to drop
     EXPECT_TRUE(snapshot(movie) == waiting);
     movie.pressKey(keys::Enter);
-    EXPECT_TRUE(movie.game().FF[static_cast<std::size_t>(ball)].SP) << "the ball can be chosen again";
+    EXPECT_TRUE(movie.game().cells[static_cast<std::size_t>(ball)].selected)
+        << "the ball can be chosen again";
 }
 
 // The state a splash leaves the game in: tables, board, mode and the commands sent.
@@ -301,7 +304,7 @@ AfterSplash afterSplash(MovieFixture& m) {
     std::vector<std::string> commands;
     for (const MovieFixture::Command& command : m.windowCommands())
         commands.push_back(command.code);
-    return {names, engine::boardText(m.game()), m.game().vCM, commands};
+    return {names, rules::boardText(m.game().board), m.game().mode, commands};
 }
 
 TEST(Keys, AClickOrAnyKeyLetsTheSplashGiveWay) {
@@ -330,7 +333,7 @@ TEST(Keys, AClickOrAnyKeyLetsTheSplashGiveWay) {
             movie.pressKey(keys::Escape); // a second key finds the board, asks nothing more
             movie.click({100, 100});
             EXPECT_TRUE(afterSplash(movie) == expected) << afterSplash(movie).board;
-            EXPECT_EQ(movie.game().vScore1, 0) << "the skipping click made no move";
+            EXPECT_EQ(movie.game().score1, 0) << "the skipping click made no move";
             EXPECT_FALSE(movie.state().vShowMoves) << "the skipping key switched nothing";
             EXPECT_EQ(movie.state().vScore.N[0], "Zoe");
         }
@@ -350,11 +353,11 @@ TEST(Keys, WithoutTheHostsAnswerTheSplashAsksOnlyOnce) {
 
 // Steers the cursor to the first movable ball and its first landing cell and presses Enter on each.
 bool moveByKeys(MovieFixture& m) {
-    const int ball = firstCell(m, &engine::Cell::L);
+    const int ball = firstCell(m, &engine::CellView::movable);
     if (ball < 0) return false;
     m.cursorTo(ball / 7, ball % 7);
     m.pressKey(keys::Enter);
-    const int target = firstCell(m, &engine::Cell::BB);
+    const int target = firstCell(m, &engine::CellView::landing);
     if (target < 0) return false;
     m.cursorTo(target / 7, target % 7);
     m.pressKey(m.stage().ticks() % 2 ? keys::Enter : ' ');
@@ -373,17 +376,17 @@ TEST(Keys, AWholeGameWithKeysAlone) {
         ++moves;
         if (moves == 3) {
             // One move taken back and made again, by keys as well.
-            const double score = movie.game().vScore1;
+            const double score = movie.game().score1;
             movie.pressKey(keys::Backspace);
             movie.settle();
-            EXPECT_LT(movie.game().vScore1, score);
+            EXPECT_LT(movie.game().score1, score);
             ASSERT_TRUE(moveByKeys(movie));
         }
         movie.tick(2);
     }
     ASSERT_TRUE(movie.waitForScreen("GO")) << "the game ends on the game-over screen";
     EXPECT_GT(moves, 5);
-    EXPECT_GT(movie.game().vScore1, 0);
+    EXPECT_GT(movie.game().score1, 0);
     movie.pressKey(keys::Escape);
     ASSERT_TRUE(movie.waitForScreen("EN")) << "the score enters an empty table";
     movie.type("Kim");
@@ -393,7 +396,7 @@ TEST(Keys, AWholeGameWithKeysAlone) {
     movie.pressKey(keys::Escape);
     movie.settle();
     EXPECT_EQ(movie.screen(), "");
-    EXPECT_EQ(movie.game().vScore1, 0) << "a new game";
+    EXPECT_EQ(movie.game().score1, 0) << "a new game";
 }
 
 } // namespace

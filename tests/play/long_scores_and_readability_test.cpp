@@ -5,11 +5,11 @@
 // beyond ASCII kept, shown and published; and the panel's captions measured for contrast from the pixels.
 #include "movie_fixture.hpp"
 
-#include "movie/engine/board_text.hpp"
 #include "movie/engine/score_display.hpp"
 #include "movie/flow/crypto.hpp"
 #include "movie/flow/publishing.hpp"
 #include "movie/names.hpp"
+#include "rules/board_text.hpp"
 #include "tools/movie_tester/pixel_probe.hpp"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ void endCheckersGameAt(MovieFixture& movie, const std::string& before) {
     movie.finishSplash();
     movie.click(at::variantPrev); // REMOVER to CHECKERS, on a fresh deal: no question
     movie.settle();
-    ASSERT_EQ(movie.game().vGType, 3);
+    ASSERT_EQ(movie.game().board.variant, 3);
     movie.setBoard(kLastMove);
     movie.stage().SetVariable("_root.vScore1", before);
     movie.move(3, 1, 3, 3);
@@ -76,8 +76,8 @@ TEST(TopTen, ItsArrowsAndLeftRightTurnThroughAllNineTablesWithoutTouchingTheGame
     movie.finishSplash();
     movie.playAnyMove();
     movie.settle();
-    const std::string board = engine::boardText(movie.game());
-    const double score = movie.game().vScore1;
+    const std::string board = rules::boardText(movie.game().board);
+    const double score = movie.game().score1;
     movie.click(at::top);
     ASSERT_EQ(movie.screen(), "TOP");
     std::vector<int> frames{movie.overlay()->currentFrame()};
@@ -96,10 +96,10 @@ TEST(TopTen, ItsArrowsAndLeftRightTurnThroughAllNineTablesWithoutTouchingTheGame
     movie.click(at::topClose);
     movie.tick(3);
     EXPECT_EQ(movie.screen(), "");
-    EXPECT_EQ(engine::boardText(movie.game()), board) << "the game goes on as it was";
-    EXPECT_EQ(movie.game().vScore1, score);
-    EXPECT_EQ(movie.game().vGType, 1);
-    EXPECT_EQ(movie.game().vLevel, 1);
+    EXPECT_EQ(rules::boardText(movie.game().board), board) << "the game goes on as it was";
+    EXPECT_EQ(movie.game().score1, score);
+    EXPECT_EQ(movie.game().board.variant, 1);
+    EXPECT_EQ(movie.game().level, 1);
 }
 
 TEST(NameEntry, AngstromIsKeptShownInTopTenAndPublishedAsItsLatinOneCodes) {

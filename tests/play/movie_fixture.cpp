@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "movie_fixture.hpp"
 
-#include "movie/engine/board_text.hpp"
 #include "movie/flow/key_route.hpp"
 #include "movie/flow/score_tables.hpp"
 #include "movie/names.hpp"
 #include "movie/presentation/library.hpp"
+#include "rules/board_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +43,8 @@ void MovieFixture::finishSplash() {
 }
 
 void MovieFixture::settle(int limit) {
-    for (int frame = 0; frame < limit && (game().vCM == engine::cmLightSet || game().vCM == engine::cmStart);
-         ++frame)
+    for (int frame = 0;
+         frame < limit && (game().mode == engine::cmLightSet || game().mode == engine::cmStart); ++frame)
         tick();
 }
 
@@ -76,8 +76,10 @@ long MovieFixture::counterValue(player::Clip* counter) {
 }
 
 void MovieFixture::setBoard(const std::string& rows) {
-    ASSERT_EQ(game().cW, 7) << "positions are given on the 7x7 board";
-    ASSERT_TRUE(engine::setBoardText(game(), rows)) << rows;
+    ASSERT_EQ(game().board.columns, 7) << "positions are given on the 7x7 board";
+    const std::optional<rules::Position> colours = rules::parseBoard(rows);
+    ASSERT_TRUE(colours && colours->rows == game().board.rows) << rows;
+    engine::putBalls(game(), *colours);
     movie().engine().LightSet();
 }
 
@@ -100,30 +102,30 @@ bool MovieFixture::playTheLastMove() {
 
 int MovieFixture::ballsOnBoard() {
     int balls = 0;
-    for (const engine::Cell& cell : game().FF)
-        if (cell.COL > 0) ++balls;
+    for (const engine::CellView& cell : game().cells)
+        if (cell.colour() > 0) ++balls;
     return balls;
 }
 
 void MovieFixture::playAnyMove() {
-    auto first = [this](bool engine::Cell::*mark) {
+    auto first = [this](bool engine::CellView::*mark) {
         for (int index = 0; index < game().cellCount(); ++index)
-            if (game().FF[static_cast<std::size_t>(index)].*mark) return index;
+            if (game().cells[static_cast<std::size_t>(index)].*mark) return index;
         return -1;
     };
-    const int ball = first(&engine::Cell::L);
+    const int ball = first(&engine::CellView::movable);
     ASSERT_GE(ball, 0) << "no ball can move";
-    click(cellCentre(ball / game().cW, ball % game().cW));
-    const int target = first(&engine::Cell::BB);
+    click(cellCentre(ball / game().board.columns, ball % game().board.columns));
+    const int target = first(&engine::CellView::landing);
     ASSERT_GE(target, 0) << "the ball has no landing cell";
-    click(cellCentre(target / game().cW, target % game().cW));
+    click(cellCentre(target / game().board.columns, target % game().board.columns));
 }
 
 bool MovieFixture::marksAreCurrent() {
-    for (int r = 0; r < game().cH; ++r)
-        for (int c = 0; c < game().cW; ++c) {
-            const engine::Cell& cell = game().FF[static_cast<std::size_t>(game().index(r, c))];
-            if (cell.L != (cell.COL > 0 && movie().engine().canMove(r, c))) return false;
+    for (int r = 0; r < game().board.rows; ++r)
+        for (int c = 0; c < game().board.columns; ++c) {
+            const engine::CellView& cell = game().cells[static_cast<std::size_t>(game().index(r, c))];
+            if (cell.movable != (cell.colour() > 0 && movie().engine().canMove(r, c))) return false;
         }
     return true;
 }

@@ -5,8 +5,8 @@
 #include "movie_fixture.hpp"
 
 #include "movie/commands.hpp"
-#include "movie/engine/board_text.hpp"
 #include "movie/names.hpp"
+#include "rules/board_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ void gameWithOneMove(MovieFixture& movie) {
     movie.finishSplash();
     movie.playAnyMove();
     movie.settle();
-    ASSERT_GT(movie.game().vScore1, 0);
+    ASSERT_GT(movie.game().score1, 0);
 }
 
 TEST(Panel, RestartHelpAndTopActOnlyWithoutAnOverlay) {
@@ -48,26 +48,26 @@ TEST(Panel, RestartHelpAndTopActOnlyWithoutAnOverlay) {
             }
             EXPECT_EQ(movie.screen(), c.screenAfter);
             if (std::string(c.control) == "restart") {
-                EXPECT_EQ(movie.game().vScore1, 0) << "a new deal";
+                EXPECT_EQ(movie.game().score1, 0) << "a new deal";
                 EXPECT_EQ(movie.ballsOnBoard(), 48);
             } else {
-                EXPECT_EQ(movie.game().vCM, engine::cmNothing);
+                EXPECT_EQ(movie.game().mode, engine::cmNothing);
                 EXPECT_FALSE(movie.state().vTopShow);
             }
         }
         {
             MovieFixture movie;
             gameWithOneMove(movie);
-            const double score = movie.game().vScore1;
-            const std::string board = engine::boardText(movie.game());
+            const double score = movie.game().score1;
+            const std::string board = rules::boardText(movie.game().board);
             movie.click(at::help);
             ASSERT_EQ(movie.screen(), "HLP");
             movie.click(c.where);
             movie.tick(3);
             EXPECT_EQ(movie.screen(), "HLP") << "the overlay stays";
-            EXPECT_EQ(movie.game().vCM, engine::cmNothing);
-            EXPECT_EQ(movie.game().vScore1, score);
-            EXPECT_EQ(engine::boardText(movie.game()), board) << "no new deal";
+            EXPECT_EQ(movie.game().mode, engine::cmNothing);
+            EXPECT_EQ(movie.game().score1, score);
+            EXPECT_EQ(rules::boardText(movie.game().board), board) << "no new deal";
         }
     }
 }
@@ -76,14 +76,14 @@ TEST(Panel, RestartWhileTheBoardSettlesDealsAtOnce) {
     MovieFixture movie;
     movie.finishSplash();
     movie.playAnyMove();
-    ASSERT_EQ(movie.game().vCM, engine::cmLightSet);
+    ASSERT_EQ(movie.game().mode, engine::cmLightSet);
     movie.click(at::restart);
     ASSERT_EQ(movie.screen(), "ASK");
     movie.click(at::askYes);
-    EXPECT_EQ(movie.game().vScore1, 0);
+    EXPECT_EQ(movie.game().score1, 0);
     EXPECT_EQ(movie.ballsOnBoard(), 48);
     movie.settle();
-    EXPECT_EQ(movie.game().vCM, engine::cmStepSelect);
+    EXPECT_EQ(movie.game().mode, engine::cmStepSelect);
     EXPECT_TRUE(movie.marksAreCurrent());
 }
 
@@ -108,24 +108,24 @@ TEST(Panel, UnguardedControlsActWithAndWithoutAnOverlay) {
         {"minimise", at::minimise, [](MovieFixture& m) { EXPECT_EQ(m.windowCommands().back().code, "101"); }},
         {"enlarge", at::enlarge, [](MovieFixture& m) { EXPECT_EQ(m.windowCommands().back().code, "102"); }},
         {"shrink", at::shrink, [](MovieFixture& m) { EXPECT_EQ(m.windowCommands().back().code, "103"); }},
-        {"sound", at::sound, [](MovieFixture& m) { EXPECT_FALSE(m.game().vSound); }},
+        {"sound", at::sound, [](MovieFixture& m) { EXPECT_FALSE(m.game().sound); }},
         {"level", at::levelNext,
          [](MovieFixture& m) {
              m.settle();
-             EXPECT_EQ(m.game().vLevel, 2);
+             EXPECT_EQ(m.game().level, 2);
              EXPECT_EQ(m.ballsOnBoard(), 80) << "a new game";
          },
          true},
         {"variant", at::variantNext,
          [](MovieFixture& m) {
-             EXPECT_EQ(m.game().vGType, 2);
-             EXPECT_EQ(m.game().vScore1, 0);
+             EXPECT_EQ(m.game().board.variant, 2);
+             EXPECT_EQ(m.game().score1, 0);
          },
          true},
         {"players", at::playersNext,
          [](MovieFixture& m) {
-             EXPECT_EQ(m.game().vPlayer, 2);
-             EXPECT_EQ(m.game().vScore1, 0);
+             EXPECT_EQ(m.game().players, 2);
+             EXPECT_EQ(m.game().score1, 0);
          },
          true},
     };
@@ -135,11 +135,11 @@ TEST(Panel, UnguardedControlsActWithAndWithoutAnOverlay) {
             MovieFixture movie;
             gameWithOneMove(movie);
             if (overlay) movie.click(at::help);
-            const std::string board = engine::boardText(movie.game());
+            const std::string board = rules::boardText(movie.game().board);
             movie.click(c.where);
             if (c.asks && overlay) {
-                EXPECT_EQ(engine::boardText(movie.game()), board) << "the game stays";
-                EXPECT_EQ(movie.game().vScore1, 10);
+                EXPECT_EQ(rules::boardText(movie.game().board), board) << "the game stays";
+                EXPECT_EQ(movie.game().score1, 10);
             } else {
                 if (c.asks) {
                     EXPECT_EQ(movie.screen(), "ASK");
@@ -173,35 +173,35 @@ TEST(Panel, ANewGameOverAGameInProgressAsksFirst) {
             SCOPED_TRACE(std::string(c.way) + (keep ? ", kept" : ", confirmed"));
             MovieFixture movie;
             gameWithOneMove(movie);
-            const std::string board = engine::boardText(movie.game());
-            const std::string journal = movie.game().BACK.SH;
-            const double score = movie.game().vScore1;
-            const int level = movie.game().vLevel, variant = movie.game().vGType,
-                      players = movie.game().vPlayer;
+            const std::string board = rules::boardText(movie.game().board);
+            const std::string journal = movie.game().journal.put;
+            const double score = movie.game().score1;
+            const int level = movie.game().level, variant = movie.game().board.variant,
+                      players = movie.game().players;
             c.ask(movie);
             ASSERT_EQ(movie.screen(), "ASK");
             movie.tick(3);
-            EXPECT_EQ(engine::boardText(movie.game()), board) << "nothing changes while it asks";
+            EXPECT_EQ(rules::boardText(movie.game().board), board) << "nothing changes while it asks";
             if (keep) {
                 movie.pressKey(player::keys::Escape);
                 movie.tick(3);
                 EXPECT_EQ(movie.screen(), "");
-                EXPECT_EQ(engine::boardText(movie.game()), board);
-                EXPECT_EQ(movie.game().BACK.SH, journal) << "the move can still be taken back";
-                EXPECT_EQ(movie.game().vScore1, score);
-                EXPECT_EQ(movie.game().vLevel, level);
-                EXPECT_EQ(movie.game().vGType, variant);
-                EXPECT_EQ(movie.game().vPlayer, players);
-                EXPECT_EQ(movie.game().vCM, engine::cmStepSelect);
+                EXPECT_EQ(rules::boardText(movie.game().board), board);
+                EXPECT_EQ(movie.game().journal.put, journal) << "the move can still be taken back";
+                EXPECT_EQ(movie.game().score1, score);
+                EXPECT_EQ(movie.game().level, level);
+                EXPECT_EQ(movie.game().board.variant, variant);
+                EXPECT_EQ(movie.game().players, players);
+                EXPECT_EQ(movie.game().mode, engine::cmStepSelect);
                 // And it goes on: the next move scores on top of the first.
                 movie.playAnyMove();
                 movie.settle();
-                EXPECT_GT(movie.game().vScore1, score);
+                EXPECT_GT(movie.game().score1, score);
             } else {
                 movie.pressKey(player::keys::Enter);
                 movie.settle();
                 EXPECT_EQ(movie.screen(), "");
-                EXPECT_EQ(movie.game().vScore1, 0);
+                EXPECT_EQ(movie.game().score1, 0);
                 EXPECT_FALSE(movie.movie().flow().gameInProgress());
             }
         }
@@ -217,31 +217,37 @@ TEST(Panel, GamesWithNoSiteSetAsksTheHostToSaySoAndOpensNothing) {
     EXPECT_EQ(movie.windowCommands().back().code, movie::commands::text(movie::commands::NoGamesSite));
 }
 
+int levelOf(const engine::Game& game) {
+    return game.level;
+}
+int variantOf(const engine::Game& game) {
+    return game.board.variant;
+}
+int playersOf(const engine::Game& game) {
+    return game.players;
+}
+
 TEST(Panel, SelectorsWrapRound) {
     struct Case {
         const char* name;
         std::vector<Point> clicks;
-        int engine::Game::*variable;
+        int (*variable)(const engine::Game&);
         int expected;
         int selectorDepth; // 0: the level selector `L`
     };
     const Case cases[] = {
-        {"level left on novice", {at::levelPrev}, &engine::Game::vLevel, 3, 0},
-        {"level right on MASTER", {at::levelPrev, at::levelNext}, &engine::Game::vLevel, 1, 0},
-        {"level right", {at::levelNext}, &engine::Game::vLevel, 2, 0},
-        {"variant left on REMOVER", {at::variantPrev}, &engine::Game::vGType, 3, kVariantSelectorDepth},
+        {"level left on novice", {at::levelPrev}, levelOf, 3, 0},
+        {"level right on MASTER", {at::levelPrev, at::levelNext}, levelOf, 1, 0},
+        {"level right", {at::levelNext}, levelOf, 2, 0},
+        {"variant left on REMOVER", {at::variantPrev}, variantOf, 3, kVariantSelectorDepth},
         {"variant right on CHECKERS",
          {at::variantPrev, at::variantNext},
-         &engine::Game::vGType,
+         variantOf,
          1,
          kVariantSelectorDepth},
-        {"players right", {at::playersNext}, &engine::Game::vPlayer, 2, kPlayersSelectorDepth},
-        {"players left", {at::playersPrev}, &engine::Game::vPlayer, 2, kPlayersSelectorDepth},
-        {"players twice",
-         {at::playersPrev, at::playersNext},
-         &engine::Game::vPlayer,
-         1,
-         kPlayersSelectorDepth},
+        {"players right", {at::playersNext}, playersOf, 2, kPlayersSelectorDepth},
+        {"players left", {at::playersPrev}, playersOf, 2, kPlayersSelectorDepth},
+        {"players twice", {at::playersPrev, at::playersNext}, playersOf, 1, kPlayersSelectorDepth},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,13 +259,13 @@ TEST(Panel, SelectorsWrapRound) {
             if (movie.screen() == "ASK") movie.click(at::askYes);
         }
         movie.settle();
-        EXPECT_EQ(movie.game().*c.variable, c.expected);
+        EXPECT_EQ(c.variable(movie.game()), c.expected);
         player::Clip* selector =
             c.selectorDepth ? movie.placedAt(c.selectorDepth) : movie.root().childClip("L");
         ASSERT_NE(selector, nullptr);
         EXPECT_EQ(selector->currentFrame(), c.expected);
-        EXPECT_EQ(movie.game().vScore1, 0) << "every choice starts a new game";
-        EXPECT_EQ(movie.game().vCM, engine::cmStepSelect);
+        EXPECT_EQ(movie.game().score1, 0) << "every choice starts a new game";
+        EXPECT_EQ(movie.game().mode, engine::cmStepSelect);
     }
 }
 
@@ -341,14 +347,14 @@ TEST(Panel, SoundSwitchKeepsMovesAndTheGameOverSilent) {
     ASSERT_NE(toggle, nullptr);
 
     movie.click(at::sound);
-    EXPECT_FALSE(movie.game().vSound);
+    EXPECT_FALSE(movie.game().sound);
     EXPECT_EQ(toggle->currentFrame(), 2);
     movie.playAnyMove();
     movie.settle();
     EXPECT_TRUE(movie.sounds.empty());
 
     movie.click(at::sound);
-    EXPECT_TRUE(movie.game().vSound);
+    EXPECT_TRUE(movie.game().sound);
     EXPECT_EQ(toggle->currentFrame(), 1);
     movie.playAnyMove();
     movie.settle();
@@ -379,17 +385,17 @@ TEST(Panel, TheChoicesComeBackAtTheNextStart) {
     next.savedChoices = first.keptChoices;
     next.finishSplash();
     next.settle();
-    EXPECT_EQ(next.game().vLevel, 3);
-    EXPECT_EQ(next.game().cW, 11);
-    EXPECT_EQ(next.game().vGType, 3);
-    EXPECT_EQ(next.game().vPlayer, 2);
-    EXPECT_FALSE(next.game().vSound);
+    EXPECT_EQ(next.game().level, 3);
+    EXPECT_EQ(next.game().board.columns, 11);
+    EXPECT_EQ(next.game().board.variant, 3);
+    EXPECT_EQ(next.game().players, 2);
+    EXPECT_FALSE(next.game().sound);
     EXPECT_EQ(next.root().childClip("L")->currentFrame(), 3);
     EXPECT_EQ(next.placedAt(kVariantSelectorDepth)->currentFrame(), 3);
     EXPECT_EQ(next.placedAt(kPlayersSelectorDepth)->currentFrame(), 2);
     EXPECT_EQ(next.placedAt(kSoundToggleDepth)->currentFrame(), 2);
-    EXPECT_EQ(next.game().vCM, engine::cmStepSelect);
-    EXPECT_EQ(next.game().vScore1, 0);
+    EXPECT_EQ(next.game().mode, engine::cmStepSelect);
+    EXPECT_EQ(next.game().score1, 0);
     EXPECT_EQ(next.keptChoices, std::nullopt) << "taken, not changed";
 
     // A game kept on another level and variant goes on as it stood; the sound switch follows the choice.
@@ -403,11 +409,11 @@ TEST(Panel, TheChoicesComeBackAtTheNextStart) {
     resumed.savedChoices = "3 3 2 0";
     resumed.finishSplash();
     resumed.settle();
-    EXPECT_EQ(resumed.game().vLevel, 1);
-    EXPECT_EQ(resumed.game().vGType, 1);
-    EXPECT_EQ(resumed.game().vPlayer, 1);
-    EXPECT_EQ(engine::boardText(resumed.game()), engine::boardText(kept.game()));
-    EXPECT_FALSE(resumed.game().vSound);
+    EXPECT_EQ(resumed.game().level, 1);
+    EXPECT_EQ(resumed.game().board.variant, 1);
+    EXPECT_EQ(resumed.game().players, 1);
+    EXPECT_EQ(rules::boardText(resumed.game().board), rules::boardText(kept.game().board));
+    EXPECT_FALSE(resumed.game().sound);
 }
 
 TEST(Panel, HelpAndTopHandTheGameBackAsTheyFoundIt) {
@@ -424,28 +430,28 @@ TEST(Panel, HelpAndTopHandTheGameBackAsTheyFoundIt) {
             SCOPED_TRACE("waiting for a move: the same game goes on");
             MovieFixture movie;
             gameWithOneMove(movie);
-            const std::string board = engine::boardText(movie.game());
+            const std::string board = rules::boardText(movie.game().board);
             movie.click(c.opener);
             ASSERT_EQ(movie.screen(), c.screen);
             movie.tick(10);
             movie.click(c.closer);
             EXPECT_EQ(movie.screen(), "");
-            EXPECT_EQ(movie.game().vCM, engine::cmStepSelect);
+            EXPECT_EQ(movie.game().mode, engine::cmStepSelect);
             movie.tick(10);
-            EXPECT_EQ(engine::boardText(movie.game()), board);
+            EXPECT_EQ(rules::boardText(movie.game().board), board);
         }
         {
             SCOPED_TRACE("opened while the board settles: the marks are recomputed after closing");
             MovieFixture movie;
             movie.finishSplash();
             movie.playAnyMove();
-            ASSERT_EQ(movie.game().vCM, engine::cmLightSet);
+            ASSERT_EQ(movie.game().mode, engine::cmLightSet);
             movie.click(c.opener);
             movie.tick(30);
             EXPECT_FALSE(movie.marksAreCurrent()) << "nothing recomputes under the screen";
             movie.click(c.closer);
             movie.settle();
-            EXPECT_EQ(movie.game().vCM, engine::cmStepSelect);
+            EXPECT_EQ(movie.game().mode, engine::cmStepSelect);
             EXPECT_TRUE(movie.marksAreCurrent());
         }
         {
@@ -470,7 +476,7 @@ TEST(Panel, HelpAndTopHandTheGameBackAsTheyFoundIt) {
             movie.click(c.closer);
             movie.settle();
             EXPECT_EQ(movie.ballsOnBoard(), 80);
-            EXPECT_EQ(movie.game().vCM, engine::cmStepSelect);
+            EXPECT_EQ(movie.game().mode, engine::cmStepSelect);
         }
     }
 }

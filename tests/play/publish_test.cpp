@@ -4,11 +4,11 @@
 #include "movie_fixture.hpp"
 
 #include "movie/commands.hpp"
-#include "movie/engine/board_text.hpp"
 #include "movie/flow/crypto.hpp"
 #include "movie/flow/overlays.hpp"
 #include "movie/flow/publishing.hpp"
 #include "movie/flow/score_tables.hpp"
+#include "rules/board_text.hpp"
 #include "rules/record.hpp"
 #include "rules/replay.hpp"
 
@@ -62,7 +62,7 @@ TEST(Publish, TheTableOnShowIsPublished) {
     movie.finishSplash();
     movie.click(at::top);
     movie.click(at::variantNext); // COLOR LIFE: a new game beneath, the table on show stays
-    ASSERT_EQ(movie.game().vGType, 2);
+    ASSERT_EQ(movie.game().board.variant, 2);
     ASSERT_EQ(movie.screen(), "TOP");
     movie.click(at::topPublish);
     EXPECT_TRUE(movie.addresses.empty()) << "REMOVER (NOVICE) is empty";
@@ -128,7 +128,7 @@ TEST(Publish, AWholeGamePlayedByClicksGoesWithItsRecord) {
         movie.settle();
     }
     ASSERT_TRUE(movie.waitForScreen(flow::kGameOverName)) << movie.screen();
-    const double score = movie.game().vScore1;
+    const double score = movie.game().score1;
     movie.click(at::gameOverClose);
     ASSERT_TRUE(movie.waitForScreen(flow::kNameEntryName)) << movie.screen();
     movie.click(at::nameOk);
@@ -159,7 +159,7 @@ TEST(DailyDeal, TheDKeyDealsTheDaysBoardAndTheBoardSaysSo) {
         movie.settle();
         if (shown) *shown = movie.root().getVariable(movie::names::DailyText).toString();
         EXPECT_NE(movie.game().record.dailyDate, 0);
-        return engine::boardText(movie.game());
+        return rules::boardText(movie.game().board);
     };
     const std::int64_t dec17 = 20804LL * 86400 + 3600;
     std::string shown;

@@ -5,8 +5,8 @@
 // a kept text the movie cannot read.
 #include "movie_fixture.hpp"
 
-#include "movie/engine/board_text.hpp"
 #include "movie/flow/game_record.hpp"
+#include "rules/board_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +29,16 @@ void expectSameGame(const flow::GameRecord& a, const flow::GameRecord& b) {
     EXPECT_EQ(a.chain, b.chain);
     EXPECT_EQ(a.chainCell, b.chainCell);
     EXPECT_EQ(a.board, b.board);
-    EXPECT_EQ(a.journal.SS, b.journal.SS);
-    EXPECT_EQ(a.journal.SH, b.journal.SH);
-    EXPECT_EQ(a.journal.SSOLD, b.journal.SSOLD);
-    EXPECT_EQ(a.journal.SHOLD, b.journal.SHOLD);
-    EXPECT_EQ(a.journal.SC, b.journal.SC);
-    EXPECT_EQ(a.journal.IND, b.journal.IND);
-    EXPECT_EQ(a.journal.LInd, b.journal.LInd);
-    EXPECT_EQ(a.journal.SSS, b.journal.SSS);
-    EXPECT_EQ(a.supply.COL, b.supply.COL);
-    EXPECT_EQ(a.supply.CNT, b.supply.CNT);
+    EXPECT_EQ(a.journal.taken, b.journal.taken);
+    EXPECT_EQ(a.journal.put, b.journal.put);
+    EXPECT_EQ(a.journal.undoneTaken, b.journal.undoneTaken);
+    EXPECT_EQ(a.journal.undonePut, b.journal.undonePut);
+    EXPECT_EQ(a.journal.points, b.journal.points);
+    EXPECT_EQ(a.journal.newBallCell, b.journal.newBallCell);
+    EXPECT_EQ(a.journal.lastLanding, b.journal.lastLanding);
+    EXPECT_EQ(a.journal.chain, b.journal.chain);
+    EXPECT_EQ(a.supply.colours, b.supply.colours);
+    EXPECT_EQ(a.supply.cursor, b.supply.cursor);
     EXPECT_EQ(a.random, b.random);
     EXPECT_EQ(a.record, b.record);
 }
@@ -102,7 +102,7 @@ TEST(Resume, AGameComesBackWhereItStoodAndGoesOnAsWithoutTheRestart) {
              m.settle();
              m.setBoard(chainBoard);
              m.move(2, 0, 2, 2);
-             ASSERT_EQ(m.game().vSSS, 30);
+             ASSERT_EQ(m.game().board.chain, 30);
          },
          [](MovieFixture& m) {
              m.move(2, 2, 2, 4); // the same ball again: its chain goes on at 30
@@ -126,7 +126,7 @@ TEST(Resume, AGameComesBackWhereItStoodAndGoesOnAsWithoutTheRestart) {
              m.click(at::playersNext);
              m.settle();
              anyMoves(m, 1);
-             ASSERT_EQ(m.game().vPlayerS, 2);
+             ASSERT_EQ(m.game().turn, 2);
          },
          [](MovieFixture& m) { anyMoves(m, 3); }},
         {"on the 11x11 board",
@@ -154,7 +154,7 @@ TEST(Resume, AGameComesBackWhereItStoodAndGoesOnAsWithoutTheRestart) {
         next.finishSplash();
         EXPECT_EQ(next.refusedGame, "");
         expectSameGame(recordOf(next), atPoint);
-        EXPECT_EQ(next.game().vCM, engine::cmStepSelect);
+        EXPECT_EQ(next.game().mode, engine::cmStepSelect);
         EXPECT_TRUE(next.marksAreCurrent());
         EXPECT_TRUE(panelOf(next) == panel);
         EXPECT_EQ(next.root().childClip("n1")->currentFrame() > 1,
@@ -165,7 +165,7 @@ TEST(Resume, AGameComesBackWhereItStoodAndGoesOnAsWithoutTheRestart) {
         point.goOn(first);
         point.goOn(next);
         expectSameGame(recordOf(next), recordOf(first));
-        EXPECT_EQ(engine::boardText(next.game()), engine::boardText(first.game()));
+        EXPECT_EQ(rules::boardText(next.game().board), rules::boardText(first.game().board));
         EXPECT_TRUE(panelOf(next) == panelOf(first));
     }
 }
@@ -215,14 +215,14 @@ TEST(Resume, NoUndoOnceTheGameIsOver) {
     movie.click({430, 119});
     movie.tick(5);
     EXPECT_EQ(movie.ballsOnBoard(), 1);
-    EXPECT_EQ(movie.game().vScore1, 10);
+    EXPECT_EQ(movie.game().score1, 10);
     EXPECT_EQ(movie.screen(), "GO");
 }
 
 TEST(Resume, ATextTheMovieCannotTakeIsLeftForTheHostAndANewGameIsDealt) {
     MovieFixture reference(std::nullopt, 7);
     reference.finishSplash();
-    const std::string dealt = engine::boardText(reference.game());
+    const std::string dealt = rules::boardText(reference.game().board);
 
     MovieFixture donor;
     donor.finishSplash();
@@ -236,8 +236,8 @@ TEST(Resume, ATextTheMovieCannotTakeIsLeftForTheHostAndANewGameIsDealt) {
         movie.savedGame = bad;
         movie.finishSplash();
         EXPECT_EQ(movie.refusedGame, bad);
-        EXPECT_EQ(engine::boardText(movie.game()), dealt) << "the game dealt under the splash";
-        EXPECT_EQ(movie.game().vScore1, 0);
+        EXPECT_EQ(rules::boardText(movie.game().board), dealt) << "the game dealt under the splash";
+        EXPECT_EQ(movie.game().score1, 0);
     }
 }
 

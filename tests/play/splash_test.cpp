@@ -92,7 +92,7 @@ TEST(Splash, CoversTheWholeGameUntilLStart) {
     }
     movie.tick(); // frame 148: the host answers at once
     EXPECT_EQ(movie.screen(), "");
-    EXPECT_EQ(movie.game().vCM, engine::cmStepSelect) << "the game under it was dealt long ago";
+    EXPECT_EQ(movie.game().mode, engine::cmStepSelect) << "the game under it was dealt long ago";
 }
 
 } // namespace

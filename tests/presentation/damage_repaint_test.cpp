@@ -64,7 +64,7 @@ public:
 
     // A legal move when the board waits for one: the ball selected, then its landing cell.
     std::string move() {
-        const rules::Position position = engine::positionOf(tester_.game());
+        const rules::Position position = tester_.game().board;
         rules::MoveList moves;
         rules::legalMoves(position, moves);
         if (moves.size == 0) return "no move";
