@@ -299,7 +299,9 @@ player::ClipPtr makeHelpScreen(const LooksPtr& looks) {
     const std::pair<double, const char*> arrows[] = {{kLeftArrowX, movie::names::HelpPrev},
                                                      {kRightArrowX, movie::names::HelpNext}};
     int depth = 2;
-    for (const auto& [x, function] : arrows) {
+    for (const auto& arrow : arrows) {
+        const double x = arrow.first;
+        const char* function = arrow.second;
         const RoundLook look{.tint = kPlayersTint,
                              .icon = x < kWidth / 2 ? paint::Icon::ArrowLeft : paint::Icon::ArrowRight};
         clip->place(

@@ -137,7 +137,8 @@ player::ClipPtr makeTopScreen(const LooksPtr& looks) {
         {kRightArrowX, {.tint = kVariantTint, .icon = paint::Icon::ArrowRight}}};
     const char* functions[] = {movie::names::TopPrev, movie::names::TopNext};
     for (int i = 0; i < 2; ++i) {
-        const auto& [x, look] = arrows[i];
+        const double x = arrows[i].first;
+        const RoundLook look = arrows[i].second;
         const char* function = functions[i];
         clip->place(
             {.depth = 32 + i,
