@@ -10,6 +10,7 @@
 #include "tarvel/version.hpp"
 #include "tools/self_play.hpp"
 
+#include "rules/parameters.hpp"
 #include "rules/record.hpp"
 #include "rules/replay.hpp"
 
@@ -95,7 +96,8 @@ bool parse(int argc, char** argv, Options& o) {
     } catch (const std::exception&) {
         return false;
     }
-    if (o.board != 7 && o.board != 9 && o.board != 11) return false;
+    if (std::find(rules::kLevelSides.begin(), rules::kLevelSides.end(), o.board) == rules::kLevelSides.end())
+        return false;
     for (const std::string& p : o.policies)
         if (p != "random" && p != "greedy" && p != "hint" && p != "deep") return false;
     return o.deals > 0;
@@ -120,7 +122,7 @@ int replayRecord(const std::string& text) {
     const rules::Record& r = reading.record;
     const rules::Replay replay = rules::replay(r);
     const char* variantNames[] = {"", "REMOVER", "COLOR LIFE", "CHECKERS"};
-    const int side = 5 + 2 * r.level;
+    const int side = rules::sideOfLevel(r.level);
     std::printf("%dx%d %s, %d player%s, seed %016llx%s, %zu steps\n", side, side, variantNames[r.variant],
                 r.players, r.players == 1 ? "" : "s", static_cast<unsigned long long>(r.seed),
                 r.dailyDate ? (", daily deal of " + std::to_string(r.dailyDate)).c_str() : "",
