@@ -73,6 +73,8 @@ inline constexpr const char* Restart = "PanelRestart";
 inline constexpr const char* DailyDeal = "PanelDaily";
 // The root variable holding what the board shows of a daily deal ("DAILY DEAL 2026-12-17"), read-only.
 inline constexpr const char* DailyText = "vDaily";
+// The help's control for the same: the help closes and the daily deal is dealt, or left.
+inline constexpr const char* HelpDaily = "HelpDaily";
 inline constexpr const char* Help = "PanelHelp";
 inline constexpr const char* Top = "PanelTop";
 inline constexpr const char* Games = "PanelGames";
@@ -243,6 +245,8 @@ inline constexpr const char* AnimationCounter = "vAnim";
 // The display options, true or false: a ring on every movable ball, a symbol on every ball.
 inline constexpr const char* ShowMovesOption = "vShowMoves";
 inline constexpr const char* SymbolsOption = "vSymbols";
+// True while the deals are the day's daily deal, read-only: the help's daily deal control shows it.
+inline constexpr const char* DailyOption = "vDailyDeal";
 
 // --- root variables that the host and the driver read and write ---
 // The names and the score tables as text, and the game in progress ("" when there is none).

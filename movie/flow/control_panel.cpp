@@ -39,6 +39,16 @@ void ControlPanel::Restart() {
     if (game().mode != engine::cmNothing) confirmThen([this] { flow_.engine().Start(); });
 }
 
+void ControlPanel::DailyDeal() {
+    if (game().mode != engine::cmNothing) confirmThen([this] { flow_.DailyDeal(); });
+}
+
+void ControlPanel::DailyFromHelp() {
+    // The question, if a game is in progress, needs the board in view.
+    overlays_.HelpClose();
+    DailyDeal();
+}
+
 void ControlPanel::Help() {
     if (game().mode != engine::cmNothing) overlays_.ShowHelp();
 }
@@ -159,6 +169,8 @@ void ControlPanel::install(ControlPanel& panel, player::Clip& root) {
     namespace n = movie::names;
     const std::pair<const char*, void (ControlPanel::*)()> functions[] = {
         {n::Restart, &ControlPanel::Restart},
+        {n::DailyDeal, &ControlPanel::DailyDeal},
+        {n::HelpDaily, &ControlPanel::DailyFromHelp},
         {n::Help, &ControlPanel::Help},
         {n::Top, &ControlPanel::Top},
         {n::Games, &ControlPanel::Games},

@@ -20,6 +20,9 @@ public:
 
     // Restart, HELP and TOP 10 act unless an overlay is open (`cmNothing`).
     void Restart();
+    // The daily deal (D) starts a new deal as Restart does, the help's control after closing the help.
+    void DailyDeal();
+    void DailyFromHelp();
     void Help();
     void Top();
     // The rest acts in every mode, also under an overlay.

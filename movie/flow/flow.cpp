@@ -82,10 +82,6 @@ void Flow::installRootFunctions() {
         Undo();
         return Value();
     });
-    root.setFunction(movie::names::DailyDeal, [this](Clip&, std::span<const Value>) {
-        DailyDeal();
-        return Value();
-    });
     root.setFunction(movie::names::Hint, [this](Clip&, std::span<const Value>) {
         Hint();
         return Value();

@@ -89,6 +89,8 @@ void bindRootVariables(player::Clip& root, engine::Game& game, FlowState& state)
             return Value(std::string(text));
         },
         [](const Value&) {});
+    root.bindVariable(
+        movie::names::DailyOption, [&game] { return Value(game.dailyDate != 0); }, [](const Value&) {});
     bind(root, "vBonus2", game.bonus2);
     bind(root, "vSSS", game.board.chain);
     bind(root, "vLInd", game.board.lastLanding);

@@ -33,7 +33,8 @@ constexpr double kTextSize = 13.5, kHeadingSize = 15, kTitleSize = 17, kLineSpac
 constexpr double kTitleBaseline = 27, kArrowY = 21, kLeftArrowX = 28, kRightArrowX = 422, kArrowScale = 0.5;
 constexpr double kTitleRoom = 300, kPageNumberX = 396;
 constexpr double kLeft = 16, kTextWidth = kWidth - 2 * kLeft - 5;
-// The options' toggles on the last page, in rows under their heading; a row below them is left for more.
+// The options' toggles on the last page, in rows under their heading; the third row, left of CLOSE, is the
+// daily deal's.
 constexpr double kTogglesTop = 248, kTogglesLeft = kLeft, kToggleRowPitch = 22;
 constexpr double kBoxSize = 14, kToggleWidth = 200, kToggleTextSize = kTextSize;
 // Where a page's blocks must end: above the options on the last page, above the bottom edge elsewhere.
@@ -322,7 +323,8 @@ player::ClipPtr makeHelpScreen(const LooksPtr& looks) {
     };
     const Toggle toggles[] = {
         {movie::names::ShowMovesOption, movie::names::ToggleMoves, N_("SHOW MOVES (M)")},
-        {movie::names::SymbolsOption, movie::names::ToggleSymbols, N_("COLOUR SYMBOLS (C)")}};
+        {movie::names::SymbolsOption, movie::names::ToggleSymbols, N_("COLOUR SYMBOLS (C)")},
+        {movie::names::DailyOption, movie::names::HelpDaily, N_("DAILY DEAL (D)")}};
     int row = 0;
     for (const Toggle& toggle : toggles)
         clip->place({.depth = depth++,

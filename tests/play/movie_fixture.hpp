@@ -93,6 +93,8 @@ inline const player::Point topPublish = pill(kTop, 305, 282);
 inline const player::Point topClose = pill(kTop, 370, 282);
 inline const player::Point topPrev{kTop.x + 60, kTop.y + 15}, topNext{kTop.x + 390, kTop.y + 15};
 inline const player::Point helpPrev{kHelp.x + 28, kHelp.y + 21}, helpNext{kHelp.x + 422, kHelp.y + 21};
+// The daily deal's check box, on the help's last page.
+inline const player::Point helpDaily{kHelp.x + 16 + 7, kHelp.y + 292 + 7};
 
 inline constexpr player::Point restart{398, 310}, help{462, 310}, top{398, 344}, games{462, 344};
 inline constexpr player::Point close{483.75, 11.75}, minimise{463.75, 11.75}, enlarge{443.75, 11.75},

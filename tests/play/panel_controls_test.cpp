@@ -167,6 +167,13 @@ TEST(Panel, ANewGameOverAGameInProgressAsksFirst) {
         {"level", clickAt(at::levelNext)},
         {"variant", clickAt(at::variantPrev)},
         {"players", clickAt(at::playersNext)},
+        {"D", keyPress('D')},
+        {"the help's daily deal",
+         [](MovieFixture& m) {
+             m.click(at::help);
+             m.click(at::helpPrev); // round to the last page
+             m.click(at::helpDaily);
+         }},
     };
     for (const Case& c : cases)
         for (const bool keep : {true, false}) {

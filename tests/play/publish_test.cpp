@@ -177,5 +177,26 @@ TEST(DailyDeal, TheDKeyDealsTheDaysBoardAndTheBoardSaysSo) {
     EXPECT_EQ(movie.root().getVariable(movie::names::DailyText).toString(), "");
 }
 
+// The help's last page has a check box for the same: it shows whether the deals are the day's, and a click
+// closes the help and deals the day's board, or goes back to fresh deals.
+TEST(DailyDeal, TheHelpsCheckBoxDealsItTooAndShowsItIsOn) {
+    MovieFixture movie(std::nullopt, 3);
+    movie.finishSplash();
+    const auto dailyFromHelp = [&movie] {
+        movie.click(at::help);
+        movie.click(at::helpPrev); // round to the last page
+        ASSERT_EQ(movie.screen(), "HLP");
+        movie.click(at::helpDaily);
+        movie.settle();
+        EXPECT_EQ(movie.screen(), "");
+    };
+    dailyFromHelp();
+    EXPECT_NE(movie.game().record.dailyDate, 0);
+    EXPECT_TRUE(movie.root().getVariable(movie::names::DailyOption).toBool());
+    dailyFromHelp();
+    EXPECT_EQ(movie.game().record.dailyDate, 0);
+    EXPECT_FALSE(movie.root().getVariable(movie::names::DailyOption).toBool());
+}
+
 } // namespace
 } // namespace play_test
