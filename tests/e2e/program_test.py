@@ -170,8 +170,14 @@ def differing_pixels(before, after, box):
                if before.pixel(x, y) != after.pixel(x, y))
 
 
+# Every bound on a wait is stretched by this much. CI runs both builds' tests at once on a machine that may be
+# busy, and the sanitizer build's program is several times slower: a bound only stops a program that hangs,
+# so it is generous, and a test that passes waits no longer for it.
+BUSY_MACHINE = 4
+
+
 def wait_for(condition, what, timeout=10.0, interval=0.1):
-    deadline = time.monotonic() + timeout
+    deadline = time.monotonic() + timeout * BUSY_MACHINE
     while True:
         try:
             if condition():
@@ -351,7 +357,7 @@ class Program:
 
     def wait_to_end(self, timeout):
         try:
-            return self.process.wait(timeout=timeout)
+            return self.process.wait(timeout=timeout * BUSY_MACHINE)
         except subprocess.TimeoutExpired:
             raise Failure("the program did not end")
 
