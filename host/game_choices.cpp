@@ -22,6 +22,18 @@ std::string_view asText(const std::vector<std::uint8_t>& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// Hands `use` the choices as the section's keys and values; the values' text lives only during the call.
+template <typename Use> auto withChoiceValues(const movie::Choices& choices, Use use) {
+    const std::string level = std::to_string(choices.level);
+    const std::string variant = std::to_string(choices.variant);
+    const std::string players = std::to_string(choices.players);
+    const ProfileValue values[] = {{kLevelKey, level},
+                                   {kVariantKey, variant},
+                                   {kPlayersKey, players},
+                                   {kSoundKey, choices.sound ? "1" : "0"}};
+    return use(values);
+}
+
 } // namespace
 
 std::optional<movie::Choices> readGameChoices(std::string_view iniText) {
@@ -42,14 +54,8 @@ std::optional<movie::Choices> readGameChoices(std::string_view iniText) {
 }
 
 std::string withGameChoices(std::string_view iniText, const movie::Choices& choices) {
-    const std::string level = std::to_string(choices.level);
-    const std::string variant = std::to_string(choices.variant);
-    const std::string players = std::to_string(choices.players);
-    const ProfileValue values[] = {{kLevelKey, level},
-                                   {kVariantKey, variant},
-                                   {kPlayersKey, players},
-                                   {kSoundKey, choices.sound ? "1" : "0"}};
-    return withProfileValues(iniText, kOptionsSection, values);
+    return withChoiceValues(
+        choices, [&](const auto& values) { return withProfileValues(iniText, kOptionsSection, values); });
 }
 
 std::optional<movie::Choices> loadGameChoices(const std::filesystem::path& path) {
@@ -60,14 +66,7 @@ std::optional<movie::Choices> loadGameChoices(const std::filesystem::path& path)
 }
 
 void saveGameChoices(const std::filesystem::path& path, const movie::Choices& choices) {
-    const std::string level = std::to_string(choices.level);
-    const std::string variant = std::to_string(choices.variant);
-    const std::string players = std::to_string(choices.players);
-    const ProfileValue values[] = {{kLevelKey, level},
-                                   {kVariantKey, variant},
-                                   {kPlayersKey, players},
-                                   {kSoundKey, choices.sound ? "1" : "0"}};
-    saveSettingsValues(path, kOptionsSection, values);
+    withChoiceValues(choices, [&](const auto& values) { saveSettingsValues(path, kOptionsSection, values); });
 }
 
 } // namespace tarvel::host

@@ -3,9 +3,9 @@
 // replay them to the entry's table and score, merged between two copies and pruned to the entries kept.
 #include "movie/flow/score_records.hpp"
 
-#include "rules/match.hpp"
 #include "rules/record.hpp"
 #include "rules/replay.hpp"
+#include "tests/rules/played_game.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +21,8 @@ struct Played {
 
 // A deal of REMOVER or COLOR LIFE played by the rules to its end, always the first legal move.
 Played playToTheEnd(std::uint64_t seed, int variant, int level) {
-    rules::Record record;
-    record.seed = seed;
-    record.variant = variant;
-    record.level = level;
-    record.players = 1;
-    rules::Match match(seed, variant, level, 1);
-    while (!match.over()) {
-        rules::MoveList moves;
-        rules::legalMoves(match.position(), moves);
-        match.move(moves.moves[0]);
-        record.steps.push_back({false, moves.moves[0]});
-    }
-    record.score1 = match.score(1);
-    return {rules::recordText(record), match.score(1)};
+    const rules::Record record = rules_test::playedToTheEnd(seed, variant, level);
+    return {rules::recordText(record), record.score1};
 }
 
 // A records text of `lines` (each ending in a line break).

@@ -18,8 +18,8 @@
 #include "movie/flow/score_tables.hpp"
 #include "movie/names.hpp"
 
-#include "rules/match.hpp"
 #include "rules/record.hpp"
+#include "tests/rules/played_game.hpp"
 
 #include "fake_platform.hpp"
 #include "temporary_folder.hpp"
@@ -717,20 +717,8 @@ TEST_F(MainWindow, AnEntryMadeUnderTheSplashLeavesTheSaveFileAlone) {
 
 // The record of a REMOVER novice deal played by the rules to its end, and the score it proves.
 std::pair<std::string, double> playedRecord(std::uint64_t seed) {
-    rules::Record record;
-    record.seed = seed;
-    record.variant = 1;
-    record.level = 1;
-    record.players = 1;
-    rules::Match match(seed, 1, 1, 1);
-    while (!match.over()) {
-        rules::MoveList moves;
-        rules::legalMoves(match.position(), moves);
-        match.move(moves.moves[0]);
-        record.steps.push_back({false, moves.moves[0]});
-    }
-    record.score1 = match.score(1);
-    return {rules::recordText(record), match.score(1)};
+    const rules::Record record = rules_test::playedToTheEnd(seed, 1, 1);
+    return {rules::recordText(record), record.score1};
 }
 
 TEST_F(MainWindow, TheRecordsOfTheTablesEntriesAreKeptBesideTheSaveFileAndADamagedFileIsSetAside) {

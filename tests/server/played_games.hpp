@@ -4,10 +4,10 @@
 #pragma once
 
 #include "rules/daily.hpp"
-#include "rules/match.hpp"
 #include "rules/record.hpp"
 #include "rules/replay.hpp"
 #include "rules/score_message.hpp"
+#include "tests/rules/played_game.hpp"
 
 #include <string>
 
@@ -22,21 +22,8 @@ struct PlayedGame {
 
 inline PlayedGame playToTheEnd(std::uint64_t seed, int variant, int level, int dailyDate = 0) {
     PlayedGame game;
-    game.record.seed = seed;
-    game.record.variant = variant;
-    game.record.level = level;
-    game.record.players = 1;
-    game.record.dailyDate = dailyDate;
-    rules::Match match(seed, variant, level, 1);
-    while (!match.over()) {
-        rules::MoveList moves;
-        rules::legalMoves(match.position(), moves);
-        const rules::Move move = moves.moves[0];
-        match.move(move);
-        game.record.steps.push_back({false, move});
-    }
-    game.record.score1 = match.score(1);
-    game.score = static_cast<long long>(match.score(1));
+    game.record = rules_test::playedToTheEnd(seed, variant, level, dailyDate);
+    game.score = static_cast<long long>(game.record.score1);
     game.table = rules::tableNumber(variant, level);
     game.recordText = rules::recordText(game.record);
     return game;
