@@ -305,16 +305,7 @@ player::ClipPtr makeHelpScreen(const LooksPtr& looks) {
         const char* function = arrow.second;
         const RoundLook look{.tint = kPlayersTint,
                              .icon = x < kWidth / 2 ? paint::Icon::ArrowLeft : paint::Icon::ArrowRight};
-        clip->place(
-            {.depth = depth++,
-             .name = "",
-             .firstFrame = 1,
-             .lastFrame = pages,
-             .make = [looks, look, function] { return makeRoundButton(looks, look, callMain(function)); },
-             .x = x,
-             .y = kArrowY,
-             .scaleX = kArrowScale,
-             .scaleY = kArrowScale});
+        screen::placeRoundButton(*clip, looks, depth++, look, function, x, kArrowY, kArrowScale, 1, pages);
     }
     struct Toggle {
         const char* option;

@@ -88,4 +88,18 @@ void placePill(player::Clip& screen, const LooksPtr& looks, int depth, const Pil
                   .y = y});
 }
 
+void placeRoundButton(player::Clip& screen, const LooksPtr& looks, int depth, const RoundLook& look,
+                      const char* function, double x, double y, double scale, int first, int last) {
+    screen.place(
+        {.depth = depth,
+         .name = "",
+         .firstFrame = first,
+         .lastFrame = last,
+         .make = [looks, look, function] { return makeRoundButton(looks, look, callMain(function)); },
+         .x = x,
+         .y = y,
+         .scaleX = scale,
+         .scaleY = scale});
+}
+
 } // namespace presentation::screen

@@ -28,6 +28,9 @@ player::ClipPtr makeScreenClip(const LooksPtr& looks, std::string key, int frame
 // Places a pill button at (x, y) on frames first..last of a screen, calling a main-timeline function.
 void placePill(player::Clip& screen, const LooksPtr& looks, int depth, const PillLook& look,
                const char* function, double x, double y, int first = 1, int last = 1);
+// Places a round button (the screens' page arrows) at (x, y), drawn at `scale`, on frames first..last.
+void placeRoundButton(player::Clip& screen, const LooksPtr& looks, int depth, const RoundLook& look,
+                      const char* function, double x, double y, double scale, int first, int last);
 
 // The pill buttons of the screens: close and OK blue, CANCEL red (all lightened), publish magenta.
 inline PillLook blueButton(std::string label) {

@@ -139,17 +139,8 @@ player::ClipPtr makeTopScreen(const LooksPtr& looks) {
     for (int i = 0; i < 2; ++i) {
         const double x = arrows[i].first;
         const RoundLook look = arrows[i].second;
-        const char* function = functions[i];
-        clip->place(
-            {.depth = 32 + i,
-             .name = "",
-             .firstFrame = 1,
-             .lastFrame = frames,
-             .make = [looks, look, function] { return makeRoundButton(looks, look, callMain(function)); },
-             .x = x,
-             .y = kArrowY,
-             .scaleX = kArrowScale,
-             .scaleY = kArrowScale});
+        screen::placeRoundButton(*clip, looks, 32 + i, look, functions[i], x, kArrowY, kArrowScale, 1,
+                                 frames);
     }
     return clip;
 }
