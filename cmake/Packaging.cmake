@@ -17,9 +17,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TARVEL_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.tarvel.example")
 # The libraries the program links come from dpkg-shlibdeps; the fonts the movie draws its captions with
-# are not libraries, so they are named here. xdg-open opens the games page in the browser.
+# are not libraries, so they are named here. xdg-open opens the games page in the browser. SDL's message box
+# under X draws with the X server's core fonts: xfonts-base holds the ones that have Cyrillic letters.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comfortaa, fonts-dosis, fonts-liberation2")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, xfonts-base")
 
 include(CPack)

@@ -1259,14 +1259,25 @@ INSTANTIATE_TEST_SUITE_P(Start, UnwritableFolders,
                                            UnwritableCase{"TheSaveFolder", false, true, {"tq.ini"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The host's own boxes in the player's language, from the catalogue the build compiles for German.
-TEST(MessagesInThePlayersLanguage, AGermanPlayerReadsTheBoxesInGerman) {
-    const std::string compiled =
-        testing::readFile(std::filesystem::path(TARVEL_LOCALE_FOLDER) / "de" / "LC_MESSAGES" / "tarvel.mo");
+// The host's own boxes in the player's language, from the catalogues the build compiles: one language in
+// Latin letters with umlauts, one in Cyrillic.
+struct BoxLanguage {
+    const char* language;
+    const char* startBox;  // how the box at start begins: the sentence and the file error's action
+    const char* namesLost; // how the closing box begins
+    const char* sizeLost;  // a later line of the closing box
+};
+
+class MessagesInThePlayersLanguage : public ::testing::TestWithParam<BoxLanguage> {};
+
+TEST_P(MessagesInThePlayersLanguage, ThePlayerReadsTheBoxesInTheirLanguage) {
+    const BoxLanguage expected = GetParam();
+    const std::string compiled = testing::readFile(std::filesystem::path(TARVEL_LOCALE_FOLDER) /
+                                                   expected.language / "LC_MESSAGES" / "tarvel.mo");
     std::optional<std::unordered_map<std::string, std::string>> texts =
         i18n::readMo({reinterpret_cast<const std::uint8_t*>(compiled.data()), compiled.size()});
     ASSERT_TRUE(texts);
-    setMessageCatalogue(std::make_shared<i18n::MoCatalogue>("de", std::move(*texts)));
+    setMessageCatalogue(std::make_shared<i18n::MoCatalogue>(expected.language, std::move(*texts)));
     struct English {
         ~English() { setMessageCatalogue(nullptr); }
     } english;
@@ -1277,20 +1288,26 @@ TEST(MessagesInThePlayersLanguage, AGermanPlayerReadsTheBoxesInGerman) {
     TfmMain form(movie.stage, platform, FilePlaces(folder / "nonexistent"));
     form.Show();
     ASSERT_EQ(platform.errors.size(), 1u);
-    EXPECT_TRUE(
-        platform.errors[0].starts_with("Deine Punkte und Einstellungen können nicht gespeichert werden: "
-                                       "Fehler beim Schreiben von \""))
-        << platform.errors[0];
+    EXPECT_TRUE(platform.errors[0].starts_with(expected.startBox)) << platform.errors[0];
     movie.send("10");
     movie.names = "Ann|";
     movie.send("100");
     ASSERT_EQ(platform.errors.size(), 2u);
-    EXPECT_TRUE(platform.errors[1].starts_with("Die Namen und Punkte konnten nicht gespeichert werden: "))
-        << platform.errors[1];
-    EXPECT_NE(platform.errors[1].find("Die Fenstergröße konnte nicht gespeichert werden: "),
-              std::string::npos)
-        << platform.errors[1];
+    EXPECT_TRUE(platform.errors[1].starts_with(expected.namesLost)) << platform.errors[1];
+    EXPECT_NE(platform.errors[1].find(expected.sizeLost), std::string::npos) << platform.errors[1];
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, MessagesInThePlayersLanguage,
+    ::testing::Values(BoxLanguage{"de",
+                                  "Deine Punkte und Einstellungen können nicht gespeichert werden: "
+                                  "Fehler beim Schreiben von \"",
+                                  "Die Namen und Punkte konnten nicht gespeichert werden: ",
+                                  "Die Fenstergröße konnte nicht gespeichert werden: "},
+                      BoxLanguage{
+                          "ru", "Ваши очки и настройки нельзя сохранить: не удаётся записать ",
+                          "Не удалось сохранить имена и очки: ", "Не удалось сохранить размер окна: "}),
+    [](const auto& info) { return std::string(info.param.language); });
 
 TEST_F(MainWindow, AWritableFolderIsNotToldOfAndTheProbeLeavesNothing) {
     start();
