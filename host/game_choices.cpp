@@ -4,6 +4,7 @@
 #include "host/bounded_file.hpp"
 #include "host/ini_profile.hpp"
 #include "host/settings_file.hpp"
+#include "host/whole_file.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -17,10 +18,6 @@ constexpr std::string_view kLevelKey = "LEVEL";
 constexpr std::string_view kVariantKey = "VARIANT";
 constexpr std::string_view kPlayersKey = "PLAYERS";
 constexpr std::string_view kSoundKey = "SOUND";
-
-std::string_view asText(const std::vector<std::uint8_t>& bytes) {
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
 
 // Hands `use` the choices as the section's keys and values; the values' text lives only during the call.
 template <typename Use> auto withChoiceValues(const movie::Choices& choices, Use use) {

@@ -24,15 +24,6 @@ constexpr std::string_view kShowMovesKey = "SHOWMOVES";
 constexpr std::string_view kSymbolsKey = "SYMBOLS";
 constexpr std::string_view kFullScreenKey = "FULLSCREEN";
 
-// The settings file is single-byte text for the profile rules, and plain bytes for the file functions.
-std::string_view asText(const std::vector<std::uint8_t>& bytes) {
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
-std::span<const std::uint8_t> asBytes(std::string_view text) {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
 } // namespace
 
 WindowSize readWindowSize(std::string_view iniText) {

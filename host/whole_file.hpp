@@ -9,9 +9,19 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace tarvel::host {
+
+// The settings files are single-byte text for the profile rules and plain bytes for the file functions: the
+// same bytes seen either way, without a copy.
+inline std::string_view asText(const std::vector<std::uint8_t>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+inline std::span<const std::uint8_t> asBytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
 
 // Makes `path` hold exactly `bytes`, creating it if needed. The temporary file is named
 // "<file>.<process id>.tmp", so that two copies of the program never write into each other's. The new file

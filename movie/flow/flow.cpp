@@ -191,8 +191,6 @@ void Flow::LStart() {
 }
 
 void Flow::DailyDeal() {
-    // As a restart: nothing while a screen is open.
-    if (game_.mode == engine::cmNothing) return;
     game_.dailyDate = game_.dailyDate ? 0 : rules::utcDate(clock_()).number();
     engine_.Start();
 }

@@ -64,7 +64,8 @@ public:
     void LStart();
     // The hint button's and key's action: a hint for the player whose turn it is.
     void Hint();
-    // The D key: the day's daily deal (UTC date by `clock_`), or, when one is on, back to fresh deals.
+    // The D key: the day's daily deal (UTC date by `clock_`), or, when one is on, back to fresh deals. The
+    // control panel decides whether it may (not while a screen is open; asked first over a game in progress).
     void DailyDeal();
     // Where the daily deal learns the time (seconds since the epoch); tests set their own.
     void setClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
