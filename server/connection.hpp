@@ -31,6 +31,11 @@ public:
     virtual ~Connection() = default;
     // One statement; parameters are written $1, $2, ... in the order they first appear.
     virtual Result run(const std::string& sql, const std::vector<Parameter>& parameters = {}) = 0;
+    // Begins a transaction that will write.
+    virtual void beginWriting() { run("BEGIN"); }
+    // Whether the database itself lets one sync of its log serve the commits of many connections at once
+    // (PostgreSQL does). Where it does not, the store gathers concurrent writes into one transaction.
+    virtual bool groupsCommits() const { return false; }
 };
 
 // Opens connections to one database.

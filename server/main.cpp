@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
                                                 options.readDatabase.empty()
                                                     ? scores::ConnectionFactory()
                                                     : scores::connectionsTo(options.readDatabase),
-                                                options.threads);
+                                                scores::connectionsFor(options.threads));
     } catch (const std::exception& error) {
         std::cerr << "tarvel-scores: " << error.what() << "\n";
         return 1;

@@ -39,7 +39,7 @@ std::string usage() {
            "  --db-read DATABASE    a second postgresql:// address the pages are read from\n"
            "  --rate N              publishes per minute from one address (default 30, 0: no limit)\n"
            "  --behind-proxy        take the client's address from X-Forwarded-For\n"
-           "  --threads N           requests handled at once (default 16)\n"
+           "  --threads N           connections served at once (default 64)\n"
            "  --help                this text\n"
            "  --version             the version\n";
 }

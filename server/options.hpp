@@ -19,8 +19,9 @@ struct Options {
     int publishesPerMinute = 30;
     // Take the client's address from the last X-Forwarded-For entry (only behind a reverse proxy).
     bool behindProxy = false;
-    // Worker threads, which is also how many requests are handled at once.
-    int threads = 16;
+    // Worker threads. A client's connection keeps its worker for as long as it stays open (up to a few idle
+    // seconds between its requests), so this is how many connections are served at once.
+    int threads = 64;
 };
 
 struct ParsedCommandLine {

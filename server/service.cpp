@@ -9,6 +9,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -98,16 +99,58 @@ nlohmann::json standingsJson(const std::vector<Standing>& rows) {
     return out;
 }
 
-nlohmann::json tablesJson(Store& store, const std::optional<std::string>& day) {
+nlohmann::json tablesJson(const std::array<std::vector<Standing>, 9>& tables) {
     nlohmann::json out = nlohmann::json::array();
     for (int t = 1; t <= 9; ++t)
         out.push_back({{"table", t},
                        {"title", tableTitle(t)},
-                       {"rows", standingsJson(store.best(t, day, kRowsShown))}});
+                       {"rows", standingsJson(tables[static_cast<std::size_t>(t - 1)])}});
+    return out;
+}
+
+std::array<std::vector<Standing>, 9> bestOfEach(Store& store, const std::optional<std::string>& day) {
+    std::array<std::vector<Standing>, 9> out;
+    for (int t = 1; t <= 9; ++t)
+        out[static_cast<std::size_t>(t - 1)] = store.best(t, day, kRowsShown);
     return out;
 }
 
 } // namespace
+
+struct Service::Tables {
+    TablesView view;
+    std::string page, json;
+    std::uint64_t generation = 0;
+    std::chrono::steady_clock::time_point read;
+};
+
+std::shared_ptr<const Service::Tables> Service::tables() {
+    const std::string day = now_().substr(0, 10);
+    // Taken before reading: a publish kept while the tables are read makes the next request read again.
+    const std::uint64_t generation = store_.generation();
+    const auto now = std::chrono::steady_clock::now();
+    {
+        std::lock_guard lock(tablesMutex_);
+        if (tables_ && tables_->generation == generation && tables_->view.day == day &&
+            now - tables_->read < std::chrono::seconds(1))
+            return tables_;
+    }
+    // Read without the lock: requests that find the tables out of date at once each read them, rather than
+    // wait in turn.
+    auto fresh = std::make_shared<Tables>();
+    fresh->generation = generation;
+    fresh->read = now;
+    fresh->view.day = day;
+    fresh->view.world = bestOfEach(store_, std::nullopt);
+    fresh->view.daily = bestOfEach(store_, day);
+    fresh->page = tablesPage(fresh->view);
+    fresh->json = nlohmann::json{{"world", tablesJson(fresh->view.world)},
+                                 {"daily", {{"day", day}, {"tables", tablesJson(fresh->view.daily)}}}}
+                      .dump();
+    std::lock_guard lock(tablesMutex_);
+    if (!tables_ || tables_->read <= fresh->read) tables_ = fresh;
+    return fresh;
+}
 
 std::string Service::utcNow() {
     const std::time_t now = std::time(nullptr);
@@ -215,28 +258,19 @@ void Service::routes() {
         }
     });
 
-    auto tables = [this, unavailable](const httplib::Request&, httplib::Response& response) {
+    auto page = [this, unavailable](const httplib::Request&, httplib::Response& response) {
         try {
-            TablesView view;
-            view.day = now_().substr(0, 10);
-            for (int t = 1; t <= 9; ++t) {
-                view.world[static_cast<std::size_t>(t - 1)] = store_.best(t, std::nullopt, kRowsShown);
-                view.daily[static_cast<std::size_t>(t - 1)] = store_.best(t, view.day, kRowsShown);
-            }
-            response.set_content(tablesPage(view), kHtml);
+            response.set_content(tables()->page, kHtml);
         } catch (const StorageError& error) {
             unavailable(response, error);
         }
     };
-    s.Get("/", tables);
-    s.Get("/games.html", tables);
+    s.Get("/", page);
+    s.Get("/games.html", page);
 
     s.Get("/api/tables", [this](const httplib::Request&, httplib::Response& response) {
         try {
-            const std::string day = now_().substr(0, 10);
-            const nlohmann::json out = {{"world", tablesJson(store_, std::nullopt)},
-                                        {"daily", {{"day", day}, {"tables", tablesJson(store_, day)}}}};
-            response.set_content(out.dump(), kJson);
+            response.set_content(tables()->json, kJson);
         } catch (const StorageError& error) {
             requestNote = std::string("database: ") + error.what();
             response.status = 503;
@@ -252,8 +286,8 @@ void Service::routes() {
             return;
         }
         try {
-            response.set_content(nlohmann::json{{"day", day}, {"tables", tablesJson(store_, day)}}.dump(),
-                                 kJson);
+            response.set_content(
+                nlohmann::json{{"day", day}, {"tables", tablesJson(bestOfEach(store_, day))}}.dump(), kJson);
         } catch (const StorageError& error) {
             requestNote = std::string("database: ") + error.what();
             response.status = 503;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace httplib {
@@ -21,7 +22,7 @@ struct ServiceSettings {
     int publishesPerMinute = 30;
     int burst = 10;
     bool behindProxy = false;
-    int threads = 16;
+    int threads = 64; // connections served at once
 };
 
 class Service {
@@ -44,7 +45,12 @@ public:
     static std::string utcNow();
 
 private:
+    struct Tables;
     void routes();
+    // Today's tables as read lately, read again when a publish through this service changed them, when the
+    // day changed, or when they are older than a second (another service on the same database, or the
+    // replica the pages are read from, may have more).
+    std::shared_ptr<const Tables> tables();
 
     Store& store_;
     Replayer replay_;
@@ -53,6 +59,8 @@ private:
     Clock now_;
     RateLimit limit_;
     std::unique_ptr<httplib::Server> server_;
+    std::mutex tablesMutex_;
+    std::shared_ptr<const Tables> tables_;
 };
 
 } // namespace scores

@@ -23,11 +23,16 @@ public:
         // A read-only file cannot change its journal mode; it keeps the one it was made with.
         if (!sqlite3_db_readonly(db_, "main")) {
             run("PRAGMA journal_mode=WAL", {});
-            // With the write-ahead log, NORMAL loses nothing on a crash of the program, only on a power cut
-            // the last publishes, and saves a sync per publish.
-            run("PRAGMA synchronous=NORMAL", {});
+            // A publish answered as accepted must survive a power cut: FULL syncs the log at every commit
+            // (NORMAL would only sync at checkpoints, and lose the last publishes with the power). The store
+            // commits many publishes at once, so the sync is shared.
+            run("PRAGMA synchronous=FULL", {});
         }
     }
+
+    // Takes the write lock at once: a transaction that began reading could find, when it comes to write,
+    // that another connection wrote in between, and fail without waiting.
+    void beginWriting() override { run("BEGIN IMMEDIATE", {}); }
     ~SqliteConnection() override {
         for (auto& [sql, statement] : statements_)
             sqlite3_finalize(statement);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A connection to an SQLite file: write-ahead log, so readers go on while one publish writes, and a busy
-// timeout, so that writers queue instead of failing.
+// A connection to an SQLite file: write-ahead log, so readers go on while one publish writes, synced at every
+// commit, and a busy timeout, so that writers of other programs queue instead of failing.
 #pragma once
 
 #include "server/connection.hpp"

@@ -4,6 +4,7 @@
 #include "server/postgres_connection.hpp"
 #include "server/sqlite_connection.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace scores {
@@ -77,6 +78,7 @@ Store::Store(ConnectionFactory writes, ConnectionFactory reads, int connections)
     : writes_(std::move(writes), connections) {
     if (reads) reads_.emplace(std::move(reads), connections);
     migrate();
+    databaseGroupsCommits_ = writes_.take()->groupsCommits();
 }
 
 int Store::schemaVersion() {
@@ -88,7 +90,7 @@ void Store::migrate() {
     db->run("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL PRIMARY KEY)");
     for (std::size_t step = 0; step < kMigrations.size(); ++step) {
         const std::string version = text(static_cast<long long>(step + 1));
-        db->run("BEGIN");
+        db->beginWriting();
         try {
             // Two services starting at once: the second finds the step taken by the first, or waits for it
             // on the version's key.
@@ -114,18 +116,75 @@ void Store::migrate() {
                            *newest.rows[0][0] + ")");
 }
 
+bool Store::insert(Connection& db, const Entry& entry) {
+    return db.run("INSERT INTO scores (record_hash, table_number, day, score, name, published, record)"
+                  " VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (record_hash) DO NOTHING",
+                  {entry.recordHash, text(entry.table), entry.day, text(entry.score), entry.name,
+                   entry.published, entry.record})
+               .changed > 0;
+}
+
 bool Store::add(const Entry& entry) {
-    auto db = writes_.take();
+    if (databaseGroupsCommits_) {
+        auto db = writes_.take();
+        try {
+            const bool added = insert(*db, entry);
+            if (added) ++generation_;
+            return added;
+        } catch (const StorageError&) {
+            db.discard();
+            throw;
+        }
+    }
+    Waiting mine{&entry, false, false, nullptr};
+    std::unique_lock lock(groupMutex_);
+    waiting_.push_back(&mine);
+    // No thread of its own: whoever finds no commit on its way writes the group that has gathered, its own
+    // entry among it, while the others wait for theirs.
+    while (!mine.done) {
+        if (committing_) {
+            groupDone_.wait(lock);
+            continue;
+        }
+        committing_ = true;
+        std::vector<Waiting*> group;
+        group.swap(waiting_);
+        lock.unlock();
+        commit(group);
+        lock.lock();
+        for (Waiting* w : group)
+            w->done = true;
+        committing_ = false;
+        groupDone_.notify_all();
+    }
+    if (mine.error) std::rethrow_exception(mine.error);
+    return mine.added;
+}
+
+void Store::commit(const std::vector<Waiting*>& group) {
     try {
-        const Result result =
-            db->run("INSERT INTO scores (record_hash, table_number, day, score, name, published, record)"
-                    " VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (record_hash) DO NOTHING",
-                    {entry.recordHash, text(entry.table), entry.day, text(entry.score), entry.name,
-                     entry.published, entry.record});
-        return result.changed > 0;
-    } catch (const StorageError&) {
-        db.discard();
-        throw;
+        auto db = writes_.take();
+        try {
+            db->beginWriting();
+            for (Waiting* w : group)
+                w->added = insert(*db, *w->entry);
+            db->run("COMMIT");
+        } catch (const StorageError&) {
+            try {
+                db->run("ROLLBACK");
+            } catch (const StorageError&) {
+            }
+            db.discard();
+            throw;
+        }
+        for (Waiting* w : group)
+            if (w->added) ++generation_;
+    } catch (...) {
+        // Nothing of the group was kept: each of its publishes is told so.
+        for (Waiting* w : group) {
+            w->added = false;
+            w->error = std::current_exception();
+        }
     }
 }
 
@@ -165,6 +224,10 @@ std::vector<Standing> Store::best(int table, const std::optional<std::string>& d
         db.discard();
         throw;
     }
+}
+
+int connectionsFor(int threads) {
+    return std::min(threads, 16);
 }
 
 ConnectionFactory connectionsTo(const std::string& database) {

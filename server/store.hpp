@@ -6,7 +6,10 @@
 
 #include "server/connection.hpp"
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -63,14 +66,22 @@ private:
     int size_;
 };
 
+// A publish is answered only once its entry is on the disk, and a sync of the disk takes milliseconds. So
+// that a busy service syncs once for many publishes rather than once for each, commits are shared: PostgreSQL
+// does it for the connections that commit at once; on SQLite the store writes in groups, whatever arrives
+// while one commit is on its way going into the next one.
 class Store {
 public:
     // Brings the database's schema up to date (creating it on first use). `reads` is for the pages; when
     // empty the writes' database serves them too.
     Store(ConnectionFactory writes, ConnectionFactory reads, int connections);
 
-    // Adds the entry; false when a record with its hash is already kept (the entry is then not added).
+    // Adds the entry and returns once it is on the disk; false when a record with its hash is already kept
+    // (the entry is then not added).
     bool add(const Entry& entry);
+    // Moves on whenever an entry is added through this store: what was read from the tables while it stood
+    // still is still current (as far as this store's own publishes go).
+    std::uint64_t generation() const { return generation_.load(); }
     // The place `score` takes in the table (and the day's table when `day` is given): one more than the
     // number of better scores.
     long long placeOf(int table, const std::optional<std::string>& day, long long score);
@@ -81,11 +92,32 @@ public:
     static int schemaVersion();
 
 private:
+    struct Waiting {
+        const Entry* entry;
+        bool added = false;
+        bool done = false;
+        std::exception_ptr error;
+    };
+
     void migrate();
+    // Writes `group` in one transaction; every entry's outcome (or the error) is left in its Waiting.
+    void commit(const std::vector<Waiting*>& group);
+    static bool insert(Connection& db, const Entry& entry);
 
     ConnectionPool writes_;
     std::optional<ConnectionPool> reads_;
+    bool databaseGroupsCommits_ = false;
+    std::mutex groupMutex_;
+    std::condition_variable groupDone_;
+    std::vector<Waiting*> waiting_; // entries for the next commit
+    bool committing_ = false;       // one of the callers is writing a group
+    std::atomic<std::uint64_t> generation_{0};
 };
+
+// The connections a store opens to each database for a service of `threads` workers: one per worker, up to
+// a number that a database serves well at once (each PostgreSQL connection is a process of its own), since
+// a worker holds one only for its request's few queries.
+int connectionsFor(int threads);
 
 // Opens "sqlite:PATH" or a PostgreSQL address.
 ConnectionFactory connectionsTo(const std::string& database);

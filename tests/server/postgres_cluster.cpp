@@ -44,14 +44,14 @@ bool PostgresCluster::available() {
            (geteuid() != 0 || getpwnam("postgres") != nullptr);
 }
 
-PostgresCluster::PostgresCluster() : folder_(newFolder()) {
+PostgresCluster::PostgresCluster(Syncing syncing) : folder_(newFolder()), syncing_(syncing) {
     run((kPrograms / "initdb").string() + " --no-sync -A trust -U postgres -E UTF8 --locale=C -D " +
         (folder_ / "data").string());
     start();
 }
 
 PostgresCluster::PostgresCluster(const PostgresCluster& primary, int port)
-    : folder_(newFolder()), port_(port) {
+    : folder_(newFolder()), port_(port), syncing_(primary.syncing_) {
     run((kPrograms / "pg_basebackup").string() + " -R -X stream -c fast -D " + (folder_ / "data").string() +
         " -d '" + "host=" + primary.folder_.string() + " port=" + std::to_string(primary.port_) +
         " user=postgres'");
@@ -61,8 +61,9 @@ PostgresCluster::PostgresCluster(const PostgresCluster& primary, int port)
 void PostgresCluster::start() {
     // No TCP at all: the socket in the folder is the only way in.
     run((kPrograms / "pg_ctl").string() + " -w -D " + (folder_ / "data").string() + " -l " +
-        (folder_ / "log").string() + " -o \"-c listen_addresses='' -c unix_socket_directories=" +
-        folder_.string() + " -c port=" + std::to_string(port_) + " -c fsync=off\" start");
+        (folder_ / "log").string() +
+        " -o \"-c listen_addresses='' -c unix_socket_directories=" + folder_.string() +
+        " -c port=" + std::to_string(port_) + (syncing_ == Syncing::off ? " -c fsync=off" : "") + "\" start");
 }
 
 PostgresCluster::~PostgresCluster() {

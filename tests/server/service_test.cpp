@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -241,13 +242,30 @@ TEST_F(ServiceTest, PutsADailyDealInItsDaysTable) {
     const rules::Date day{2026, 12, 17};
     const scores::testing::PlayedGame game =
         scores::testing::playToTheEnd(rules::dailySeed(day, 3, 2), 3, 2, day.number());
+    // The page read before the publish is not the one shown after it.
+    EXPECT_FALSE(contains(service.get("/").body, ">Daily<"));
     const auto answer = service.get(
         publishAddress(scores::testing::encodedMessage(game.score, game.table, U"Daily"), game.recordText));
     EXPECT_EQ(answer.status, 200);
     EXPECT_TRUE(contains(answer.body, "In the daily deal of 2026-12-17: 1st place")) << answer.body;
     const nlohmann::json daily = nlohmann::json::parse(service.get("/api/daily/2026-12-17").body);
     EXPECT_EQ(daily["tables"][game.table - 1]["rows"][0]["name"], "Daily");
-    EXPECT_TRUE(contains(service.get("/").body, "Daily"));
+    EXPECT_TRUE(contains(service.get("/").body, ">Daily<"));
+}
+
+// Two services on one database (or pages read from a replica): each one's pages come to show what the other
+// kept, although neither hears of the other's publishes.
+TEST_F(ServiceTest, ShowsWhatAnotherServiceOnTheSameDatabaseKept) {
+    const std::string database = databases_.fresh(scores::testing::kSqlite);
+    RunningService one(database), other(database);
+    EXPECT_FALSE(contains(other.get("/").body, "Elsewhere"));
+    const scores::testing::PlayedGame game = scores::testing::playToTheEnd(42, 1, 1);
+    ASSERT_EQ(one.get(publishAddress(scores::testing::encodedMessage(game.score, game.table, U"Elsewhere"),
+                                     game.recordText))
+                  .status,
+              200);
+    while (!contains(other.get("/").body, "Elsewhere"))
+        std::this_thread::yield();
 }
 
 // The database file cannot be written (here: opened read-only, as a file whose rights were taken away is):
