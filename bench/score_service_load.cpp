@@ -4,8 +4,10 @@
 // kept as an installed service keeps it: a score is on the disk before its publish is answered. Clients on 1,
 // 16 and 64 connections publish real records (games played to their end by the rules): most are new, one
 // in ten is a game published again and one in ten claims a point more than its game made. Then they read
-// the tables page. Prints publishes per second with p50/p99 latency, the replay's own cost per record
-// beside them as the floor, and the machine's load, since other programs on it slow everything here.
+// the tables page. Prints publishes per second with p50/p99 latency and, beside them as the floor, the
+// replay's own cost per record and the time the disk takes to sync a write (which every accepted publish
+// waits for, shared with the publishes committed with it), and the machine's load, since other programs on
+// it slow everything here.
 //
 //   build/bench/score_service_load [SCALE [sqlite|postgresql]]
 //
@@ -21,8 +23,10 @@
 #include "server/store.hpp"
 #include "tests/server/postgres_cluster.hpp"
 
+#include <fcntl.h>
 #include <httplib.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -110,6 +114,26 @@ double percentile(std::vector<double>& values, double p) {
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1,
                            static_cast<std::size_t>(p * static_cast<double>(values.size())))];
+}
+
+// A write of 4 KiB synced to the disk, 100 times, in `folder`: the wait every commit makes.
+void diskSyncs(const char* when, const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / "tarvel-scores-bench.sync";
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) return;
+    std::vector<double> took;
+    std::vector<char> block(4096, 'x');
+    for (int i = 0; i < 100; ++i) {
+        const auto start = Clock::now();
+        if (::pwrite(fd, block.data(), block.size(), static_cast<off_t>(i) * 4096) != 4096 ||
+            ::fdatasync(fd) != 0)
+            break;
+        took.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    ::close(fd);
+    std::filesystem::remove(file);
+    std::printf("disk sync %s: p50 %.2f ms, p99 %.2f ms (4 KiB written and synced, %zu times)\n", when,
+                percentile(took, 0.5), percentile(took, 0.99), took.size());
 }
 
 struct Tally {
@@ -218,6 +242,7 @@ int main(int argc, char** argv) {
     std::printf("replay alone: %.1f us per record (%.0f per second on one core), %zu of %zu verified\n",
                 perRecord, 1e6 / perRecord, verified, sample);
     if (verified != sample) return 1;
+    diskSyncs("before", std::filesystem::temp_directory_path());
 
     if (only != "postgresql") {
         const std::filesystem::path file = std::filesystem::temp_directory_path() / "tarvel-scores-bench.db";
@@ -227,7 +252,10 @@ int main(int argc, char** argv) {
         for (const char* suffix : {"", "-wal", "-shm"})
             std::filesystem::remove(file.string() + suffix);
     }
-    if (only == "sqlite") return 0;
+    if (only == "sqlite") {
+        diskSyncs("after", std::filesystem::temp_directory_path());
+        return 0;
+    }
     if (!scores::testing::PostgresCluster::available()) {
         std::printf("PostgreSQL: not measured (Debian's postgresql-15 is not installed)\n");
         return 0;
@@ -236,6 +264,7 @@ int main(int argc, char** argv) {
     Cluster cluster(Cluster::Syncing::asInstalled);
     scores::openPostgres(cluster.address())->run("CREATE DATABASE bench", {});
     measure("PostgreSQL 15 (fsync on, synchronous_commit=on):", cluster.address("bench"), games, scale);
+    diskSyncs("after", std::filesystem::temp_directory_path());
     std::printf("load after: %.1f\n", loadAverage());
     return 0;
 }

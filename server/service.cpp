@@ -8,6 +8,7 @@
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <sys/socket.h>
 
 #include <array>
 #include <chrono>
@@ -183,8 +184,21 @@ Service::Service(Store& store, Replayer replay, ServiceSettings settings, Log lo
 Service::~Service() = default;
 
 int Service::bind(const std::string& host, int port) {
-    if (port == 0) return server_->bind_to_any_port(host);
-    return server_->bind_to_port(host, port) ? port : -1;
+    // httplib makes the listening socket with a queue of 5 connections not yet accepted: when more clients
+    // connect at once, the system drops the rest and their connections wait a second to try again. Calling
+    // listen() again on the socket lengthens the queue. The socket is also made without SO_REUSEPORT (which
+    // httplib sets), so that a second service started on the same port fails instead of taking half of the
+    // first one's connections.
+    int listening = -1;
+    server_->set_socket_options([&listening](int socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = socket;
+    });
+    const int bound =
+        port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
+    if (bound >= 0 && listening >= 0) ::listen(listening, SOMAXCONN);
+    return bound;
 }
 
 void Service::run() {

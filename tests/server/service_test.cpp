@@ -268,6 +268,17 @@ TEST_F(ServiceTest, ShowsWhatAnotherServiceOnTheSameDatabaseKept) {
         std::this_thread::yield();
 }
 
+// A second service started on a port the first one answers on is refused the port, rather than sharing it.
+TEST_F(ServiceTest, DoesNotShareItsPortWithAnotherService) {
+    const std::string database = databases_.fresh(scores::testing::kSqlite);
+    RunningService first(database);
+    scores::Store store(scores::connectionsTo(database), scores::ConnectionFactory(), 1);
+    scores::Service second(store, scores::replayRecord, RunningService::unlimited(),
+                           [](const std::string&) {});
+    EXPECT_EQ(second.bind("127.0.0.1", first.port()), -1);
+    EXPECT_EQ(first.get("/").status, 200);
+}
+
 // The database file cannot be written (here: opened read-only, as a file whose rights were taken away is):
 // the player gets a page that says so, the log a line, and the service goes on answering.
 TEST_F(ServiceTest, AnswersADatabaseThatCannotBeWrittenWithA503PageAndALogLine) {
