@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "player/button.hpp"
 
+#include "player/stage.hpp"
+
 #include <cmath>
 
 namespace player {
@@ -58,6 +60,17 @@ HitShape HitShape::custom(std::function<bool(Point)> contains, Rect bounds) {
 }
 
 Button::Button() : DisplayObject(Kind::Button) {}
+
+void Button::setHitArea(HitShape shape) {
+    hit_ = std::move(shape);
+    if (Stage* s = stage()) s->layoutChanged();
+}
+
+void Button::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (Stage* s = stage()) s->layoutChanged();
+}
 
 void Button::setPicture(ButtonState state, std::function<ClipPtr()> make) {
     pictures_[static_cast<int>(state)] = std::move(make);

@@ -33,7 +33,9 @@ class Button : public DisplayObject {
 public:
     Button();
 
-    void setHitArea(HitShape shape) { hit_ = std::move(shape); }
+    // A custom hit area answers from what it was made with: the stage asks it again only after something
+    // that places buttons changed, or the pointer moved.
+    void setHitArea(HitShape shape);
     const HitShape& hitArea() const { return hit_; }
     // The picture of a state is a clip made afresh each time the button enters that state, so an
     // animated picture (a hover pulse) starts from its first frame. No factory: nothing is drawn.
@@ -44,9 +46,10 @@ public:
 
     std::function<void(Button&)> onPress, onRelease, onRollOver, onRollOut;
     bool useHandCursor = true;
-    bool enabled = true;
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
 
-    bool hits(Point local) const { return enabled && hit_.contains(local); }
+    bool hits(Point local) const { return enabled_ && hit_.contains(local); }
     Rect contentBounds() const override;
     Rect drawnBounds() const override;
 
@@ -61,6 +64,7 @@ private:
     std::function<ClipPtr()> pictures_[3];
     ButtonState state_ = ButtonState::Up;
     ClipPtr picture_;
+    bool enabled_ = true;
 };
 
 } // namespace player

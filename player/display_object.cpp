@@ -12,6 +12,7 @@ void DisplayObject::setPosition(double x, double y) {
     transform_.tx = x;
     transform_.ty = y;
     changed();
+    if (stage_) stage_->layoutChanged();
 }
 
 void DisplayObject::setScale(double sx, double sy) {
@@ -20,6 +21,7 @@ void DisplayObject::setScale(double sx, double sy) {
     transform_.sx = sx;
     transform_.sy = sy;
     changed();
+    if (stage_) stage_->layoutChanged();
 }
 
 void DisplayObject::setVisible(bool visible) {
@@ -27,6 +29,7 @@ void DisplayObject::setVisible(bool visible) {
     changed(); // where it was
     visible_ = visible;
     changed();
+    if (stage_) stage_->layoutChanged();
 }
 
 bool DisplayObject::visibleOnStage() const {
@@ -56,11 +59,13 @@ void DisplayObject::attachTo(DisplayObject* container, Stage* stage, int depth) 
     container_ = container;
     stage_ = stage;
     depth_ = depth;
+    if (stage_) stage_->structureChanged();
     changed();
 }
 
 void DisplayObject::detach() {
     changed();
+    if (stage_) stage_->structureChanged();
     stage_ = nullptr;
     container_ = nullptr;
 }

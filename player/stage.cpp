@@ -89,10 +89,13 @@ void Stage::damage(Rect area) {
 
 Stage::Damage Stage::takeDamage() {
     if (root_) {
-        std::vector<std::weak_ptr<DisplayObject>> fields;
-        collectTextFields(*root_, fields);
+        if (fieldsStructure_ != structure_) {
+            fields_.clear();
+            collectTextFields(*root_, fields_);
+            fieldsStructure_ = structure_;
+        }
         TextField* focused = focus();
-        for (auto& weak : fields) {
+        for (auto& weak : fields_) {
             auto object = weak.lock();
             if (!object || object->kind() != DisplayObject::Kind::TextField) continue;
             auto& field = static_cast<TextField&>(*object);
@@ -107,8 +110,7 @@ Stage::Damage Stage::takeDamage() {
     return taken;
 }
 
-void Stage::collectTextFields(const DisplayObject& object,
-                              std::vector<std::weak_ptr<DisplayObject>>& out) const {
+void Stage::collectTextFields(const DisplayObject& object, ObjectList& out) const {
     switch (object.kind()) {
     case DisplayObject::Kind::TextField:
         out.push_back(std::const_pointer_cast<DisplayObject>(object.shared_from_this()));
@@ -124,53 +126,75 @@ void Stage::collectTextFields(const DisplayObject& object,
     }
 }
 
-void Stage::collect(DisplayObject& object, std::vector<std::weak_ptr<DisplayObject>>& out) const {
-    out.push_back(object.weak_from_this());
+void Stage::collectClips(DisplayObject& object, ObjectList& out) const {
     if (object.kind() == DisplayObject::Kind::Clip) {
-        static_cast<Clip&>(object).forEachChild([&](DisplayObject& child) { collect(child, out); });
+        out.push_back(object.weak_from_this());
+        static_cast<Clip&>(object).forEachChild([&](DisplayObject& child) { collectClips(child, out); });
     } else if (object.kind() == DisplayObject::Kind::Button) {
-        if (auto picture = static_cast<Button&>(object).picturePtr()) collect(*picture, out);
+        if (auto picture = static_cast<Button&>(object).picturePtr()) collectClips(*picture, out);
     }
+}
+
+Stage::ObjectList Stage::takeClips() {
+    if (clipsStructure_ != structure_ || clips_.empty()) {
+        clips_.clear();
+        if (root_) collectClips(*root_, clips_);
+        clipsStructure_ = structure_;
+    }
+    ObjectList taken = std::move(clips_);
+    clips_.clear();
+    return taken;
+}
+
+void Stage::keepClips(ObjectList clips, std::uint64_t structure) {
+    clips_ = std::move(clips);
+    clipsStructure_ = structure;
 }
 
 void Stage::tick() {
     if (!root_) return;
-    std::vector<std::weak_ptr<DisplayObject>> order;
-    collect(*root_, order);
+    ObjectList order = takeClips();
+    const std::uint64_t structure = structure_;
     for (auto& weak : order) {
         auto object = weak.lock();
-        if (!object || object->stage() != this || object->kind() != DisplayObject::Kind::Clip) continue;
+        if (!object || object->stage() != this) continue;
         auto& clip = static_cast<Clip&>(*object);
         if (clip.sentAtTick_ == tick_) continue; // sent since the last drawn frame: shows it first
         clip.advance();
     }
+    keepClips(std::move(order), structure);
     ++tick_;
-    refreshHover();
+    refreshHoverIfMoved();
 }
 
 bool Stage::waitsForInput() {
     if (!root_ || sounding()) return false;
-    std::vector<std::weak_ptr<DisplayObject>> order;
-    collect(*root_, order);
+    ObjectList order = takeClips();
+    const std::uint64_t structure = structure_;
+    bool waits = true;
     for (auto& weak : order) {
         auto object = weak.lock();
-        if (!object || object->kind() != DisplayObject::Kind::Clip) continue;
+        if (!object) continue;
         auto& clip = static_cast<Clip&>(*object);
         if (!clip.playing_ || clip.totalFrames_ == 1) continue;
-        if (!clip.waiting_ || !clip.waiting_()) return false;
+        if (!clip.waiting_ || !clip.waiting_()) {
+            waits = false;
+            break;
+        }
     }
-    return true;
+    keepClips(std::move(order), structure);
+    return waits;
 }
 
 void Stage::forEachClip(const std::function<void(Clip&)>& fn) {
     if (!root_) return;
-    std::vector<std::weak_ptr<DisplayObject>> order;
-    collect(*root_, order);
+    ObjectList order = takeClips();
+    const std::uint64_t structure = structure_;
     for (auto& weak : order) {
         auto object = weak.lock();
-        if (object && object->stage() == this && object->kind() == DisplayObject::Kind::Clip)
-            fn(static_cast<Clip&>(*object));
+        if (object && object->stage() == this) fn(static_cast<Clip&>(*object));
     }
+    keepClips(std::move(order), structure);
 }
 
 Button* Stage::hitButton(Clip& clip, Point stagePoint) const {
@@ -212,11 +236,17 @@ Button* Stage::buttonAt(Point p) const {
 
 bool Stage::wantsHandCursor() const {
     auto hovered = std::dynamic_pointer_cast<Button>(hovered_.lock());
-    return hovered && hovered->stage() == this && hovered->enabled && hovered->useHandCursor;
+    return hovered && hovered->stage() == this && hovered->enabled() && hovered->useHandCursor;
+}
+
+void Stage::refreshHoverIfMoved() {
+    if (hoverLayout_ != layout_) refreshHover();
 }
 
 void Stage::refreshHover() {
     if (!pressed_.expired()) return; // a pressed button keeps the pointer until release
+    // Taken before the search: what the search's own callbacks move is looked at on the next tick.
+    hoverLayout_ = layout_;
     Button* now = buttonAt(mouse_);
     auto before = std::dynamic_pointer_cast<Button>(hovered_.lock());
     if (before.get() == now) return;
@@ -225,6 +255,7 @@ void Stage::refreshHover() {
         if (before->onRollOut) before->onRollOut(*before);
     }
     hovered_.reset();
+    ++hoverRevision_;
     if (now) {
         auto keep = std::static_pointer_cast<Button>(now->shared_from_this());
         hovered_ = keep;

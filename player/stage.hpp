@@ -127,14 +127,38 @@ public:
     Damage takeDamage();
 
     std::uint64_t currentTick() const { return tick_; }
+    // Rises whenever the button under the pointer changes: the host's pointer follows it.
+    std::uint64_t hoverRevision() const { return hoverRevision_; }
 
 private:
+    friend class DisplayObject;
     friend class Clip;
     friend class Button;
-    void collect(DisplayObject& object, std::vector<std::weak_ptr<DisplayObject>>& out) const;
+    // An object joined or left the display list: the lists of clips and fields kept between frames are
+    // made again when next needed.
+    void structureChanged() {
+        ++structure_;
+        ++layout_;
+    }
+    // Something that decides which button lies under the pointer changed: an object's place, scale or
+    // visibility, a button's hit area or whether it is enabled.
+    void layoutChanged() { ++layout_; }
+    // The clips of the display list in drawing order, each clip before its children, and the text fields,
+    // as of now. A walk of the whole list touches every object and its children's nodes, which a frame that
+    // comes 40 ms after the last finds out of the processor's caches: the lists are kept until the
+    // structure changes. Handed out whole (the caller gives them back with `keep`), so that a script that
+    // changes the list meanwhile cannot change them under the caller's loop.
+    using ObjectList = std::vector<std::weak_ptr<DisplayObject>>;
+    ObjectList takeClips();
+    void keepClips(ObjectList clips, std::uint64_t structure);
+    void collectClips(DisplayObject& object, ObjectList& out) const;
     // The text fields, which the damage of a frame compares with what they showed.
-    void collectTextFields(const DisplayObject& object, std::vector<std::weak_ptr<DisplayObject>>& out) const;
+    void collectTextFields(const DisplayObject& object, ObjectList& out) const;
     void refreshHover();
+    // The button under the pointer, found again only when anything that may place another button under
+    // it changed (an object came or went, moved, showed or hid) since it was last found: a clip that only
+    // plays its frames (a pulsing ball) moves no button.
+    void refreshHoverIfMoved();
     Button* hitButton(Clip& clip, Point stagePoint) const;
     TextField* hitInputField(Clip& clip, Point stagePoint) const;
     void forEachClip(const std::function<void(Clip&)>& fn);
@@ -147,6 +171,12 @@ private:
     Point mouse_;
     bool mouseDown_ = false;
     std::weak_ptr<DisplayObject> hovered_;
+    std::uint64_t hoverRevision_ = 0;
+    // The layout the button under the pointer was last found in.
+    std::uint64_t hoverLayout_ = 0;
+    std::uint64_t structure_ = 1, layout_ = 1;
+    ObjectList clips_, fields_;
+    std::uint64_t clipsStructure_ = 0, fieldsStructure_ = 0;
     std::weak_ptr<DisplayObject> pressed_;
     std::weak_ptr<DisplayObject> focus_;
     SoundPort* sounds_ = nullptr;

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "host/frame_pacer.hpp"
+#include "host/movie_frames.hpp"
 
 #include <chrono>
 #include <optional>
@@ -39,7 +40,8 @@ std::optional<MouseButton> mouseButton(Uint8 button) {
 class Loop {
 public:
     Loop(SdlPlatform& platform, TfmMain& form, player::Stage& stage)
-        : platform_(platform), form_(form), stage_(stage), painter_(platform.window(), stage) {}
+        : platform_(platform), form_(form), stage_(stage), painter_(platform.window(), stage),
+          frames_(stage, form, painter_) {}
 
     void run() {
         FramePacer pacer(FramePacer::Clock::now());
@@ -50,9 +52,7 @@ public:
             }
             FramePacer::Time now = FramePacer::Clock::now();
             if (pacer.due(now)) {
-                stage_.tick();
-                form_.updatePointer();
-                paint();
+                frames_.frame();
                 pacer.framed(now);
                 // Nothing moves and nothing will until input: block on the queue instead of ticking.
                 if (stage_.waitsForInput()) pacer.sleep();
@@ -72,8 +72,6 @@ public:
     }
 
 private:
-    void paint() { painter_.paint(form_.playerBounds(), form_.aroundColour()); }
-
     bool finished() const { return quit_ || platform_.closeRequested(); }
 
     // A signal asked the program to end: it saves as the close button does, and ends even when saving
@@ -133,7 +131,7 @@ private:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
             painter_.invalidate();
-            paint();
+            frames_.paint();
             break;
         default:
             break;
@@ -144,6 +142,7 @@ private:
     TfmMain& form_;
     player::Stage& stage_;
     WindowPainter painter_;
+    MovieFrames frames_;
     bool quit_ = false;
 };
 

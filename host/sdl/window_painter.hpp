@@ -5,6 +5,7 @@
 // draws straight into them; otherwise it draws into a picture of its own, whose changed areas are copied.
 #pragma once
 
+#include "host/movie_frames.hpp"
 #include "host/platform.hpp"
 
 #include "player/render/renderer.hpp"
@@ -17,7 +18,7 @@
 
 namespace tarvel::host {
 
-class WindowPainter {
+class WindowPainter : public WindowPaint {
 public:
     WindowPainter(SDL_Window* window, player::Stage& stage) : window_(window), stage_(stage) {}
 
@@ -25,7 +26,8 @@ public:
     void invalidate() { windowStale_ = true; }
     // Draws the movie if it changed and brings the window up to date; `player` is where the player sits,
     // `around` the colour of the rest of the window (0xRRGGBB).
-    void paint(const PixelRect& player, std::uint32_t around = kWindowGrey);
+    void paint(const PixelRect& player, std::uint32_t around = kWindowGrey) override;
+    bool stale() const override { return windowStale_; }
 
     // The window's own background, seen only in the column right of the player.
     static constexpr std::uint32_t kWindowGrey = 0xF0F0F0;

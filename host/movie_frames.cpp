@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "host/movie_frames.hpp"
+
+namespace tarvel::host {
+
+void MovieFrames::frame() {
+    stage_.tick();
+    if (!pointerFollowed_ || stage_.hoverRevision() != pointerFor_) {
+        pointerFor_ = stage_.hoverRevision();
+        pointerFollowed_ = true;
+        form_.updatePointer();
+    }
+    if (paintDue()) paint();
+}
+
+bool MovieFrames::paintDue() const {
+    return paintedRevision_ == 0 || stage_.revision() != paintedRevision_ || window_.stale() ||
+           form_.playerBounds() != paintedPlayer_ || form_.aroundColour() != paintedAround_;
+}
+
+void MovieFrames::paint() {
+    // Taken before drawing: a change made while drawing is drawn by the next frame.
+    paintedRevision_ = stage_.revision();
+    paintedPlayer_ = form_.playerBounds();
+    paintedAround_ = form_.aroundColour();
+    window_.paint(paintedPlayer_, paintedAround_);
+}
+
+} // namespace tarvel::host
