@@ -1,14 +1,28 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""What the real program costs under Xvfb, in processor time from /proc, against a full-window present paced
-at 25 frames a second measured in the same run (tarvel_frame_bench --present-seconds).
+"""What the real program costs under Xvfb and openbox, against baselines measured in the same run.
 
-usage: program_cpu.py TARVEL FRAME_BENCH [SECONDS] [ROUNDS]
+usage: program_cpu.py TARVEL FLOOR [--seconds S] [--rounds R] [--moves N] [--play-minutes M]
 
-The program runs at 1024 x 768 from a copy in an empty folder with its settings file. Each state is
-measured for SECONDS (30) per round, in ROUNDS (3) rounds taken in turn, as the sum of user and system time
-(utime + stime) of the process and of the X server over the round, in per cent of one core. It prints the
-median of the rounds and every round, and the libraries the program maps."""
+TARVEL is the program, FLOOR bench's tarvel_floor_square: a bare SDL2 program that sends one ball-sized
+square 25 times a second through the same X path (SDL's window surface). Processor time is utime + stime
+of a process from /proc over a stretch of wall time. Three figures:
+
+1. One pulsing ball (a selected ball on the board at 1024 x 768) against the floor program at the same
+   size: ROUNDS (5) rounds of SECONDS (20) s, taken in turn, the program first; the ratio of the medians,
+   each process's own time (the X server's beside it).
+2. A move: N (12) moves read off the screen and played by two clicks, each measured from before its first
+   click until the program's time stops rising (the board at rest); program and X server, in ms of
+   processor time a move, median and mean. SGT Pegs' figure measured earlier on this machine stands
+   beside it (it is not measured here).
+3. Memory after play: the resident set (VmRSS) once the board first shows, then after M (10) minutes of
+   play by script (games to their end, each score entered under a name, the next game started), with the
+   program's own bound on what its caches may hold; the script reports RSS at the end against 1.1 x RSS
+   at the start plus that bound.
+
+The load average at each stage is printed: the machine may be shared, and only figures from one run compare.
+"""
+import argparse
 import os
 import shutil
 import statistics
@@ -17,10 +31,17 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 import program_test as e2e  # noqa: E402  the end-to-end test's display, program and board reader
+import quitting_test as games  # noqa: E402  playing a game to its end, entering its score
 
 TICKS = os.sysconf("SC_CLK_TCK")
+SIZE = (1024, 768)
+# The most the program's caches hold at once at 1024 x 768: the pictures drawn at one size (the picture
+# cache's budget) and pango's and fontconfig's caches of glyphs and faces.
+CACHE_BOUND_MB = 24
+PEGS_MOVE_MS = 4.5  # SGT Pegs, program alone, measured on this machine before (not in this run)
 
 
 def cpu_seconds(pid):
@@ -29,7 +50,21 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS  # utime, stime
 
 
+def rss_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024
+    return 0.0
+
+
+def load():
+    with open("/proc/loadavg") as f:
+        return f.read().split()[0]
+
+
 def measure(pids, seconds):
+    """Per cent of one core each process used over `seconds`."""
     before = [cpu_seconds(p) for p in pids]
     start = time.monotonic()
     time.sleep(seconds)
@@ -37,71 +72,150 @@ def measure(pids, seconds):
     return [100 * (cpu_seconds(p) - b) / elapsed for p, b in zip(pids, before)]
 
 
-def mapped_libraries(pid):
-    with open(f"/proc/{pid}/maps") as f:
-        paths = {line.split()[-1] for line in f if ".so" in line.split()[-1]}
-    return sorted(paths)
+def settle(pid, quiet=0.6, longest=8.0):
+    """Waits until `pid` has used no processor time for `quiet` seconds (its clock stopped)."""
+    deadline = time.monotonic() + longest
+    last, still = cpu_seconds(pid), time.monotonic()
+    while time.monotonic() < deadline:
+        time.sleep(0.1)
+        now = cpu_seconds(pid)
+        if now != last:
+            last, still = now, time.monotonic()
+        elif time.monotonic() - still >= quiet:
+            return
+
+
+def start_program(display, work):
+    folder = e2e.copy_program(work, ARGS.tarvel)
+    with open(os.path.join(folder, "tq.ini"), "w") as f:
+        f.write(f"[SYSTEM]\nWIDTH={SIZE[0]}\nHEIGHT={SIZE[1]}\n")
+    program = games.Copy(display, folder, work, "bench", extra_env={"SDL_AUDIODRIVER": "dummy"})
+    e2e.wait_for(lambda: program.bounds()[2:] == SIZE, "the window at 1024 x 768")
+    program.park_pointer()
+    e2e.wait_for(lambda: e2e.shows_board(program), "the board", timeout=30, interval=0.3)
+    settle(program.process.pid)
+    return program
+
+
+def pulse_against_floor(display, program):
+    grid = program.board(display.screenshot())
+    move = e2e.find_move(grid)
+    e2e.check(move is not None, "no movable ball")
+    program.click(games.cell(*move[0]))  # selected: it pulses
+    program.park_pointer()
+    time.sleep(1)
+    own, floor = [], []
+    for _ in range(ARGS.rounds):
+        own.append(measure([program.process.pid, display.server.pid], ARGS.seconds))
+        square = subprocess.Popen([ARGS.floor, str(ARGS.seconds + 2), f"{SIZE[0]}x{SIZE[1]}"], env=display.env,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1)
+        floor.append(measure([square.pid, display.server.pid], ARGS.seconds))
+        square.wait()
+    program.click(games.cell(*move[0]))  # the ball put down again
+    program.park_pointer()
+    settle(program.process.pid)
+    return own, floor
+
+
+def play_move(program, move):
+    pids = [program.process.pid, program.display.server.pid]
+    before = [cpu_seconds(p) for p in pids]
+    program.click(games.cell(*move[0]))
+    program.click(games.cell(*move[1]))
+    program.park_pointer()
+    settle(program.process.pid)
+    return [1000 * (cpu_seconds(p) - b) for p, b in zip(pids, before)]
+
+
+def next_move(program):
+    """A move read off the screen, or None at the end of a game (its score is then entered and a new game
+    started)."""
+    move = e2e.find_move(program.board(program.display.screenshot()))
+    if move is None:
+        time.sleep(0.5)
+        move = e2e.find_move(program.board(program.display.screenshot()))
+    if move is None:
+        games.enter_score(program, "Bench")
+        settle(program.process.pid)
+    return move
+
+
+def moves_measured(program):
+    costs = []
+    while len(costs) < ARGS.moves:
+        move = next_move(program)
+        if move is not None:
+            costs.append(play_move(program, move))
+    return costs
+
+
+def play_for(program, minutes):
+    end = time.monotonic() + 60 * minutes
+    played = 0
+    while time.monotonic() < end:
+        move = next_move(program)
+        if move is not None:
+            play_move(program, move)
+            played += 1
+    return played
 
 
 def main():
-    if len(sys.argv) < 3:
-        print(__doc__)
-        return 2
-    tarvel, frame_bench = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 30
-    rounds = int(sys.argv[4]) if len(sys.argv) > 4 else 3
-    work = tempfile.mkdtemp(prefix="tarvel-cpu-")
-    folder = os.path.join(work, "game")
-    os.makedirs(folder)
-    shutil.copy2(tarvel, os.path.join(folder, "tarvel"))
-    with open(os.path.join(folder, "tq.ini"), "w") as f:
-        f.write("[SYSTEM]\nWIDTH=1024\nHEIGHT=768\n")
+    work = tempfile.mkdtemp(prefix="tarvel-bench-")
     display = e2e.Display(work)
     program = None
-    results = {"idle board": [], "one pulsing ball": [], "full-window present": []}
     try:
         display.start_window_manager()
-        program = e2e.Program(display, folder, work, "cpu", extra_env={"SDL_AUDIODRIVER": "dummy"})
-        e2e.wait_for(lambda: program.bounds()[2:] == (1024, 768), "the window at 1024 x 768")
-        e2e.wait_for(lambda: e2e.shows_board(program), "the board", timeout=30)
-        time.sleep(1)
-        libraries = mapped_libraries(program.process.pid)
-        grid = program.board(display.screenshot())
-        move = e2e.find_move(grid)
-        e2e.check(move is not None, "no movable ball")
-        pids = [program.process.pid, display.server.pid]
-        # The board at rest first: a selected ball keeps pulsing from then on.
-        program.park_pointer()
-        time.sleep(1)
-        for _ in range(rounds):
-            results["idle board"].append(measure(pids, seconds))
-        program.click((50 + 45 * move[0][1], 50 + 45 * move[0][0]))  # selected: it pulses
-        program.park_pointer()
-        time.sleep(1)
-        for _ in range(rounds):
-            results["one pulsing ball"].append(measure(pids, seconds))
-            present = subprocess.Popen([frame_bench, f"--present-seconds={seconds + 2}"], env=display.env,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(1)
-            results["full-window present"].append(measure([present.pid, display.server.pid], seconds))
-            present.wait()
+        program = start_program(display, work)
+        rss_start = rss_mb(program.process.pid)
+        print(f"resident memory once the board shows: {rss_start:.1f} MB (load average {load()})", flush=True)
+
+        print(f"1. one pulsing ball against the floor program, {ARGS.rounds} rounds of {ARGS.seconds:.0f} s"
+              f" (load average {load()})", flush=True)
+        own, floor = pulse_against_floor(display, program)
+        own_median = statistics.median(r[0] for r in own)
+        floor_median = statistics.median(r[0] for r in floor)
+        print(f"   program {own_median:.3f} % of a core (X server {statistics.median(r[1] for r in own):.3f} %)"
+              f"  rounds: {', '.join(f'{r[0]:.3f}' for r in own)}")
+        print(f"   floor   {floor_median:.3f} % of a core (X server {statistics.median(r[1] for r in floor):.3f} %)"
+              f"  rounds: {', '.join(f'{r[0]:.3f}' for r in floor)}")
+        paired = [a[0] / b[0] for a, b in zip(own, floor) if b[0] > 0]
+        print(f"   ratio {own_median / floor_median:.2f} x the floor (goal 1.25 x); round by round:"
+              f" {', '.join(f'{r:.2f}' for r in paired)}  (load average {load()})", flush=True)
+
+        print(f"2. {ARGS.moves} moves, processor time from the first click until the board rests"
+              f" (load average {load()})", flush=True)
+        costs = moves_measured(program)
+        own_ms = [c[0] for c in costs]
+        both_ms = [c[0] + c[1] for c in costs]
+        print(f"   program  median {statistics.median(own_ms):.1f} ms, mean {statistics.mean(own_ms):.1f} ms;"
+              f" with the X server median {statistics.median(both_ms):.1f} ms, mean {statistics.mean(both_ms):.1f} ms")
+        print(f"   program alone {statistics.median(own_ms) / PEGS_MOVE_MS:.2f} x SGT Pegs' {PEGS_MOVE_MS} ms"
+              f" (measured before, not in this run)  (load average {load()})", flush=True)
+
+        print(f"3. {ARGS.play_minutes:g} minutes of play by script (load average {load()})", flush=True)
+        played = play_for(program, ARGS.play_minutes)
+        rss_end = rss_mb(program.process.pid)
+        allowed = 1.1 * rss_start + CACHE_BOUND_MB
+        print(f"   {played} moves; resident memory {rss_start:.1f} MB at start, {rss_end:.1f} MB after:"
+              f" {rss_end / rss_start:.2f} x; allowed 1.1 x start + {CACHE_BOUND_MB} MB of caches ="
+              f" {allowed:.1f} MB: {'within' if rss_end <= allowed else 'OVER'}  (load average {load()})")
     finally:
         if program:
             program.kill()
         display.close()
         shutil.rmtree(work, ignore_errors=True)
-
-    present = statistics.median(r[0] for r in results["full-window present"])
-    print(f"per cent of one core, median of {rounds} rounds of {seconds:.0f} s (program, X server):")
-    for state, values in results.items():
-        own = statistics.median(v[0] for v in values)
-        server = statistics.median(v[1] for v in values)
-        rounds_text = ", ".join(f"{v[0]:.3f}" for v in values)
-        print(f"  {state:20} {own:7.3f} %  (X server {server:6.3f} %)  {own / present:6.3f} x the present"
-              f"  rounds: {rounds_text}")
-    print(f"libraries mapped by the program: {len(libraries)}")
     return 0
 
 
 if __name__ == "__main__":
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("tarvel")
+    parser.add_argument("floor")
+    parser.add_argument("--seconds", type=float, default=20)
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--moves", type=int, default=12)
+    parser.add_argument("--play-minutes", type=float, default=10)
+    ARGS = parser.parse_args()
     sys.exit(main())

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace player {
 
@@ -44,6 +45,12 @@ void PictureCache::clear() {
         cairo_surface_destroy(picture.surface);
     }
     pictures_.clear();
+    bytes_ = 0;
+}
+
+std::size_t PictureCache::maxBytes() const {
+    if (targetWidth_ <= 0 || targetHeight_ <= 0) return SIZE_MAX;
+    return maxTargets_ * static_cast<std::size_t>(targetWidth_) * static_cast<std::size_t>(targetHeight_) * 4;
 }
 
 void PictureCache::forgetTarget() {
@@ -189,7 +196,14 @@ void PictureCache::paint(const Canvas& canvas, std::string_view name, Rect bound
     if (found == pictures_.end()) {
         if (pictures_.size() >= maxPictures_) clear();
         ++misses_;
-        found = pictures_.emplace(key, this->draw(key, m, bounds, draw)).first;
+        Picture drawn = this->draw(key, m, bounds, draw);
+        const std::size_t size =
+            drawn.surface ? static_cast<std::size_t>(cairo_image_surface_get_stride(drawn.surface)) *
+                                static_cast<std::size_t>(cairo_image_surface_get_height(drawn.surface))
+                          : 0;
+        if (bytes_ + size > maxBytes()) clear();
+        bytes_ += size;
+        found = pictures_.emplace(key, drawn).first;
     }
 
     const Picture& picture = found->second;

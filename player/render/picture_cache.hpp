@@ -19,9 +19,14 @@ namespace player {
 
 class PictureCache {
 public:
-    // Past this many pictures the cache starts afresh, so that a stream of never-repeated keys
-    // (a tweened scale, say) cannot grow it without bound.
-    explicit PictureCache(std::size_t maxPictures = 4096) : maxPictures_(maxPictures) {}
+    // Past this many pictures, or once their pixels would take more than `maxTargets` times the pixels of
+    // the target they are copied onto, the cache starts afresh: a stream of never-repeated keys (a tweened
+    // scale, say) cannot grow it without bound, and what a long game shows (every screen, every board)
+    // stays within a few windows' worth of memory. The game's whole set of pictures at one size takes about
+    // three windows' worth.
+    explicit PictureCache(std::size_t maxPictures = 4096, std::size_t maxTargets = kTargetsOfPictures)
+        : maxPictures_(maxPictures), maxTargets_(maxTargets) {}
+    static constexpr std::size_t kTargetsOfPictures = 6;
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -44,6 +49,9 @@ public:
     // Drops every picture; the cache also does this by itself when the size of the target changes.
     void clear();
     std::size_t size() const { return pictures_.size(); }
+    // The memory the pictures' pixels take, and the most they may take on the current target.
+    std::size_t bytes() const { return bytes_; }
+    std::size_t maxBytes() const;
     std::uint64_t misses() const { return misses_; }
 
 private:
@@ -77,6 +85,7 @@ private:
 
     std::unordered_map<Key, Picture, KeyHash> pictures_;
     std::size_t maxPictures_;
+    std::size_t maxTargets_;
     int targetWidth_ = -1;
     int targetHeight_ = -1;
     int drawing_ = 0;
@@ -84,6 +93,7 @@ private:
     pixman_image_t* targetPixels_ = nullptr;
     unsigned char* targetData_ = nullptr;
     std::uint64_t misses_ = 0;
+    std::size_t bytes_ = 0;
 };
 
 } // namespace player

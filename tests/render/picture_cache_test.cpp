@@ -71,6 +71,28 @@ TEST(PictureCache, StartsAfreshWhenTheTargetChangesSize) {
     EXPECT_EQ(cache.misses(), 2u);
 }
 
+TEST(PictureCache, KeepsItsPicturesWithinAFewTargetsWorthOfMemory) {
+    // One target's worth: 100 x 100 pixels; each picture takes 60 x 60 of them.
+    PictureCache cache(4096, 1);
+    Target t(100, 100);
+    const Canvas canvas(t.cr);
+    int draws = 0;
+    auto counted = [&](const Canvas& c) {
+        ++draws;
+        disc(c);
+    };
+    for (const char* key : {"a", "b", "a", "b"})
+        cache.paint(canvas, key, {0, 0, 60, 60}, counted);
+    EXPECT_EQ(draws, 2) << "two pictures that fit were drawn again";
+    EXPECT_LE(cache.bytes(), cache.maxBytes());
+    cache.paint(canvas, "c", {0, 0, 60, 60}, counted);
+    EXPECT_EQ(cache.size(), 1u) << "a third picture past the budget did not start the cache afresh";
+    EXPECT_LE(cache.bytes(), cache.maxBytes());
+    EXPECT_EQ(t.at(15, 15), 0xFF0000u) << "the picture past the budget was not drawn";
+    cache.paint(canvas, "a", {0, 0, 60, 60}, counted);
+    EXPECT_EQ(draws, 4);
+}
+
 TEST(PictureCache, GivesThePixelsOfTheDrawing) {
     PictureCache cache;
     Target warm(100, 100), copied(100, 100), drawn(100, 100);
