@@ -43,25 +43,43 @@ ConnectionPool::ConnectionPool(ConnectionFactory open, int size) : open_(std::mo
 
 ConnectionPool::Lease ConnectionPool::take() {
     std::unique_lock lock(mutex_);
-    returned_.wait(lock, [&] { return !idle_.empty() || out_ < size_; });
     std::unique_ptr<Connection> connection;
-    if (!idle_.empty()) {
-        connection = std::move(idle_.back());
-        idle_.pop_back();
+    if (waiting_.empty() && (!idle_.empty() || out_ < size_)) {
+        if (!idle_.empty()) {
+            connection = std::move(idle_.back());
+            idle_.pop_back();
+        }
+        ++out_;
+    } else {
+        Waiter me;
+        waiting_.push_back(&me);
+        me.served.wait(lock, [&] { return me.done; });
+        connection = std::move(me.connection);
     }
-    ++out_;
     lock.unlock();
     if (!connection) {
         try {
             connection = open_();
         } catch (...) {
             std::lock_guard again(mutex_);
-            --out_;
-            returned_.notify_one();
+            giveBack(nullptr);
             throw;
         }
     }
     return Lease(*this, std::move(connection));
+}
+
+void ConnectionPool::giveBack(std::unique_ptr<Connection> connection) {
+    if (waiting_.empty()) {
+        --out_;
+        if (connection) idle_.push_back(std::move(connection));
+        return;
+    }
+    Waiter* next = waiting_.front();
+    waiting_.pop_front();
+    next->connection = std::move(connection);
+    next->done = true;
+    next->served.notify_one();
 }
 
 ConnectionPool::Lease::Lease(ConnectionPool& pool, std::unique_ptr<Connection> connection)
@@ -69,9 +87,7 @@ ConnectionPool::Lease::Lease(ConnectionPool& pool, std::unique_ptr<Connection> c
 
 ConnectionPool::Lease::~Lease() {
     std::lock_guard lock(pool_.mutex_);
-    --pool_.out_;
-    if (connection_) pool_.idle_.push_back(std::move(connection_));
-    pool_.returned_.notify_one();
+    pool_.giveBack(std::move(connection_));
 }
 
 Store::Store(ConnectionFactory writes, ConnectionFactory reads, int connections)

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <optional>
@@ -34,7 +35,9 @@ struct Standing {
     std::string published;
 };
 
-// A fixed number of connections to one database, lent out one request at a time.
+// A fixed number of connections to one database, lent out one request at a time. When all are out, they are
+// lent in the order they were asked for: a request that asks again for its next query waits its turn, and no
+// request waits behind others that came after it.
 class ConnectionPool {
 public:
     ConnectionPool(ConnectionFactory open, int size);
@@ -58,11 +61,21 @@ public:
 
 private:
     friend class Lease;
+    // One who waits for a connection: handed one (or, when none is left to hand, the right to open one).
+    struct Waiter {
+        std::condition_variable served;
+        bool done = false;
+        std::unique_ptr<Connection> connection;
+    };
+    // Passes a connection (or, for none, its place) to the first who waits; back to the idle ones when
+    // nobody does. Called with the mutex held.
+    void giveBack(std::unique_ptr<Connection> connection);
+
     ConnectionFactory open_;
     std::mutex mutex_;
-    std::condition_variable returned_;
+    std::deque<Waiter*> waiting_;
     std::vector<std::unique_ptr<Connection>> idle_;
-    int out_ = 0;
+    int out_ = 0; // lent out, or handed to a waiter
     int size_;
 };
 
