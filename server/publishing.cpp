@@ -64,11 +64,11 @@ PublishOutcome publish(Store& store, const Replayer& replay, std::optional<std::
     entry.name = out.name;
     entry.published = now;
     entry.record = std::string(*record);
-    const bool added = store.add(entry);
-    out.kind = added ? Kind::accepted : Kind::again;
+    const Store::Kept kept = store.keep(entry);
+    out.kind = kept.added ? Kind::accepted : Kind::again;
     out.status = 200;
-    out.worldPlace = store.placeOf(out.table, std::nullopt, out.score);
-    if (out.day) out.dayPlace = store.placeOf(out.table, out.day, out.score);
+    out.worldPlace = kept.worldPlace;
+    out.dayPlace = kept.dayPlace;
     return out;
 }
 

@@ -152,6 +152,29 @@ bool Store::add(const Entry& entry) {
             throw;
         }
     }
+    return addInGroup(entry);
+}
+
+Store::Kept Store::keep(const Entry& entry) {
+    Kept out;
+    const bool grouped = !databaseGroupsCommits_;
+    if (grouped) out.added = addInGroup(entry);
+    auto db = writes_.take();
+    try {
+        if (!grouped) {
+            out.added = insert(*db, entry);
+            if (out.added) ++generation_;
+        }
+        out.worldPlace = placeOn(*db, entry.table, std::nullopt, entry.score);
+        if (entry.day) out.dayPlace = placeOn(*db, entry.table, entry.day, entry.score);
+    } catch (const StorageError&) {
+        db.discard();
+        throw;
+    }
+    return out;
+}
+
+bool Store::addInGroup(const Entry& entry) {
     Waiting mine{&entry, false, false, nullptr};
     std::unique_lock lock(groupMutex_);
     waiting_.push_back(&mine);
@@ -204,17 +227,21 @@ void Store::commit(const std::vector<Waiting*>& group) {
     }
 }
 
+long long Store::placeOn(Connection& db, int table, const std::optional<std::string>& day, long long score) {
+    const Result result =
+        day ? db.run("SELECT COUNT(*) FROM scores WHERE day = $1 AND table_number = $2 AND score > $3",
+                     {*day, text(table), text(score)})
+            : db.run("SELECT COUNT(*) FROM scores WHERE table_number = $1 AND score > $2",
+                     {text(table), text(score)});
+    return 1 + std::stoll(result.rows.at(0).at(0).value_or("0"));
+}
+
 long long Store::placeOf(int table, const std::optional<std::string>& day, long long score) {
     // Read from the writes' database: the place must count the publish just made, which a replica may
     // not have yet.
     auto db = writes_.take();
     try {
-        const Result result =
-            day ? db->run("SELECT COUNT(*) FROM scores WHERE day = $1 AND table_number = $2 AND score > $3",
-                          {*day, text(table), text(score)})
-                : db->run("SELECT COUNT(*) FROM scores WHERE table_number = $1 AND score > $2",
-                          {text(table), text(score)});
-        return 1 + std::stoll(result.rows.at(0).at(0).value_or("0"));
+        return placeOn(*db, table, day, score);
     } catch (const StorageError&) {
         db.discard();
         throw;

@@ -92,6 +92,15 @@ public:
     // Adds the entry and returns once it is on the disk; false when a record with its hash is already kept
     // (the entry is then not added).
     bool add(const Entry& entry);
+    // What keeping a published entry came to.
+    struct Kept {
+        bool added = false;       // as add() says
+        long long worldPlace = 0; // as placeOf() says, in the world table
+        long long dayPlace = 0;   // and in the day's table, for a daily deal
+    };
+    // add() and the entry's places, counted after it is on the disk, on one connection: a publish on a busy
+    // service waits once for a connection rather than for each of its queries.
+    Kept keep(const Entry& entry);
     // Moves on whenever an entry is added through this store: what was read from the tables while it stood
     // still is still current (as far as this store's own publishes go).
     std::uint64_t generation() const { return generation_.load(); }
@@ -115,7 +124,10 @@ private:
     void migrate();
     // Writes `group` in one transaction; every entry's outcome (or the error) is left in its Waiting.
     void commit(const std::vector<Waiting*>& group);
+    bool addInGroup(const Entry& entry);
     static bool insert(Connection& db, const Entry& entry);
+    static long long placeOn(Connection& db, int table, const std::optional<std::string>& day,
+                             long long score);
 
     ConnectionPool writes_;
     std::optional<ConnectionPool> reads_;

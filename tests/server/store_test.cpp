@@ -102,6 +102,14 @@ TEST_P(StoreTest, ListsBestFirstPerTableAndDay) {
     EXPECT_EQ(store->placeOf(4, std::nullopt, 600), 4);
     EXPECT_EQ(store->placeOf(4, "2026-12-17", 700), 1);
     EXPECT_EQ(store->placeOf(4, "2026-12-17", 1), 2);
+
+    // Kept with its places in one go, as a publish keeps it; and once only.
+    const Store::Kept kept = store->keep(entry("h", 4, 650, "kept", "2026-12-17 13:00:00", "2026-12-17"));
+    EXPECT_TRUE(kept.added);
+    EXPECT_EQ(kept.worldPlace, 4);
+    EXPECT_EQ(kept.dayPlace, 2);
+    EXPECT_FALSE(store->keep(entry("h", 4, 650, "kept", "2026-12-17 14:00:00", "2026-12-17")).added);
+    EXPECT_EQ(store->keep(entry("i", 4, 950, "world only")).worldPlace, 1);
 }
 
 TEST_P(StoreTest, KeepsNamesExactly) {
