@@ -6,12 +6,17 @@ window at 640 x 480, the board after the splash, a move by two clicks, enlarge, 
 plays the same game alongside, and both must leave "tq.sav" and "tq.ini" with the same bytes (and a
 "tq.game", the game in progress, whose random deal differs).
 
+Then the game in another language (--language, German unless told): asked for through the environment as on
+Linux, and as the user's language of Windows, with no variable for the game to read. Both panels must differ
+from the English one, and be the same; the message box a game shows at start (settings that cannot be read)
+must be in that language too.
+
 With --pictures FOLDER it also plays a whole game under Wine and photographs the board and the name entry
-at two window sizes into FOLDER (docs/pictures).
+at two window sizes into FOLDER (docs/pictures), and the board in the other language (wine-LANGUAGE-board.png).
 
 Usage (the Makefile's `make test-windows`):
   windows_test.py --windows-build build-windows --game dist/tarvel-windows --linux-program build/host/tarvel \
-                  --deps-prefix PREFIX [--pictures docs/pictures]
+                  --deps-prefix PREFIX [--language de] [--pictures docs/pictures]
 Exits 77 (skipped) when Xvfb or Wine is not installed.
 """
 
@@ -32,6 +37,15 @@ WINESERVER = "/usr/lib/wine/wineserver"
 MINGW_RUNTIME = ["/usr/x86_64-w64-mingw32/lib", "/usr/lib/gcc/x86_64-w64-mingw32/12-posix"]
 
 START = (320, 272, 640, 480)
+PANEL_TEXTS = (380, 150, 500, 360)  # the selectors' captions and the four pill buttons, in stage pixels
+# Per language: the locale Wine is started in, and the start of the message about settings that cannot be read
+# (from po/, as the game prints it).
+LANGUAGES = {
+    "de": ("de_DE", "Die Einstellungen in"),
+    "fr": ("fr_FR", "Les réglages de"),
+    "ru": ("ru_RU", "Настройки из"),
+}
+LANGUAGE_VARIABLES = ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")
 GAME_OVER_CLOSE = (247.5, 260)  # stage point of the game over screen's close button
 ENLARGED = (240, 212, 800, 600)
 
@@ -64,20 +78,33 @@ class Wine:
 
 
 class WineProgram(e2e.Program):
-    """The packaged game under Wine. SDL inside it is steered as on Linux: a disk file as the audio device."""
+    """The packaged game under Wine. SDL inside it is steered as on Linux: a disk file as the audio device.
+    `extra_env` is added to Wine's environment (None takes a variable out); the variables named in `hidden`
+    reach Wine itself but not the game (cmd takes them out of the Windows environment before it starts the
+    game)."""
 
-    def __init__(self, display, wine, folder, work, name):
+    def __init__(self, display, wine, folder, work, name, extra_env=None, hidden=(), wait_for_window=True):
         self.display = display
         self.folder = folder
         self.audio_file = os.path.join(work, name + ".raw")
         env = dict(wine.env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=windows_path(self.audio_file))
+        for key, value in (extra_env or {}).items():
+            if value is None:
+                env.pop(key, None)
+            else:
+                env[key] = value
         self.log_file = os.path.join(work, name + ".log")
         self.log = open(self.log_file, "wb")
-        self.process = subprocess.Popen([WINE, os.path.join(folder, "tarvel.exe")], cwd=tempfile.gettempdir(),
-                                        env=env, stdout=self.log, stderr=self.log, stdin=subprocess.DEVNULL,
-                                        preexec_fn=e2e.die_with_this_test)
+        command = [WINE, os.path.join(folder, "tarvel.exe")]
+        if hidden:
+            unset = "".join(f"set {name}=&& " for name in hidden)
+            command = [WINE, "cmd", "/c", unset + windows_path(os.path.join(folder, "tarvel.exe"))]
+        self.process = subprocess.Popen(command, cwd=tempfile.gettempdir(), env=env, stdout=self.log,
+                                        stderr=self.log, stdin=subprocess.DEVNULL, preexec_fn=e2e.die_with_this_test)
         self.window = None
-        wait_for(self._find_window, "the window to open", timeout=90, interval=0.3)
+        display.programs.append(self)
+        if wait_for_window:
+            wait_for(self._find_window, "the window to open", timeout=90, interval=0.3)
 
 
 def play(display, program, shots=None):
@@ -138,10 +165,10 @@ class Pictures:
         self.display = display
         self.folder = folder
 
-    def take(self, program, what, width):
+    def take(self, program, what, width, name=None):
         left, top, w, h = program.bounds()
         check(w == width, f"the window is {w} wide, not {width}")
-        target = os.path.join(self.folder, f"wine-{what}-{width}.png")
+        target = os.path.join(self.folder, name or f"wine-{what}-{width}.png")
         self.display.run("import", "-window", "root", "-crop", f"{w}x{h}+{left}+{top}", "+repage", target,
                          timeout=30)
         print(f"   picture {target}", flush=True)
@@ -182,6 +209,100 @@ def play_to_the_name_entry(display, program, shots):
     program.kill()
 
 
+def unix_locale(windows_build, locale):
+    """A folder for LOCPATH holding the Unix locale LOCALE.UTF-8, made once from the `locales` package's
+    sources: the machine need not have it generated."""
+    folder = os.path.abspath(os.path.join(windows_build, "unix-locales"))
+    name = locale + ".UTF-8"
+    if not os.path.isdir(os.path.join(folder, name)):
+        os.makedirs(folder, exist_ok=True)
+        # Made under another name first: a run stopped half way leaves nothing that looks made.
+        part = os.path.join(folder, name + ".part")
+        shutil.rmtree(part, ignore_errors=True)
+        made = subprocess.run(["localedef", "-i", locale, "-f", "UTF-8", part], capture_output=True, text=True,
+                              timeout=300)
+        check(made.returncode == 0, f"localedef could not make the locale {name}: {made.stderr.strip()}")
+        os.rename(part, os.path.join(folder, name))
+    return folder
+
+
+def wait_for_panel(display, program, name):
+    """The panel's pixels once the board is up and the panel has settled (two pictures alike)."""
+    wait_for(lambda: e2e.shows_board(program), f"the board after the splash ({name})", timeout=60, interval=0.5)
+    program.park_pointer()
+    box = program.screen_box(PANEL_TEXTS)
+    pictures = []
+
+    def settled():
+        shot = display.screenshot()
+        pictures.append([shot.pixel(x, y) for y in range(box[1], box[3]) for x in range(box[0], box[2])])
+        return len(pictures) >= 2 and pictures[-1] == pictures[-2]
+
+    wait_for(settled, f"the panel to settle ({name})", timeout=20, interval=0.3)
+    return pictures[-1]
+
+
+def close_window(program):
+    """Ends the game by its close button, and waits for its window to go (cmd, when it started the game,
+    may outlive it)."""
+    program.click(e2e.CLOSE)
+
+    def gone():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tarvel$"],
+                               env=program.display.env, capture_output=True, text=True).stdout.split()
+        return not found
+
+    wait_for(gone, "the window to close", timeout=30)
+    program.kill()
+
+
+def language_runs(display, wine, game, work, windows_build, language, pictures):
+    """The game in `language`: told through the environment, and as the user's language of Windows. Wine takes
+    that from the Unix locale it runs in (LC_MESSAGES; it writes the registry's LocaleName from it at every
+    start), so Wine is started in the language's locale, which the game must not see as a variable."""
+    locale, settings_message = LANGUAGES[language]
+    no_language = {name: None for name in LANGUAGE_VARIABLES}
+
+    def start(name, extra_env, hidden=(), unreadable_settings=False):
+        folder = os.path.join(work, name)
+        shutil.copytree(game, folder)
+        if unreadable_settings:
+            os.mkdir(os.path.join(folder, "tq.ini"))  # a folder where the settings file belongs: told at start
+        return WineProgram(display, wine, folder, work, name, extra_env=dict(no_language, **extra_env),
+                           hidden=hidden, wait_for_window=not unreadable_settings)
+
+    # English first, with the variable Wine is later given its locale by, taken out for the game as then, but
+    # with no such locale for Wine (an empty LOCPATH): the game must not see the variable, or this panel would
+    # be in the language too and the others would not differ from it.
+    step("the panel in English: the variable cmd takes out does not reach the game")
+    no_locales = os.path.join(work, "no-locales")
+    os.makedirs(no_locales)
+    program = start("english", {"LOCPATH": no_locales, "LC_MESSAGES": locale + ".UTF-8"}, hidden=("LC_MESSAGES",))
+    english = wait_for_panel(display, program, "english")
+    close_window(program)
+
+    step(f"the panel in {language}, asked for through the environment (LANG={locale}.UTF-8)")
+    program = start("language-variable", {"LANG": locale + ".UTF-8"})
+    told = wait_for_panel(display, program, "language-variable")
+    changed = sum(1 for p, q in zip(told, english) if p != q)
+    check(changed > len(english) // 50, f"{language}: only {changed} pixels of the panel differ from English")
+    if pictures:
+        Pictures(display, pictures).take(program, "board", 640, name=f"wine-{language}-board.png")
+    close_window(program)
+
+    step(f"the user's language of Windows is {language}: the message box at start and the panel")
+    wine_locale = {"LOCPATH": unix_locale(windows_build, locale), "LC_MESSAGES": locale + ".UTF-8"}
+    program = start("user-language", wine_locale, hidden=("LC_MESSAGES",), unreadable_settings=True)
+    wait_for(lambda: program.message_box() is not None, "the message box at start", timeout=90, interval=0.3)
+    check(settings_message in program.output(),
+          f"the message is not in {language}: {program.output()!r}")
+    program.dismiss_message_box()
+    wait_for(program._find_window, "the window to open after the box", timeout=30, interval=0.3)
+    shown = wait_for_panel(display, program, "user-language")
+    check(shown == told, f"{language} as the user's language of Windows gives another panel than LANG does")
+    close_window(program)
+
+
 def run_host_tests(windows_build, wine):
     step("the host's file and settings tests, built for Windows, under Wine")
     result = subprocess.run(["ctest", "--output-on-failure", "--timeout", "300"], cwd=windows_build, env=wine.env)
@@ -207,6 +328,8 @@ def main():
     parser.add_argument("--game", required=True)
     parser.add_argument("--linux-program", required=True)
     parser.add_argument("--deps-prefix", required=True)
+    parser.add_argument("--language", default="de", choices=sorted(LANGUAGES),
+                        help="the language to play in besides English")
     parser.add_argument("--pictures")
     args = parser.parse_args()
     if not shutil.which("Xvfb") or not os.access(WINE, os.X_OK):
@@ -253,6 +376,8 @@ def main():
             linux_bytes = e2e.read_bytes(os.path.join(linux_folder, name))
             check(windows_bytes == linux_bytes,
                   f"{name} differs: Windows wrote {windows_bytes[:80]!r}, Linux {linux_bytes[:80]!r}")
+
+        language_runs(display, wine, args.game, work, args.windows_build, args.language, args.pictures)
 
         if args.pictures:
             fresh = os.path.join(work, "pictures-game")
