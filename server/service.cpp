@@ -189,15 +189,16 @@ int Service::bind(const std::string& host, int port) {
     // listen() again on the socket lengthens the queue. The socket is also made without SO_REUSEPORT (which
     // httplib sets), so that a second service started on the same port fails instead of taking half of the
     // first one's connections.
-    int listening = -1;
-    server_->set_socket_options([&listening](int socket) {
+    // The callback stays with the server: it keeps the socket in a place that outlives this call.
+    auto listening = std::make_shared<int>(-1);
+    server_->set_socket_options([listening](int socket) {
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        listening = socket;
+        *listening = socket;
     });
     const int bound =
         port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
-    if (bound >= 0 && listening >= 0) ::listen(listening, SOMAXCONN);
+    if (bound >= 0 && *listening >= 0) ::listen(*listening, SOMAXCONN);
     return bound;
 }
 
