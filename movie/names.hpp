@@ -234,6 +234,10 @@ inline constexpr const char* StartLabel = "LStart";
 inline constexpr const char* CloseLabel = "LClose";
 // The depth at which the board of the current level is attached to the root.
 inline constexpr int BoardDepth = 10;
+// The tooltip of the control under the pointer, attached to the root by the presentation above the
+// overlay screens and the splash; the flow attaches nothing there.
+inline constexpr int TooltipDepth = 20000;
+inline constexpr const char* TooltipName = "TIP";
 
 // --- root variables that the presentation reads ---
 // Selectors: the level (1..3), the variant (1..3) and the number of players (1..2).

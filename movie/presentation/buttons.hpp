@@ -12,23 +12,34 @@
 
 namespace presentation {
 
+inline constexpr double kPillWidth = 60, kPillHeight = 30;
+// The size of a pill's label (a label that must shrink to fit stays at kLegibleSize or more).
+inline constexpr double kPillLabelSize = 13;
+
 struct PillLook {
     std::string label;
     int colour = Red;         // ball colour 1..6
     bool pastel = true;       // lightened, as all but the TOP 10 button
     Colour hotLabel = kWhite; // label colour in the over and down pictures
+    // What the button does, said in its tooltip (English); none: no tooltip.
+    const char* tooltip = nullptr;
+    // The seed's width; a screen widens a pill whose label would not fit it (pillWidthFor).
+    double width = kPillWidth;
 };
-
-inline constexpr double kPillWidth = 60, kPillHeight = 30;
 
 struct RoundLook {
     BallColours tint = kWindowTint;
     paint::Icon icon = paint::Icon::None;
     bool pressShrinks = true; // the sound toggle's buttons look the same when pressed
+    // What the button does, said in its tooltip (English); none: no tooltip.
+    const char* tooltip = nullptr;
 };
 
 // What a button does when released: it gets the button, whose parent() is the clip it stands in.
 using ButtonAction = std::function<void(player::Button&)>;
+
+// The width of a pill whose label is drawn whole at its full size, from the seed's width up to `widest`.
+double pillWidthFor(Looks& looks, const std::string& label, double widest);
 
 // A pill button with its origin at its top left.
 std::shared_ptr<player::Button> makePillButton(const LooksPtr& looks, const PillLook& look,

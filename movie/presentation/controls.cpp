@@ -23,8 +23,8 @@ player::ClipPtr pill(const LooksPtr& looks, PillLook look, const char* function)
     return clipHolding([looks, look, function] { return makePillButton(looks, look, callMain(function)); });
 }
 
-player::ClipPtr round(const LooksPtr& looks, paint::Icon icon, const char* function) {
-    const RoundLook look{.tint = kWindowTint, .icon = icon};
+player::ClipPtr round(const LooksPtr& looks, paint::Icon icon, const char* function, const char* tooltip) {
+    const RoundLook look{.tint = kWindowTint, .icon = icon, .tooltip = tooltip};
     return clipHolding([looks, look, function] { return makeRoundButton(looks, look, callMain(function)); });
 }
 
@@ -44,32 +44,49 @@ ButtonAction toggle(const char* function, int otherFrame) {
 player::ClipPtr makePanelButton(const LooksPtr& looks, PanelButton which) {
     switch (which) {
     case PanelButton::Restart:
-        return pill(looks, {.label = N_("restart"), .colour = Red}, Restart);
+        // TRANSLATORS: the panel's pill buttons hold about seven narrow capitals: a short word (as "new"
+        // for a new game) reads better than a long one drawn small.
+        return pill(looks, {.label = N_("restart"), .colour = Red, .tooltip = N_("Deal a new game (F2)")},
+                    Restart);
     case PanelButton::Help:
-        return pill(looks, {.label = N_("HELP"), .colour = Green}, Help);
+        return pill(looks,
+                    {.label = N_("HELP"), .colour = Green, .tooltip = N_("Rules, keys and options (F1)")},
+                    Help);
     case PanelButton::Top:
-        return pill(looks, {.label = N_("TOP 10"), .colour = Magenta, .pastel = false}, Top);
+        return pill(looks,
+                    {.label = N_("TOP 10"),
+                     .colour = Magenta,
+                     .pastel = false,
+                     .tooltip = N_("The ten best scores of each game (T)")},
+                    Top);
     case PanelButton::Games:
-        return pill(looks, {.label = N_("GAMES"), .colour = Blue}, Games);
+        return pill(looks, {.label = N_("GAMES"), .colour = Blue, .tooltip = N_("More games on the web")},
+                    Games);
     case PanelButton::Close:
-        return round(looks, paint::Icon::Cross, Close);
+        return round(looks, paint::Icon::Cross, Close, N_("Close the game (Ctrl+Q)"));
     case PanelButton::Minimise:
-        return round(looks, paint::Icon::Bar, Minimise);
+        return round(looks, paint::Icon::Bar, Minimise, N_("Minimise the window"));
     case PanelButton::Enlarge:
-        return round(looks, paint::Icon::LargeWindow, Enlarge);
+        return round(looks, paint::Icon::LargeWindow, Enlarge, N_("Larger window (+)"));
     case PanelButton::Hint:
-        return round(looks, paint::Icon::Bulb, Hint);
+        return round(looks, paint::Icon::Bulb, Hint, N_("Show a good move (H)"));
     case PanelButton::Shrink:
         break;
     }
-    return round(looks, paint::Icon::SmallWindow, Shrink);
+    return round(looks, paint::Icon::SmallWindow, Shrink, N_("Smaller window (-)"));
 }
 
 player::ClipPtr makeSoundToggle(const LooksPtr& looks) {
     auto clip = std::make_shared<player::Clip>(2);
     clip->setScript(1, [](player::Clip& c) { c.stop(); });
-    const RoundLook on{.tint = kWindowTint, .icon = paint::Icon::SoundOn, .pressShrinks = false};
-    const RoundLook off{.tint = kWindowTint, .icon = paint::Icon::SoundOff, .pressShrinks = false};
+    const RoundLook on{.tint = kWindowTint,
+                       .icon = paint::Icon::SoundOn,
+                       .pressShrinks = false,
+                       .tooltip = N_("Sound is on: click to turn it off (S)")};
+    const RoundLook off{.tint = kWindowTint,
+                        .icon = paint::Icon::SoundOff,
+                        .pressShrinks = false,
+                        .tooltip = N_("Sound is off: click to turn it on (S)")};
     clip->place(
         {.depth = 1,
          .name = "",

@@ -86,16 +86,28 @@ LetteringBox::Measure LetteringBox::measure(const std::string& text, double size
     PangoLayout* layout = layoutFor(measuring_, capitals(text), size);
     PangoRectangle ink, logical;
     pango_layout_get_extents(layout, &ink, &logical);
-    g_object_unref(layout);
     const double advance = static_cast<double>(logical.width) / PANGO_SCALE;
     const double inkLeft = static_cast<double>(ink.x) / PANGO_SCALE;
     const double inkRight = static_cast<double>(ink.x + ink.width) / PANGO_SCALE;
     // A bold face's first and last letters reach past the advance; centred, the text needs that much on
     // both sides.
     const double overhang = std::max({0.0, -inkLeft, inkRight - advance});
-    const Measure m{advance, advance + 2 * overhang};
+    const double baseline = static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+    const double above = baseline - static_cast<double>(ink.y) / PANGO_SCALE;
+    const double below = static_cast<double>(ink.y + ink.height) / PANGO_SCALE - baseline;
+    const Measure m{advance, advance + 2 * overhang, std::max(0.0, above), std::max(0.0, below)};
+    g_object_unref(layout);
     widths_.emplace(std::move(key), m);
     return m;
+}
+
+double LetteringBox::below(std::string_view text, double size) {
+    return measure(shown(text), size).below;
+}
+
+double LetteringBox::inkHeight(std::string_view text, double size) {
+    const Measure m = measure(shown(text), size);
+    return m.above + m.below;
 }
 
 double LetteringBox::fittedSize(std::string_view text, const Lettering& how) {

@@ -24,6 +24,10 @@ namespace presentation {
 using i18n::N_;
 
 enum class CaptionStyle { Plain, Engraved, Embossed };
+
+// The smallest size of the display face whose capitals stand 9 px tall in the smallest window
+// (512 x 384): what a text that has to shrink to fit should not go below.
+inline constexpr double kLegibleSize = 12.1;
 enum class Anchor { Left, Centre };
 
 struct Lettering {
@@ -59,6 +63,12 @@ public:
     // The advance width of the text (shown in the player's language) in capitals at `size`; remembered,
     // since the cache asks often.
     double width(std::string_view text, double size);
+    // How far the text's letters (shown in the player's language, in capitals at `size`) reach below the
+    // baseline: the tails of Q, Ą or Д; about nothing for most capitals.
+    double below(std::string_view text, double size);
+    // From the top of its highest letter (accents included) to the foot of its lowest, in capitals at
+    // `size`: how close two lines of it may stand without touching.
+    double inkHeight(std::string_view text, double size);
     // The size the text is drawn at: `how.size`, or less to keep within `how.maxWidth`.
     double fittedSize(std::string_view text, const Lettering& how);
     // The text in capitals with its baseline at `baseline` and its left edge or centre at `x`.
@@ -98,7 +108,7 @@ private:
     // The width of a text already in the player's language: its advance, and the width its ink needs
     // (the advance and what the outer letters reach past it, on both sides).
     struct Measure {
-        double advance, ink;
+        double advance, ink, above, below;
     };
     Measure measure(const std::string& text, double size);
     double shownWidth(const std::string& text, double size);

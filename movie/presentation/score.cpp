@@ -150,7 +150,11 @@ player::ClipPtr makeScorePanel2(const LooksPtr& looks) {
     // No stop of its own: every new game sends it to the frame of the number of players.
     auto clip = std::make_shared<player::Clip>(2);
     clip->setDraw(captions(looks, {nullptr, N_("Player 2")}, {0, 15.55}));
-    const PillLook back{.label = N_("BACK"), .colour = Yellow, .pastel = true, .hotLabel = kBackLabel};
+    const PillLook back{.label = N_("BACK"),
+                        .colour = Yellow,
+                        .pastel = true,
+                        .hotLabel = kBackLabel,
+                        .tooltip = N_("Take back the last move (Ctrl+Z)")};
     clip->place({.depth = 1,
                  .name = "",
                  .firstFrame = 1,

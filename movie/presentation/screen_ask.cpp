@@ -26,8 +26,11 @@ void drawFrame(cairo_t* cr, Looks& looks, int) {
 
 player::ClipPtr makeAskScreen(const LooksPtr& looks) {
     auto clip = screen::makeScreenClip(looks, "screen|ask", 1, kWidth, kHeight, drawFrame);
-    screen::placePill(*clip, looks, 1, screen::blueButton(N_("OK")), movie::names::AskYes, 85, 80);
-    screen::placePill(*clip, looks, 2, screen::redButton(N_("CANCEL")), movie::names::AskNo, 155, 80);
+    // OK and CANCEL centred under the question, 10 apart.
+    screen::placePillRow(*clip, looks, 1,
+                         {{screen::blueButton(N_("OK")), movie::names::AskYes},
+                          {screen::redButton(N_("CANCEL")), movie::names::AskNo}},
+                         screen::RowAlign::Centre, 150, 80, 10);
     return clip;
 }
 

@@ -80,11 +80,12 @@ player::ClipPtr makeGameOverScreen(const LooksPtr& looks) {
     // Each frame stops, so that the flow's choice of verdict stays on show.
     for (int frame = movie::names::GameOverFirstWinsFrame; frame <= kLastFrame; ++frame)
         clip->setScript(frame, [](player::Clip& self) { self.stop(); });
-    screen::placePill(*clip, looks, 20, screen::blueButton(N_("close")), movie::names::GameOverClose, 95, 160,
-                      kOnePlayerFrame, kOnePlayerFrame);
-    screen::placePill(*clip, looks, 21, screen::blueButton(N_("close")),
-                      movie::names::GameOverCloseTwoPlayers, 95, 160, movie::names::GameOverFirstWinsFrame,
-                      kLastFrame);
+    // Centred under the counters.
+    screen::placePillRow(*clip, looks, 20, {{screen::blueButton(N_("close")), movie::names::GameOverClose}},
+                         screen::RowAlign::Centre, 125, 160, 0, kOnePlayerFrame, kOnePlayerFrame);
+    screen::placePillRow(
+        *clip, looks, 21, {{screen::blueButton(N_("close")), movie::names::GameOverCloseTwoPlayers}},
+        screen::RowAlign::Centre, 125, 160, 0, movie::names::GameOverFirstWinsFrame, kLastFrame);
     return clip;
 }
 

@@ -13,6 +13,7 @@
 #include "movie/presentation/screens.hpp"
 #include "player/button.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -29,6 +30,8 @@ constexpr Colour kHeading = 0xFFFF00;
 // smallest window (512 x 384) still shows every capital at least 9 pixels tall.
 // Lines stand far enough apart for the accents above and the letters below them (Polish, Russian).
 constexpr double kTextSize = 13.5, kHeadingSize = 15, kTitleSize = 17, kLineSpacing = 17;
+// Lines stand at least this close, and never so close that one line's accents meet the letters above.
+constexpr double kTightestSpacing = 15, kLineGap = 1;
 // The title of the page between its two arrows, along the top; the page's number beside the right arrow.
 constexpr double kTitleBaseline = 27, kArrowY = 21, kLeftArrowX = 28, kRightArrowX = 422, kArrowScale = 0.5;
 constexpr double kTitleRoom = 300, kPageNumberX = 396;
@@ -113,23 +116,44 @@ void text(cairo_t* cr, Looks& looks, std::string_view line, Colour colour, doubl
                            left, baseline);
 }
 
-// The size the page's paragraphs share: the full size, or as much smaller as the longest language needs
-// for all of them to end above `bottom`.
-double paragraphSize(Looks& looks, const Page& page) {
-    double size = kTextSize;
+// The size the page's paragraphs share and the distance of their lines: the full size and spacing, or,
+// where a language's words take more lines, the lines closer together (down to kTightestSpacing) and only
+// then as much smaller as that language needs for all of them to end above `bottom`.
+struct ParagraphLook {
+    double size, pitch;
+};
+// The closest that lines of the page's paragraphs may stand at `size`.
+double tightestPitch(Looks& looks, const Page& page, double size) {
+    double pitch = kTightestSpacing * size / kTextSize;
+    for (const Block& block : page.blocks)
+        for (const char* paragraph : block.paragraphs)
+            pitch = std::max(pitch, looks.lettering().inkHeight(paragraph, size) + kLineGap);
+    return pitch;
+}
+
+ParagraphLook paragraphLook(Looks& looks, const Page& page) {
+    ParagraphLook look{kTextSize, kLineSpacing};
     for (;;) {
         double y = page.top;
         for (const Block& block : page.blocks) {
             if (*block.heading) y += kHeadingSize + 3;
             for (const char* paragraph : block.paragraphs)
-                y += static_cast<double>(looks.lettering()
-                                             .breakLines(looks.lettering().shown(paragraph), size, kTextWidth)
-                                             .size()) *
-                     kLineSpacing * size / kTextSize;
+                y += static_cast<double>(
+                         looks.lettering()
+                             .breakLines(looks.lettering().shown(paragraph), look.size, kTextWidth)
+                             .size()) *
+                     look.pitch;
             y += 5;
         }
-        if (y <= page.bottom || size < kTextSize * 0.6) return size;
-        size *= 0.95;
+        if (y <= page.bottom || look.size < kTextSize * 0.6) return look;
+        const double tightest = tightestPitch(looks, page, look.size);
+        if (look.pitch > tightest) {
+            look.pitch = std::max(look.pitch - 0.5, tightest);
+        } else {
+            look.size *= 0.95;
+            look.pitch =
+                std::max(kLineSpacing * look.size / kTextSize, tightestPitch(looks, page, look.size));
+        }
     }
 }
 
@@ -225,8 +249,8 @@ void drawPage(cairo_t* cr, Looks& looks, int page, bool symbols) {
     if (page == static_cast<int>(kPages.size()))
         text(cr, looks, N_("OPTIONS"), kHeading, kHeadingSize, kLeft,
              firstBaseline(kOptionsHeadingTop, kHeadingSize), kTextWidth);
-    const double size = paragraphSize(looks, content);
-    const double spacing = kLineSpacing / kTextSize;
+    const ParagraphLook paragraphs = paragraphLook(looks, content);
+    const double size = paragraphs.size, spacing = paragraphs.pitch / size;
     double y = content.top;
     for (const Block& block : content.blocks) {
         if (*block.heading) {
@@ -295,17 +319,22 @@ player::ClipPtr makeHelpScreen(const LooksPtr& looks) {
                            drawPage(cr, *looks, page, symbols);
                        });
     });
-    screen::placePill(*clip, looks, 1, screen::blueButton(N_("close")), movie::names::HelpClose, 382, 283, 1,
-                      pages);
-    const std::pair<double, const char*> arrows[] = {{kLeftArrowX, movie::names::HelpPrev},
-                                                     {kRightArrowX, movie::names::HelpNext}};
+    screen::placePillRow(*clip, looks, 1, {{screen::blueButton(N_("close")), movie::names::HelpClose}},
+                         screen::RowAlign::Right, 442, 283, 0, 1, pages);
+    struct Arrow {
+        double x;
+        const char* function;
+        const char* tooltip;
+    };
+    const Arrow arrows[] = {{kLeftArrowX, movie::names::HelpPrev, N_("Page before (Left)")},
+                            {kRightArrowX, movie::names::HelpNext, N_("Page after (Right)")}};
     int depth = 2;
-    for (const auto& arrow : arrows) {
-        const double x = arrow.first;
-        const char* function = arrow.second;
+    for (const Arrow& arrow : arrows) {
         const RoundLook look{.tint = kPlayersTint,
-                             .icon = x < kWidth / 2 ? paint::Icon::ArrowLeft : paint::Icon::ArrowRight};
-        screen::placeRoundButton(*clip, looks, depth++, look, function, x, kArrowY, kArrowScale, 1, pages);
+                             .icon = arrow.x < kWidth / 2 ? paint::Icon::ArrowLeft : paint::Icon::ArrowRight,
+                             .tooltip = arrow.tooltip};
+        screen::placeRoundButton(*clip, looks, depth++, look, arrow.function, arrow.x, kArrowY, kArrowScale,
+                                 1, pages);
     }
     struct Toggle {
         const char* option;

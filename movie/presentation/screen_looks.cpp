@@ -88,6 +88,20 @@ void placePill(player::Clip& screen, const LooksPtr& looks, int depth, const Pil
                   .y = y});
 }
 
+void placePillRow(player::Clip& screen, const LooksPtr& looks, int depth, std::vector<RowPill> pills,
+                  RowAlign align, double at, double y, double gap, int first, int last) {
+    double total = -gap;
+    for (RowPill& pill : pills) {
+        pill.look.width = pillWidthFor(*looks, pill.look.label, kWidestScreenPill);
+        total += pill.look.width + gap;
+    }
+    double x = align == RowAlign::Right ? at - total : at - total / 2;
+    for (const RowPill& pill : pills) {
+        placePill(screen, looks, depth++, pill.look, pill.function, x, y, first, last);
+        x += pill.look.width + gap;
+    }
+}
+
 void placeRoundButton(player::Clip& screen, const LooksPtr& looks, int depth, const RoundLook& look,
                       const char* function, double x, double y, double scale, int first, int last) {
     screen.place(

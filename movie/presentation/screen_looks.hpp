@@ -9,6 +9,7 @@
 #include <cairo.h>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace presentation::screen {
 
@@ -28,6 +29,19 @@ player::ClipPtr makeScreenClip(const LooksPtr& looks, std::string key, int frame
 // Places a pill button at (x, y) on frames first..last of a screen, calling a main-timeline function.
 void placePill(player::Clip& screen, const LooksPtr& looks, int depth, const PillLook& look,
                const char* function, double x, double y, int first = 1, int last = 1);
+// Pill buttons side by side on frames first..last, `gap` apart, the first at `depth` and each next one
+// deeper, their tops at `y`. Each is as wide as its label needs in the player's language (from the
+// seed's width up to `widest`); the row ends at `at` (Right) or is centred on it (Centre), so in English
+// it stands where the seed's buttons stood.
+struct RowPill {
+    PillLook look;
+    const char* function;
+};
+enum class RowAlign { Right, Centre };
+void placePillRow(player::Clip& screen, const LooksPtr& looks, int depth, std::vector<RowPill> pills,
+                  RowAlign align, double at, double y, double gap, int first = 1, int last = 1);
+inline constexpr double kWidestScreenPill = 100;
+
 // Places a round button (the screens' page arrows) at (x, y), drawn at `scale`, on frames first..last.
 void placeRoundButton(player::Clip& screen, const LooksPtr& looks, int depth, const RoundLook& look,
                       const char* function, double x, double y, double scale, int first, int last);

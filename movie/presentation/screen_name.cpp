@@ -63,8 +63,12 @@ player::ClipPtr arrows(const LooksPtr& looks) {
         const char* function;
     };
     const Arrow arrows[] = {
-        {kLeftArrowX, {.tint = kLevelTint, .icon = paint::Icon::ArrowLeft}, movie::names::NamePrev},
-        {kRightArrowX, {.tint = kLevelTint, .icon = paint::Icon::ArrowRight}, movie::names::NameNext}};
+        {kLeftArrowX,
+         {.tint = kLevelTint, .icon = paint::Icon::ArrowLeft, .tooltip = N_("Name before (Up)")},
+         movie::names::NamePrev},
+        {kRightArrowX,
+         {.tint = kLevelTint, .icon = paint::Icon::ArrowRight, .tooltip = N_("Name after (Down)")},
+         movie::names::NameNext}};
     auto clip = std::make_shared<player::Clip>(1);
     int depth = 1;
     for (const Arrow& arrow : arrows)
@@ -103,9 +107,10 @@ player::ClipPtr makeNameScreen(const LooksPtr& looks) {
                  .x = kArrowsX,
                  .y = kArrowsY});
     clip->place({.depth = 5, .name = "NOTE", .firstFrame = 1, .lastFrame = 1, .make = noteField});
-    screen::placePill(*clip, looks, 3, screen::blueButton(N_("OK")), movie::names::NameOk, 85, kButtonsY);
-    screen::placePill(*clip, looks, 4, screen::redButton(N_("CANCEL")), movie::names::NameCancel, 155,
-                      kButtonsY);
+    screen::placePillRow(*clip, looks, 3,
+                         {{screen::blueButton(N_("OK")), movie::names::NameOk},
+                          {screen::redButton(N_("CANCEL")), movie::names::NameCancel}},
+                         screen::RowAlign::Centre, 150, kButtonsY, 10);
     clip->onKeyDown = [](player::Clip& self, int key) {
         if (key == player::keys::Enter)
             self.root().call(movie::names::NameOk);

@@ -128,13 +128,18 @@ player::ClipPtr makeTopScreen(const LooksPtr& looks) {
                  return listField(score, kScoreLeft, kScoreRight, top, player::TextStyle::Align::Right);
              }});
     }
-    screen::placePill(*clip, looks, 30, screen::magentaButton(N_("publish")), movie::names::TopPublish, 305,
-                      282, 1, frames);
-    screen::placePill(*clip, looks, 31, screen::blueButton(N_("close")), movie::names::TopClose, 370, 282, 1,
-                      frames);
+    PillLook publish = screen::magentaButton(N_("publish"));
+    publish.tooltip = N_("Send this table to the scores site");
+    // Publish and close at the lower right, 5 apart.
+    screen::placePillRow(
+        *clip, looks, 30,
+        {{publish, movie::names::TopPublish}, {screen::blueButton(N_("close")), movie::names::TopClose}},
+        screen::RowAlign::Right, 430, 282, 5, 1, frames);
     const std::pair<double, RoundLook> arrows[] = {
-        {kLeftArrowX, {.tint = kVariantTint, .icon = paint::Icon::ArrowLeft}},
-        {kRightArrowX, {.tint = kVariantTint, .icon = paint::Icon::ArrowRight}}};
+        {kLeftArrowX,
+         {.tint = kVariantTint, .icon = paint::Icon::ArrowLeft, .tooltip = N_("Table before (Left)")}},
+        {kRightArrowX,
+         {.tint = kVariantTint, .icon = paint::Icon::ArrowRight, .tooltip = N_("Table after (Right)")}}};
     const char* functions[] = {movie::names::TopPrev, movie::names::TopNext};
     for (int i = 0; i < 2; ++i) {
         const double x = arrows[i].first;

@@ -19,6 +19,8 @@ struct SelectorLook {
     const char* next;
     BallColours tint;
     double captionX; // centre of the caption inside the clip
+    // What the arrows choose (both arrows say the same: the choices go round).
+    const char* tooltip;
 };
 
 // The captions centre on stage x 437; the players selector stands 1.5 px further left.
@@ -26,19 +28,31 @@ SelectorLook lookOf(Selector which) {
     using namespace movie::names;
     switch (which) {
     case Selector::Level:
-        return {
-            {N_("novice"), N_("EXPERT"), N_("MASTER")}, LevelVariable, LevelPrev, LevelNext, kLevelTint, 71};
+        return {{N_("novice"), N_("EXPERT"), N_("MASTER")},
+                LevelVariable,
+                LevelPrev,
+                LevelNext,
+                kLevelTint,
+                71,
+                N_("Level: a board of 7 x 7, 9 x 9 or 11 x 11")};
     case Selector::Variant:
         return {{N_("REMOVER"), N_("COL. LIFE"), N_("CHECKERS")},
                 VariantVariable,
                 VariantPrev,
                 VariantNext,
                 kVariantTint,
-                71};
+                71,
+                N_("Variant of the rules")};
     case Selector::Players:
         break;
     }
-    return {{N_("1 player"), N_("2 players")}, PlayersVariable, PlayersPrev, PlayersNext, kPlayersTint, 72.5};
+    return {{N_("1 player"), N_("2 players")},
+            PlayersVariable,
+            PlayersPrev,
+            PlayersNext,
+            kPlayersTint,
+            72.5,
+            N_("One player or two")};
 }
 
 constexpr double kCaptionBaseline = 17.9;
@@ -66,15 +80,21 @@ player::ClipPtr makeSelector(const LooksPtr& looks, Selector which) {
     const int frames = static_cast<int>(look.captions.size());
     auto clip = std::make_shared<player::Clip>(frames);
     clip->setScript(1, [](player::Clip& c) { c.stop(); });
-    // Between the arrows (each 7.5 px about its centre), with two pixels to spare on either side.
+    // Between the arrows (each 7.5 px about its centre), with two pixels to spare on either side: about
+    // the seed's place, or, for a caption that would have to shrink below a legible size there, about
+    // the middle between them, where there is more room.
     const double room = 2 * std::min(look.captionX - kLeftArrowX - 9.5, kRightArrowX - 9.5 - look.captionX);
+    const double middle = (kLeftArrowX + kRightArrowX) / 2, middleRoom = kRightArrowX - kLeftArrowX - 19;
     const Lettering how{.size = 19, .colour = kFace, .style = CaptionStyle::Engraved, .maxWidth = room};
-    clip->setDraw([looks, look, how](player::Canvas& canvas, const player::Clip& self) {
-        looks->text(canvas, look.captions[static_cast<std::size_t>(self.currentFrame() - 1)], how,
-                    look.captionX, kCaptionBaseline);
+    clip->setDraw([looks, look, how, middle, middleRoom](player::Canvas& canvas, const player::Clip& self) {
+        const char* caption = look.captions[static_cast<std::size_t>(self.currentFrame() - 1)];
+        if (looks->lettering().fittedSize(caption, how) >= kLegibleSize)
+            looks->text(canvas, caption, how, look.captionX, kCaptionBaseline);
+        else
+            looks->text(canvas, caption, fitted(how, middleRoom), middle, kCaptionBaseline);
     });
-    const RoundLook left{.tint = look.tint, .icon = paint::Icon::ArrowLeft};
-    const RoundLook right{.tint = look.tint, .icon = paint::Icon::ArrowRight};
+    const RoundLook left{.tint = look.tint, .icon = paint::Icon::ArrowLeft, .tooltip = look.tooltip};
+    const RoundLook right{.tint = look.tint, .icon = paint::Icon::ArrowRight, .tooltip = look.tooltip};
     clip->place(
         {.depth = 1,
          .name = "",

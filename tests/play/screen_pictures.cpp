@@ -7,6 +7,7 @@
 #include "translated_scenes.hpp"
 
 #include "movie/presentation/looks.hpp"
+#include "movie/presentation/tooltip.hpp"
 
 #include "movie/engine/score_display.hpp"
 #include "tools/movie_tester/pixel_probe.hpp"
@@ -119,6 +120,14 @@ int main(int argc, char** argv) {
         movie.waitForScreen("GO");
         movie.stage().mouseMove({10, 360});
         save(movie, folder, "game-over-two-players", scale);
+    }
+    {
+        // A tooltip, once the pointer has rested on the bulb for the tooltip's wait.
+        MovieFixture movie;
+        movie.finishSplash();
+        movie.pointAt(at::hint);
+        movie.tick(presentation::kTooltipDelayFrames);
+        save(movie, folder, "tooltip", scale);
     }
     {
         // Long scores: ten digits, thirteen (the most a counter shows whole) and one in short.

@@ -3,9 +3,12 @@
 
 #include "movie/presentation/library.hpp"
 #include "movie/presentation/looks.hpp"
+#include "movie/presentation/tooltip.hpp"
 #include "tools/movie_tester/pixel_probe.hpp"
 
 #include "i18n/mo_file.hpp"
+
+#include <cairo.h>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,22 @@ void reachScene(MovieFixture& movie, const Scene& scene) {
         movie.finishSplash();
     scene.reach(movie);
     movie.stage().mouseMove({10, 360});
+    if (scene.pointer) {
+        movie.pointAt(*scene.pointer);
+        movie.tick(presentation::kTooltipDelayFrames);
+    }
+}
+
+double capitalShare(const char* capital) {
+    presentation::LetteringBox lettering;
+    double share = 0;
+    lettering.onDrawn = [&share](const presentation::LetteringBox::Drawn& d) { share = d.ink.h / d.size; };
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 200);
+    cairo_t* cr = cairo_create(surface);
+    lettering.draw(cr, capital, {.size = 100}, 100, 150);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return share;
 }
 
 std::vector<presentation::LetteringBox::Drawn> drawScene(const Scene& scene,
@@ -124,6 +143,9 @@ std::vector<Scene> scenes() {
                        movie.click(at::gameOverClose);
                        movie.waitForScreen("EN");
                    }});
+    // Two tooltips, one of the longest, at rest on their controls.
+    out.push_back({"tooltip-hint", std::nullopt, [](MovieFixture&) {}, false, at::hint});
+    out.push_back({"tooltip-level", std::nullopt, [](MovieFixture&) {}, false, at::levelNext});
     for (const char* verdict : {"40", "0", "10"})
         out.push_back(
             {std::string("game-over-two-players-") + verdict, std::nullopt, [verdict](MovieFixture& movie) {

@@ -30,12 +30,18 @@ struct Scene {
     std::function<void(MovieFixture&)> reach;
     // The scene is the splash itself: `reach` starts on the splash's first frame.
     bool onSplash = false;
+    // Where the pointer rests once the scene is reached, for as long as a tooltip waits; none: off every
+    // button.
+    std::optional<player::Point> pointer = std::nullopt;
 };
 
 std::vector<Scene> scenes();
 // English (no catalogue), then the shipped languages.
 std::vector<std::string> languagesAndEnglish();
-// A movie brought to the scene, in the language of `catalogue`, the pointer off every button.
+// The height of the display face's capitals as a share of its size, from the ink of a capital drawn large:
+// "H" for the Latin letters, "\xD0\x9D" (Cyrillic En) for the Cyrillic ones its fallback face draws.
+double capitalShare(const char* capital = "H");
+// A movie brought to the scene, in the language of `catalogue`, the pointer where the scene says.
 void reachScene(MovieFixture& movie, const Scene& scene);
 // Every text the scene draws at `width` x `height` in the language of `catalogue`, with the picture cache
 // off so that each text is measured where it lands (in device pixels); `inspect` sees the movie first.
