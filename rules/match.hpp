@@ -13,6 +13,7 @@
 #pragma once
 
 #include "rules/moves.hpp"
+#include "rules/parameters.hpp"
 #include "rules/position.hpp"
 #include "rules/random.hpp"
 
@@ -22,8 +23,6 @@
 #include <vector>
 
 namespace rules {
-
-inline constexpr int kSupplySize = 200;
 
 struct Ball {
     int cell = 0;

@@ -25,6 +25,12 @@ inline constexpr int kMaxSide = kLevelSides[kLevels - 1];
 // One player, or two taking turns.
 inline constexpr int kMaxPlayers = 2;
 
+// A table of best scores for each variant and level.
+inline constexpr int kScoreTables = kVariants * kLevels;
+
+// The colours rolled at the start of a game, handed out in turn to the new balls.
+inline constexpr int kSupplySize = 200;
+
 inline constexpr bool validVariant(int variant) {
     return variant >= 1 && variant <= kVariants;
 }

@@ -2,6 +2,7 @@
 #include "rules/record.hpp"
 
 #include "rules/match.hpp"
+#include "rules/parameters.hpp"
 
 #include <array>
 #include <charconv>
@@ -14,6 +15,14 @@ namespace {
 
 constexpr std::string_view kDigits64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 constexpr int kTakeBackValue = 4095;
+// A step's value: from * kSlotsPerCell + the target's slot, slot 0..10 its column along the mover's row,
+// 11..21 (kLineSlots + its row) along its column. The slots are the text form's own, fixed whatever the
+// boards: a larger board than they hold, or a cell whose values reach the take-back's, needs a new version.
+constexpr int kLineSlots = 11;
+constexpr int kSlotsPerCell = 2 * kLineSlots;
+static_assert(kMaxSide <= kLineSlots, "a line of the largest board has more cells than a step has slots");
+static_assert(kMaxSide * kMaxSide * kSlotsPerCell <= kTakeBackValue,
+              "a step on the largest board reaches the value that takes a move back");
 constexpr int kFields = 8;
 // A score of a hundred digits is more than the largest CHECKERS chain can reach.
 constexpr std::size_t kMaxScoreDigits = 100;
@@ -35,7 +44,7 @@ int stepValue(const Step& step, int side) {
     const int from = step.move.from;
     const int to = step.move.to;
     const bool alongRow = from / side == to / side;
-    return from * 22 + (alongRow ? to % side : 11 + to / side);
+    return from * kSlotsPerCell + (alongRow ? to % side : kLineSlots + to / side);
 }
 
 bool isDecimal(std::string_view text, std::size_t longest) {
@@ -151,10 +160,11 @@ RecordReading readRecord(std::string_view text) {
         if (value == kTakeBackValue) {
             step.takeBack = true;
         } else {
-            const int from = value / 22;
-            const int slot = value % 22;
-            const int to = slot < 11 ? from / side * side + slot : (slot - 11) * side + from % side;
-            const bool inside = slot < 11 ? slot < side : slot - 11 < side;
+            const int from = value / kSlotsPerCell;
+            const int slot = value % kSlotsPerCell;
+            const bool alongRow = slot < kLineSlots;
+            const int to = alongRow ? from / side * side + slot : (slot - kLineSlots) * side + from % side;
+            const bool inside = alongRow ? slot < side : slot - kLineSlots < side;
             if (from >= cells || !inside || to == from)
                 return refused("step " + std::to_string(k + 1) + " names no move on this board");
             step.move = Move{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to)};

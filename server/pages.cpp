@@ -5,7 +5,7 @@ namespace scores {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kTitles{
+constexpr std::array<std::string_view, rules::kScoreTables> kTitles{
     "REMOVER (NOVICE)",    "REMOVER (EXPERT)",    "REMOVER (MASTER)",    //
     "COLOR LIFE (NOVICE)", "COLOR LIFE (EXPERT)", "COLOR LIFE (MASTER)", //
     "CHECKERS (NOVICE)",   "CHECKERS (EXPERT)",   "CHECKERS (MASTER)"};
@@ -117,19 +117,19 @@ std::string escapeHtml(std::string_view text) {
 }
 
 std::string_view tableTitle(int table) {
-    if (table < 1 || table > 9) return "";
+    if (table < 1 || table > rules::kScoreTables) return "";
     return kTitles[static_cast<std::size_t>(table - 1)];
 }
 
 std::string tablesPage(const TablesView& view) {
     std::string out = head("Tarvel world tables");
     out += "<h2>World tables</h2><div class=\"tables\">";
-    for (int t = 1; t <= 9; ++t)
+    for (int t = 1; t <= rules::kScoreTables; ++t)
         table(out, t, view.world[static_cast<std::size_t>(t - 1)], true);
     out += "</div><h2>Daily deal of ";
     out += escapeHtml(view.day);
     out += "</h2><div class=\"tables\">";
-    for (int t = 1; t <= 9; ++t)
+    for (int t = 1; t <= rules::kScoreTables; ++t)
         table(out, t, view.daily[static_cast<std::size_t>(t - 1)], false);
     out +=
         "</div><p>The same deal for everyone today, one per table: start it in the game with the key D.</p>";

@@ -6,6 +6,8 @@
 #include "server/publishing.hpp"
 #include "server/store.hpp"
 
+#include "rules/parameters.hpp"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -16,13 +18,13 @@ namespace scores {
 // `text` made safe inside HTML elements and quoted attribute values.
 std::string escapeHtml(std::string_view text);
 
-// The title of table `table` (1 to 9), as the game's top-ten screen writes it.
+// The title of table `table` (1 to rules::kScoreTables), as the game's top-ten screen writes it.
 std::string_view tableTitle(int table);
 
 struct TablesView {
-    std::array<std::vector<Standing>, 9> world;
+    std::array<std::vector<Standing>, rules::kScoreTables> world;
     std::string day; // "YYYY-MM-DD"
-    std::array<std::vector<Standing>, 9> daily;
+    std::array<std::vector<Standing>, rules::kScoreTables> daily;
 };
 
 // How many rows a table on the page shows.

@@ -100,18 +100,19 @@ nlohmann::json standingsJson(const std::vector<Standing>& rows) {
     return out;
 }
 
-nlohmann::json tablesJson(const std::array<std::vector<Standing>, 9>& tables) {
+nlohmann::json tablesJson(const std::array<std::vector<Standing>, rules::kScoreTables>& tables) {
     nlohmann::json out = nlohmann::json::array();
-    for (int t = 1; t <= 9; ++t)
+    for (int t = 1; t <= rules::kScoreTables; ++t)
         out.push_back({{"table", t},
                        {"title", tableTitle(t)},
                        {"rows", standingsJson(tables[static_cast<std::size_t>(t - 1)])}});
     return out;
 }
 
-std::array<std::vector<Standing>, 9> bestOfEach(Store& store, const std::optional<std::string>& day) {
-    std::array<std::vector<Standing>, 9> out;
-    for (int t = 1; t <= 9; ++t)
+std::array<std::vector<Standing>, rules::kScoreTables> bestOfEach(Store& store,
+                                                                  const std::optional<std::string>& day) {
+    std::array<std::vector<Standing>, rules::kScoreTables> out;
+    for (int t = 1; t <= rules::kScoreTables; ++t)
         out[static_cast<std::size_t>(t - 1)] = store.best(t, day, kRowsShown);
     return out;
 }

@@ -4,6 +4,8 @@
 #include "server/postgres_connection.hpp"
 #include "server/sqlite_connection.hpp"
 
+#include "rules/parameters.hpp"
+
 #include <algorithm>
 #include <array>
 
@@ -29,6 +31,9 @@ const std::array<std::vector<std::string>, 1> kMigrations{{
         "NOT NULL",
     },
 }};
+// The first step's CHECK names the tables 1 to 9, and a step is never changed once made: more tables would
+// take a step of their own.
+static_assert(rules::kScoreTables == 9, "the schema's table numbers run from 1 to 9");
 
 std::string text(long long n) {
     return std::to_string(n);

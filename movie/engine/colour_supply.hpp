@@ -4,6 +4,7 @@
 #pragma once
 
 #include "movie/engine/random_source.hpp"
+#include "rules/parameters.hpp"
 
 #include <array>
 
@@ -11,7 +12,7 @@ namespace engine {
 
 class ColourSupply {
 public:
-    static constexpr int kSize = 200;
+    static constexpr int kSize = rules::kSupplySize;
 
     std::array<int, kSize> colours{};
     int cursor = 0; // the entry the next colour comes from

@@ -15,7 +15,7 @@ namespace flow {
 
 class ScoreTables {
 public:
-    static constexpr int kTables = rules::kVariants * rules::kLevels;
+    static constexpr int kTables = rules::kScoreTables;
     static constexpr int kRanks = 10;
     static constexpr int kEntries = kTables * kRanks;
 
