@@ -31,6 +31,22 @@ void Clip::setScript(int frame, FrameScript script) {
     scripts_[frame] = std::move(script);
 }
 
+// What the clip draws and where: the renderer's list of drawings is made again.
+void Clip::setDraw(DrawFn draw) {
+    draw_ = std::move(draw);
+    if (Stage* s = stage()) s->layoutChanged();
+}
+
+void Clip::setOwnBounds(Rect bounds) {
+    ownBounds_ = bounds;
+    if (Stage* s = stage()) s->layoutChanged();
+}
+
+void Clip::setOpaqueArea(Rect area) {
+    opaqueArea_ = area;
+    if (Stage* s = stage()) s->layoutChanged();
+}
+
 void Clip::place(Placement placement) {
     placements_.push_back(std::move(placement));
 }

@@ -58,15 +58,15 @@ public:
     int frameOfLabel(std::string_view label) const;
     void setScript(int frame, FrameScript script);
     void place(Placement placement);
-    void setDraw(DrawFn draw) { draw_ = std::move(draw); }
+    void setDraw(DrawFn draw);
     const DrawFn& draw() const { return draw_; }
     // The extent of the clip's own drawing (children add theirs); used for width and height, and for the
     // area to draw again when the frame changes. A clip that draws should give it.
-    void setOwnBounds(Rect bounds) { ownBounds_ = bounds; }
+    void setOwnBounds(Rect bounds);
     // A promise that the clip's own drawing covers this rectangle (its coordinates) with opaque colour
     // whenever it is drawn: the renderer then leaves out what lies under it. The drawing may reach this
     // far past its own bounds.
-    void setOpaqueArea(Rect area) { opaqueArea_ = area; }
+    void setOpaqueArea(Rect area);
     const Rect& opaqueArea() const { return opaqueArea_; }
 
     // Going to a frame shows it on the next drawn frame and runs its script at once. Numbers outside

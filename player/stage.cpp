@@ -247,6 +247,8 @@ void Stage::refreshHover() {
     if (!pressed_.expired()) return; // a pressed button keeps the pointer until release
     // Taken before the search: what the search's own callbacks move is looked at on the next tick.
     hoverLayout_ = layout_;
+    // Also when it finds the same button: one that was hovered may have gone for good meanwhile.
+    ++hoverRevision_;
     Button* now = buttonAt(mouse_);
     auto before = std::dynamic_pointer_cast<Button>(hovered_.lock());
     if (before.get() == now) return;
@@ -255,7 +257,6 @@ void Stage::refreshHover() {
         if (before->onRollOut) before->onRollOut(*before);
     }
     hovered_.reset();
-    ++hoverRevision_;
     if (now) {
         auto keep = std::static_pointer_cast<Button>(now->shared_from_this());
         hovered_ = keep;

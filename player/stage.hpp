@@ -127,7 +127,12 @@ public:
     Damage takeDamage();
 
     std::uint64_t currentTick() const { return tick_; }
-    // Rises whenever the button under the pointer changes: the host's pointer follows it.
+    // Rises whenever an object comes or goes, moves, scales, shows or hides, or changes what it draws or
+    // where it may draw (not what a drawing shows on a frame): what the renderer lists of the display list
+    // holds while it stays.
+    std::uint64_t layout() const { return layout_; }
+    // Rises whenever the button under the pointer is looked for again, so whenever it may have changed: the
+    // host's pointer follows it.
     std::uint64_t hoverRevision() const { return hoverRevision_; }
 
 private:
@@ -140,8 +145,9 @@ private:
         ++structure_;
         ++layout_;
     }
-    // Something that decides which button lies under the pointer changed: an object's place, scale or
-    // visibility, a button's hit area or whether it is enabled.
+    // Something that decides which button lies under the pointer, or what the renderer lists, changed: an
+    // object's place, scale or visibility, a button's hit area or whether it is enabled, a clip's drawing
+    // or its bounds.
     void layoutChanged() { ++layout_; }
     // The clips of the display list in drawing order, each clip before its children, and the text fields,
     // as of now. A walk of the whole list touches every object and its children's nodes, which a frame that

@@ -161,14 +161,22 @@ void Renderer::draw(Stage& stage, cairo_surface_t* surface, bool only) {
         stageLeft, stageTop, static_cast<int>(std::round(view.tx + Stage::kWidth * view.sx)) - stageLeft,
         static_cast<int>(std::round(view.ty + Stage::kHeight * view.sy)) - stageTop};
     if (!only) damaged_.clear();
-    entries_.clear();
     coveredBy_.assign(damaged_.size(), nullptr);
     if (stage.shown()) {
-        cairo_matrix_t toDevice;
-        cairo_matrix_init_translate(&toDevice, view.tx, view.ty);
-        cairo_matrix_scale(&toDevice, view.sx, view.sy);
-        list(stage.root(), toDevice, only);
+        // The stage shows: it has a root, and anything that showed or hid it since changed everything.
+        const Listed now{&stage, stage.layout(), width, height};
+        if (!only || now != listed_) {
+            entries_.clear();
+            cairo_matrix_t toDevice;
+            cairo_matrix_init_translate(&toDevice, view.tx, view.ty);
+            cairo_matrix_scale(&toDevice, view.sx, view.sy);
+            list(stage.root(), toDevice, only);
+            listed_ = only ? now : Listed{};
+        }
         if (only) findCovers(stagePixels);
+    } else {
+        entries_.clear();
+        listed_ = Listed{};
     }
     active_.clear();
     for (const Clip* cover : coveredBy_)
@@ -223,7 +231,7 @@ std::size_t Renderer::list(const DisplayObject& object, const cairo_matrix_t& ou
     cairo_matrix_translate(&toDevice, t.tx, t.ty);
     cairo_matrix_scale(&toDevice, t.sx, t.sy);
     const std::size_t index = entries_.size();
-    entries_.push_back({&object, toDevice, {}, {}, 0, false});
+    entries_.push_back({&object, toDevice, {}, {}, 0, false, {}});
     std::size_t listed = 1;
     bool draws = false;
     Rect own;
@@ -252,6 +260,10 @@ std::size_t Renderer::list(const DisplayObject& object, const cairo_matrix_t& ou
     if (only) {
         // What this drawing and those inside it can colour, to pass over them where nothing changed.
         if (entry.draws) entry.ownReach = entry.reach = deviceReach(toDevice, own);
+        if (entry.draws && object.kind() == DisplayObject::Kind::Clip) {
+            const Rect& opaque = static_cast<const Clip&>(object).opaqueArea();
+            if (!opaque.empty()) entry.opaque = devicePixelsInside(toDevice, opaque);
+        }
         for (std::size_t i = index + 1; i < entry.end; i = entries_[i].end)
             entry.reach = united(entry.reach, entries_[i].reach);
     }
@@ -260,12 +272,11 @@ std::size_t Renderer::list(const DisplayObject& object, const cairo_matrix_t& ou
 
 void Renderer::findCovers(const cairo_rectangle_int_t& stagePixels) {
     for (const Entry& entry : entries_) {
-        if (!entry.draws || entry.object->kind() != DisplayObject::Kind::Clip) continue;
+        if (!entry.draws || entry.opaque.width <= 0 || entry.opaque.height <= 0) continue;
         const auto& clip = static_cast<const Clip&>(*entry.object);
-        if (clip.opaqueArea().empty()) continue;
         // Only the pixels it covers whatever their rounding: pictures land within half a pixel of their
         // place.
-        const cairo_rectangle_int_t area = devicePixelsInside(entry.matrix, clip.opaqueArea());
+        const cairo_rectangle_int_t& area = entry.opaque;
         const int left = std::max(area.x + 1, stagePixels.x), top = std::max(area.y + 1, stagePixels.y);
         const int right = std::min(area.x + area.width - 1, stagePixels.x + stagePixels.width);
         const int bottom = std::min(area.y + area.height - 1, stagePixels.y + stagePixels.height);

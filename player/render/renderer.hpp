@@ -47,6 +47,7 @@ private:
         cairo_rectangle_int_t reach;    // the same for it and everything inside it
         std::size_t end;                // the entry after everything inside it
         bool draws;                     // it draws something of its own
+        cairo_rectangle_int_t opaque;   // the whole pixels its opaque area covers (when drawing damage)
     };
 
     // Draws all of the stage, or with `only` just the damaged areas.
@@ -76,6 +77,16 @@ private:
     std::vector<const Clip*> coveredBy_; // per damaged area, the opaque drawing that covers it
     std::vector<char> active_;           // per damaged area, whether drawings reach it yet
     std::vector<Entry> entries_;
+    // What the list of drawings for damage was made for: the stage's layout and the image's size. A frame
+    // that only changes what drawings show (a pulsing ball) draws from the same list, without walking the
+    // display list, whose objects a frame 40 ms after the last finds out of the processor's caches.
+    struct Listed {
+        const Stage* stage = nullptr;
+        std::uint64_t layout = 0;
+        int width = -1, height = -1;
+        bool operator==(const Listed&) const = default;
+    };
+    Listed listed_;
 };
 
 // A convenience for tests and tools: an ARGB image surface of the given size, owned.
