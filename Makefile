@@ -212,10 +212,12 @@ tests-asan:
 quick-tests-normal:
 	@$(MAKE) --no-print-directory run-tests DIR=$(BUILD_DIR) WHICH=quick
 
-# Every program that bench/ builds is a Google Benchmark binary; run each in turn.
+# Every program that bench/ builds is a Google Benchmark binary but the floor program, which
+# bench/program_cpu.py runs beside the game under Xvfb (about 15 minutes); run each in turn.
 bench: build
 	@found=0; \
 	for program in $(BUILD_DIR)/bench/*; do \
+		case "$$program" in */tarvel_floor_square) continue;; esac; \
 		if [ -f "$$program" ] && [ -x "$$program" ]; then \
 			found=1; echo "===== $$program"; "$$program" || exit 1; \
 		fi; \

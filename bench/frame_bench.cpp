@@ -148,7 +148,8 @@ public:
 } // namespace
 
 // --present-seconds=N: no benchmarks, but a window on the real display presented whole 25 times a second for
-// N seconds, the baseline bench/program_cpu.py measures the real program against.
+// N seconds: what a program that does not track what changed costs under X (bench/program_cpu.py now measures
+// the real program against tarvel_floor_square, a bare program that sends only a ball-sized square).
 int presentFor(double seconds) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     {

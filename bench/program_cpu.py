@@ -13,8 +13,9 @@ of a process from /proc over a stretch of wall time. Three figures:
    each process's own time (the X server's beside it).
 2. A move: N (12) moves read off the screen and played by two clicks, each measured from before its first
    click until the program's time stops rising (the board at rest); program and X server, in ms of
-   processor time a move, median and mean. SGT Pegs' figure measured earlier on this machine stands
-   beside it (it is not measured here).
+   processor time a move over all of them (the clock's ticks are 10 ms: only the mean over many moves
+   means anything). SGT Pegs' figure measured earlier on this machine stands beside it (it is not
+   measured here).
 3. Memory after play: the resident set (VmRSS) once the board first shows, then after M (10) minutes of
    play by script (games to their end, each score entered under a name, the next game started), with the
    program's own bound on what its caches may hold; the script reports RSS at the end against 1.1 x RSS
@@ -38,9 +39,10 @@ import quitting_test as games  # noqa: E402  playing a game to its end, entering
 
 TICKS = os.sysconf("SC_CLK_TCK")
 SIZE = (1024, 768)
-# The most the program's caches hold at once at 1024 x 768: the pictures drawn at one size (the picture
-# cache's budget) and pango's and fontconfig's caches of glyphs and faces.
-CACHE_BOUND_MB = 24
+# The bound on the program's one cache that fills with play: the picture cache holds at most six times the
+# pixels of the player's image (player::PictureCache::kTargetsOfPictures), the player being one pixel
+# narrower than the window.
+CACHE_BOUND_MB = 6 * (SIZE[0] - 1) * SIZE[1] * 4 / 1e6
 PEGS_MOVE_MS = 4.5  # SGT Pegs, program alone, measured on this machine before (not in this run)
 
 
@@ -189,9 +191,8 @@ def main():
         costs = moves_measured(program)
         own_ms = [c[0] for c in costs]
         both_ms = [c[0] + c[1] for c in costs]
-        print(f"   program  median {statistics.median(own_ms):.1f} ms, mean {statistics.mean(own_ms):.1f} ms;"
-              f" with the X server median {statistics.median(both_ms):.1f} ms, mean {statistics.mean(both_ms):.1f} ms")
-        print(f"   program alone {statistics.median(own_ms) / PEGS_MOVE_MS:.2f} x SGT Pegs' {PEGS_MOVE_MS} ms"
+        print(f"   program {statistics.mean(own_ms):.1f} ms a move; with the X server {statistics.mean(both_ms):.1f} ms")
+        print(f"   program alone {statistics.mean(own_ms) / PEGS_MOVE_MS:.2f} x SGT Pegs' {PEGS_MOVE_MS} ms"
               f" (measured before, not in this run)  (load average {load()})", flush=True)
 
         print(f"3. {ARGS.play_minutes:g} minutes of play by script (load average {load()})", flush=True)
@@ -199,7 +200,7 @@ def main():
         rss_end = rss_mb(program.process.pid)
         allowed = 1.1 * rss_start + CACHE_BOUND_MB
         print(f"   {played} moves; resident memory {rss_start:.1f} MB at start, {rss_end:.1f} MB after:"
-              f" {rss_end / rss_start:.2f} x; allowed 1.1 x start + {CACHE_BOUND_MB} MB of caches ="
+              f" {rss_end / rss_start:.2f} x; allowed 1.1 x start + {CACHE_BOUND_MB:.1f} MB of pictures ="
               f" {allowed:.1f} MB: {'within' if rss_end <= allowed else 'OVER'}  (load average {load()})")
     finally:
         if program:
