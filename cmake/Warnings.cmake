@@ -10,10 +10,22 @@ if(TARVEL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Adds a GoogleTest executable and registers its tests with CTest under a label.
-function(tarvel_add_test name label)
-  add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE GTest::gtest_main)
+# The test programs' own code (the cases and the fixtures compiled with them) is not optimised in the normal
+# build: it is mostly GoogleTest's expanded assertions, which cost the optimiser half of the tests' build time
+# and run once each, while the work the cases exercise is in the libraries, which keep the build's flags. A
+# function defined in a header and emitted by both may be linked from the tests' copy. The sanitizer build
+# compiles the tests as the rest until its test run at -O0 has been timed. "" compiles them like the rest.
+if(TARVEL_SANITIZE)
+  set(tarvel_test_code_default "")
+else()
+  set(tarvel_test_code_default -O0)
+endif()
+set(TARVEL_TEST_CODE_OPTIONS "${tarvel_test_code_default}" CACHE STRING
+    "Compile options added to the test programs' own code")
+
+# Gives a target of tests/ the test programs' precompiled header and compile options.
+function(tarvel_test_code name)
+  target_compile_options(${name} PRIVATE ${TARVEL_TEST_CODE_OPTIONS})
   # A precompiled header the compiler cannot use would only make the build slow without a word; with
   # -Winvalid-pch (an error here) it says so. The header is made with -pthread, which pango's flags bring
   # to most tests: every test takes it so that all of them can use the one header. The Windows build makes
@@ -21,6 +33,20 @@ function(tarvel_add_test name label)
   if(NOT WIN32)
     target_precompile_headers(${name} REUSE_FROM tarvel_test_pch)
     target_compile_options(${name} PRIVATE -Winvalid-pch -pthread)
+  endif()
+endfunction()
+
+# Adds a GoogleTest executable and registers its tests with CTest under a label. OPTIMISED before the sources
+# keeps the build's own flags for a test whose own code does the work (the soak run checks every move
+# itself); it parses GoogleTest anew, since the shared header is made at the tests' level.
+function(tarvel_add_test name label)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "OPTIMISED" "" "")
+  add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  if(arg_OPTIMISED)
+    target_compile_options(${name} PRIVATE -pthread)
+  else()
+    tarvel_test_code(${name})
   endif()
   if(CMAKE_CROSSCOMPILING)
     # Listing the cases would mean running the program under the emulator at build time: one test a program.
