@@ -34,11 +34,11 @@ Match::Match(std::uint64_t seed, int variant, int level, int players)
     position_.colour[position_.index(side / 2, side / 2)] = 0;
 }
 
-double Match::bonus(int player) const {
+Score Match::bonus(int player) const {
     if (!over() || position_.balls() != 1) return 0;
     // The turn has passed after the last move: in a two-player game the one not to move moved last.
     const int last = players_ == 1 ? 1 : (turn_ == 1 ? 2 : 1);
-    return player == last ? score(last) : 0;
+    return player == last ? score(last) : Score(0);
 }
 
 Refusal Match::move(Move m) {

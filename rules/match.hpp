@@ -49,9 +49,9 @@ public:
     int players() const { return players_; }
     // Whose turn it is, 1 or 2.
     int turn() const { return turn_; }
-    double score(int player) const { return score_[player == 2 ? 1 : 0]; }
+    const Score& score(int player) const { return score_[player == 2 ? 1 : 0]; }
     // The one-ball bonus: when a game ends with one ball, the player who moved last earns his score again.
-    double bonus(int player) const;
+    Score bonus(int player) const;
     // No ball can move.
     bool over() const { return !anyMove(position_); }
 
@@ -71,15 +71,15 @@ private:
     int cursor_ = 0;
     int players_ = 1;
     int turn_ = 1;
-    std::array<double, 2> score_{};
+    std::array<Score, 2> score_{};
 
     // The journal of the last move, as long as it can be taken back.
     bool journalled_ = false;
     std::vector<Ball> taken_; // the mover's and the run's balls, in walk order, as they stood
     std::vector<Ball> put_;   // the landing ball, then any new ball
-    double points_ = 0;
+    Score points_ = 0;
     int landingBefore_ = -1;
-    double chainBefore_ = kFirstValue;
+    Score chainBefore_ = kFirstValue;
     // What the move last taken back took, and the cell of the last new ball.
     std::optional<std::vector<Ball>> takenBack_;
     int lastNewBallCell_ = 0;

@@ -62,12 +62,12 @@ bool isLegal(const Position& p, Move m) {
     return false;
 }
 
-double startValue(const Position& p, int from) {
-    return p.variant == kCheckers && p.lastLanding == from ? p.chain : kFirstValue;
+Score startValue(const Position& p, int from) {
+    return p.variant == kCheckers && p.lastLanding == from ? p.chain : Score(kFirstValue);
 }
 
-double runPoints(double value, int taken) {
-    double points = 0;
+Score runPoints(Score value, int taken) {
+    Score points = 0;
     for (int k = 0; k < taken; ++k) {
         points += value;
         value *= 3;
@@ -78,7 +78,7 @@ double runPoints(double value, int taken) {
 Outcome play(Position& p, Move m) {
     Outcome out;
     const int mover = p.colour[m.from];
-    double value = startValue(p, m.from);
+    Score value = startValue(p, m.from);
     const int step = m.to > m.from ? (p.rowOf(m.to) == p.rowOf(m.from) ? 1 : p.columns)
                                    : (p.rowOf(m.to) == p.rowOf(m.from) ? -1 : -p.columns);
     const int first = step > 0 ? m.from : m.to;

@@ -45,7 +45,7 @@ void legalMoves(const Position& p, MoveList& out);
 bool isLegal(const Position& p, Move m);
 
 // The value of the first ball the ball at `from` would take.
-double startValue(const Position& p, int from);
+Score startValue(const Position& p, int from);
 
 // The balls a move takes: always one run in a straight line.
 inline int takenBy(const Position& p, Move m) {
@@ -55,11 +55,11 @@ inline int takenBy(const Position& p, Move m) {
 }
 
 // What k balls taken with start value v earn: v + 3v + 9v + ...
-double runPoints(double value, int taken);
+Score runPoints(Score value, int taken);
 
 struct Outcome {
     int taken = 0;
-    double points = 0;
+    Score points = 0;
     // COLOR LIFE: a ball of chance colour comes onto an empty cell of chance.
     bool newBall = false;
     // The cells that held a ball on the span, in walk order (top row first, each row from the left),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "rules/parameters.hpp"
+#include "rules/score.hpp"
 
 #include <array>
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace rules {
 
 inline constexpr int kMaxCells = kMaxSide * kMaxSide;
 // The point value of the first ball a move takes when no chain goes on.
-inline constexpr double kFirstValue = 10;
+inline constexpr int kFirstValue = 10;
 
 struct Position {
     int rows = 0;
@@ -22,7 +23,7 @@ struct Position {
     // the ball standing there moves next.
     int lastLanding = -1;
     // The value the next ball taken earns when the chain goes on.
-    double chain = kFirstValue;
+    Score chain = kFirstValue;
     // Colour 1..6 of each cell, row-major; 0 is an empty cell.
     std::array<std::uint8_t, kMaxCells> colour{};
 

@@ -24,19 +24,10 @@ static_assert(kMaxSide <= kLineSlots, "a line of the largest board has more cell
 static_assert(kMaxSide * kMaxSide * kSlotsPerCell <= kTakeBackValue,
               "a step on the largest board reaches the value that takes a move back");
 constexpr int kFields = 8;
-// A score of a hundred digits is more than the largest CHECKERS chain can reach.
-constexpr std::size_t kMaxScoreDigits = 100;
 
 int digit64(char c) {
     const std::size_t at = kDigits64.find(c);
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
-
-std::string scoreText(double score) {
-    std::array<char, 400> text{};
-    const auto [end, error] =
-        std::to_chars(text.data(), text.data() + text.size(), score, std::chars_format::fixed);
-    return error == std::errc() ? std::string(text.data(), end) : std::string("0");
 }
 
 int stepValue(const Step& step, int side) {
@@ -129,12 +120,13 @@ RecordReading readRecord(std::string_view text) {
         if (!validDate(r.dailyDate)) return refused("the daily deal's date is not a date");
     }
 
-    double* const scores[] = {&r.score1, &r.score2};
+    Score* const scores[] = {&r.score1, &r.score2};
     for (int k = 0; k < 2; ++k) {
         const std::string_view s = field[4 + k];
-        if (!isDecimal(s, kMaxScoreDigits)) return refused("a score is not a whole number");
-        std::from_chars(s.data(), s.data() + s.size(), *scores[k]);
-        if (!std::isfinite(*scores[k])) return refused("a score is not a whole number");
+        // Digits only, and no more than the largest game makes.
+        const std::optional<Score> score = isDecimal(s, kLongestScoreText) ? readScore(s) : std::nullopt;
+        if (!score) return refused("a score is not a whole number a game can make");
+        *scores[k] = *score;
     }
 
     const std::string_view countText = field[6];

@@ -50,8 +50,8 @@ struct Record {
     int players = 1;
     // The date of a daily deal as YYYYMMDD; 0 for a deal of any other seed.
     int dailyDate = 0;
-    double score1 = 0;
-    double score2 = 0;
+    Score score1 = 0;
+    Score score2 = 0;
     std::vector<Step> steps;
     bool operator==(const Record&) const = default;
 };

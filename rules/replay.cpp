@@ -9,10 +9,8 @@ namespace rules {
 
 namespace {
 
-std::string wholeText(double value) {
-    char text[400];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    return error == std::errc() ? std::string(text, end) : std::string("?");
+std::string wholeText(const Score& value) {
+    return scoreText(value);
 }
 
 } // namespace
@@ -47,7 +45,7 @@ Replay replay(const Record& record) {
     return out;
 }
 
-std::string checkPublished(std::string_view text, int table, double score) {
+std::string checkPublished(std::string_view text, int table, const Score& score) {
     const RecordReading reading = readRecord(text);
     if (!reading.ok()) return reading.refusal;
     const Record& record = reading.record;

@@ -20,10 +20,10 @@ struct Replay {
     // Why the record does not hold, empty when it does.
     std::string reason;
     // What the steps made, up to the first illegal one.
-    double score1 = 0;
-    double score2 = 0;
-    double bonus1 = 0;
-    double bonus2 = 0;
+    Score score1 = 0;
+    Score score2 = 0;
+    Score bonus1 = 0;
+    Score bonus2 = 0;
     bool over = false;
     int stepsPlayed = 0;
 };
@@ -38,6 +38,6 @@ inline int tableNumber(int variant, int level) {
 // Whether the record `text`, sent beside a score of `score` for the table `table` (1..9), proves it:
 // it reads, is for that table, replays legally to the end of a one-player game, and its score is
 // `score`. Empty when it does; else why not.
-std::string checkPublished(std::string_view text, int table, double score);
+std::string checkPublished(std::string_view text, int table, const Score& score);
 
 } // namespace rules

@@ -115,13 +115,21 @@ Parsed parse(std::u32string_view text) {
         out.fault = Fault::badScore;
         return out;
     }
+    std::string digits;
     for (char32_t c : score) {
         if (c < U'0' || c > U'9') {
             out.fault = Fault::badScore;
             return out;
         }
-        out.message.score = out.message.score * 10 + (c - U'0');
+        digits += static_cast<char>(c);
     }
+    // No more than the largest score a game can make.
+    const std::optional<Score> value = readScore(digits);
+    if (!value) {
+        out.fault = Fault::badScore;
+        return out;
+    }
+    out.message.score = *value;
     if (table.size() != 1 || table[0] < U'1' || table[0] > U'9') {
         out.fault = Fault::badTable;
         return out;

@@ -9,6 +9,8 @@
 // decimal digits.
 #pragma once
 
+#include "rules/score.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -36,9 +38,8 @@ inline constexpr std::string_view kNoName = "Anonimous";
 
 // The longest name the game's name field makes, in characters.
 inline constexpr std::size_t kLongestName = 30;
-// The most digits a score can have and still be one a game can reach (a long COLOR LIFE game stays far
-// below a billion).
-inline constexpr std::size_t kLongestScore = 9;
+// The most digits a score can have and still be one a game can reach (rules/score.hpp).
+inline constexpr std::size_t kLongestScore = kLongestScoreText;
 
 // Encodes the character codes `text` with `checksumMask` and `chainSeed`. A code of 256 or more gives more
 // than three digits, which no decoder can split again: the game sends only codes below 256.
@@ -73,7 +74,7 @@ Decoded decode(std::string_view digits, std::uint8_t checksumMask = kChecksumMas
 
 // The five fields, checked.
 struct Message {
-    long long score = 0;
+    Score score = 0;
     int table = 0; // the table number plus one, 1 to 9
     std::u32string name;
 };

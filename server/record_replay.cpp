@@ -11,7 +11,7 @@ namespace scores {
 
 Replay replayRecord(std::string_view text, int table, long long score) {
     Replay out;
-    out.reason = rules::checkPublished(text, table, static_cast<double>(score));
+    out.reason = rules::checkPublished(text, table, rules::Score(score));
     if (!out.reason.empty()) return out;
     const rules::Record record = rules::readRecord(text).record;
     if (record.dailyDate != 0) {

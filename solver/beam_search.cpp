@@ -58,7 +58,7 @@ public:
                     int newCell = -1;
                     int newColour = 0;
                     if (outcome.newBall) sampleNewBall(child, rng_, &newCell, &newColour);
-                    const double score = node.score + outcome.points;
+                    const double score = node.score + rules::approximately(outcome.points);
                     const int first = depth == 0 ? k : node.root;
                     if (!rules::anyMove(child)) {
                         finish(node.trace, m, first, finalTotal(child, score));
@@ -193,7 +193,8 @@ BeamReport beamSearch(const rules::Position& root, double score, const BeamOptio
         // Out of time before any line was followed: the move worth most now.
         double bestPoints = -1;
         for (const rules::Move& m : firstMoves) {
-            const double points = rules::runPoints(rules::startValue(root, m.from), rules::takenBy(root, m));
+            const double points = rules::approximately(
+                rules::runPoints(rules::startValue(root, m.from), rules::takenBy(root, m)));
             if (points > bestPoints) {
                 bestPoints = points;
                 report.best = m;

@@ -39,8 +39,9 @@ public:
         }
         std::array<Ordered, 4 * rules::kMaxCells> moves;
         for (int k = 0; k < list.size; ++k)
-            moves[k] = {list.moves[k], rules::runPoints(rules::startValue(p, list.moves[k].from),
-                                                        rules::takenBy(p, list.moves[k]))};
+            moves[k] = {list.moves[k],
+                        rules::approximately(rules::runPoints(rules::startValue(p, list.moves[k].from),
+                                                              rules::takenBy(p, list.moves[k])))};
         std::stable_sort(moves.begin(), moves.begin() + list.size,
                          [](const Ordered& a, const Ordered& b) { return a.points > b.points; });
         double best = -kInfinity;
@@ -48,8 +49,8 @@ public:
             rules::Position child = p;
             const rules::Outcome outcome = rules::play(child, moves[k].move);
             if (outcome.newBall) sampleNewBall(child, rng_);
-            const double value = outcome.points - search(child, depth - 1, outcome.points - beta,
-                                                         outcome.points - alpha, nullptr);
+            const double points = rules::approximately(outcome.points);
+            const double value = points - search(child, depth - 1, points - beta, points - alpha, nullptr);
             if (stopped_) return best == -kInfinity ? 0 : best;
             if (value > best) {
                 best = value;

@@ -28,7 +28,7 @@ const Keys& keys() {
 }
 
 double runValue(int length) {
-    return length >= 2 ? rules::runPoints(rules::kFirstValue, length) : 0;
+    return length >= 2 ? rules::approximately(rules::runPoints(rules::kFirstValue, length)) : 0;
 }
 
 } // namespace
@@ -40,8 +40,8 @@ std::uint64_t hashOf(const rules::Position& p) {
         h ^= k.cell[i][p.colour[i]];
     // Only CHECKERS carries anything from one move to the next besides the board.
     if (p.variant == rules::kCheckers && p.lastLanding >= 0) {
-        std::uint64_t chain = 0;
-        std::memcpy(&chain, &p.chain, sizeof chain);
+        // The chain's value is 10 x 3^k: its low 64 bits tell one k from another.
+        const std::uint64_t chain = static_cast<std::uint64_t>(p.chain & 0xFFFFFFFFFFFFFFFFull);
         h ^= k.landing[p.lastLanding] * (chain | 1);
     }
     return h;

@@ -4,7 +4,7 @@
 namespace solver {
 
 double movePoints(const rules::Position& p, rules::Move m) {
-    return rules::runPoints(rules::startValue(p, m.from), rules::takenBy(p, m));
+    return rules::approximately(rules::runPoints(rules::startValue(p, m.from), rules::takenBy(p, m)));
 }
 
 std::optional<rules::Move> randomMove(const rules::Position& p, Rng& rng) {

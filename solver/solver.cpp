@@ -34,7 +34,7 @@ void Solver::remember(const Request& request, const Line& line) {
     for (const rules::Move& m : line.moves) {
         plan_.positions.push_back(p);
         plan_.scores.push_back(score);
-        score += rules::play(p, m).points;
+        score += rules::approximately(rules::play(p, m).points);
     }
 }
 

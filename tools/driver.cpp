@@ -339,12 +339,13 @@ void Driver::printState() {
     const engine::Game& game = tester_->game();
     const std::string screen = tester_->movie().flow().screenOnShow();
     out_ << "{\"vCM\":" << game.mode << ",\"vAnim\":" << game.animations
-         << ",\"vScore1\":" << jsonNumber(game.score1) << ",\"vScore2\":" << jsonNumber(game.score2)
-         << ",\"vBonus1\":" << jsonNumber(game.bonus1) << ",\"vBonus2\":" << jsonNumber(game.bonus2)
-         << ",\"vPlayerS\":" << game.turn << ",\"vGType\":" << game.board.variant
-         << ",\"vLevel\":" << game.level << ",\"vPlayer\":" << game.players
-         << ",\"vSSS\":" << jsonNumber(game.board.chain) << ",\"vLInd\":" << game.board.lastLanding
-         << ",\"vSound\":" << jsonBool(game.sound)
+         << ",\"vScore1\":" << rules::scoreText(game.score1)
+         << ",\"vScore2\":" << rules::scoreText(game.score2)
+         << ",\"vBonus1\":" << rules::scoreText(game.bonus1)
+         << ",\"vBonus2\":" << rules::scoreText(game.bonus2) << ",\"vPlayerS\":" << game.turn
+         << ",\"vGType\":" << game.board.variant << ",\"vLevel\":" << game.level
+         << ",\"vPlayer\":" << game.players << ",\"vSSS\":" << rules::scoreText(game.board.chain)
+         << ",\"vLInd\":" << game.board.lastLanding << ",\"vSound\":" << jsonBool(game.sound)
          << ",\"overlay\":" << (screen.empty() ? std::string("null") : jsonString(screen)) << "}\n";
 }
 

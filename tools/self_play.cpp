@@ -66,7 +66,7 @@ GameResult play(int side, int variant, std::uint64_t seed, const PolicySettings&
         }
         if (!move) break;
         const rules::Outcome outcome = rules::play(table.position, *move);
-        result.score += outcome.points;
+        result.score += rules::approximately(outcome.points);
         if (outcome.newBall) table.newBall();
         ++result.moves;
     }

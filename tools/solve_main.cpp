@@ -127,11 +127,13 @@ int replayRecord(const std::string& text) {
                 r.players, r.players == 1 ? "" : "s", static_cast<unsigned long long>(r.seed),
                 r.dailyDate ? (", daily deal of " + std::to_string(r.dailyDate)).c_str() : "",
                 r.steps.size());
-    std::printf("score %.0f, bonus %.0f, total %.0f", replay.score1, replay.bonus1,
-                replay.score1 + replay.bonus1);
+    std::printf("score %s, bonus %s, total %s", rules::scoreText(replay.score1).c_str(),
+                rules::scoreText(replay.bonus1).c_str(),
+                rules::scoreText(replay.score1 + replay.bonus1).c_str());
     if (r.players == 2)
-        std::printf("; second player: score %.0f, bonus %.0f, total %.0f", replay.score2, replay.bonus2,
-                    replay.score2 + replay.bonus2);
+        std::printf("; second player: score %s, bonus %s, total %s", rules::scoreText(replay.score2).c_str(),
+                    rules::scoreText(replay.bonus2).c_str(),
+                    rules::scoreText(replay.score2 + replay.bonus2).c_str());
     std::printf("; %s\n", replay.over ? "game over" : "game not over");
     if (!replay.legal) {
         std::printf("does not hold: %s\n", replay.reason.c_str());

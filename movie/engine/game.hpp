@@ -12,6 +12,7 @@
 
 #include "rules/position.hpp"
 #include "rules/record.hpp"
+#include "rules/score.hpp"
 
 #include <string>
 #include <vector>
@@ -35,10 +36,10 @@ struct Game {
     int selectedRow = -1;    // row of the selected ball, -1 when none is selected
     int selectedColumn = -1; // its column, -1 when none
     int mode = 0;            // the command mode the main loop acts on (movie/engine/modes.hpp)
-    double score1 = 0;       // the first (or only) player's score
-    double score2 = 0;       // the second player's score
-    double bonus1 = 0;       // the one-ball bonus earned at the end, first player
-    double bonus2 = 0;       // the same for the second player
+    rules::Score score1 = 0; // the first (or only) player's score
+    rules::Score score2 = 0; // the second player's score
+    rules::Score bonus1 = 0; // the one-ball bonus earned at the end, first player
+    rules::Score bonus2 = 0; // the same for the second player
     int level = 0;           // the level, 1..3 for the 7x7, 9x9 and 11x11 boards
     int players = 1;         // the number of players, 1 or 2
     int turn = 1;            // whose turn it is, 1 or 2

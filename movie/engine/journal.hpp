@@ -10,6 +10,7 @@
 #pragma once
 
 #include "rules/position.hpp"
+#include "rules/score.hpp"
 
 #include <string>
 #include <string_view>
@@ -29,14 +30,14 @@ public:
     std::string undonePut = "#";   // `put` of the move last taken back
     std::string taken;             // the balls the move removed (text form above)
     std::string put;               // the balls the move put on the board: its landing ball and any new ball
-    double points = 0;             // the points the move earned
+    rules::Score points = 0;       // the points the move earned
     int newBallCell = 0;           // the cell of the move's COLOR LIFE new ball
     int lastLanding = -1;          // the board's last landing cell before the move
-    double chain = rules::kFirstValue; // the board's chain value before the move
+    rules::Score chain = rules::kFirstValue; // the board's chain value before the move
 
     // Appends the cell `AI` with colour `AC` to `taken` when `ASH` is true, else to `put`.
     void Add(bool ASH, int AI, int AC);
-    void AddScore(double ASC) { points = ASC; }
+    void AddScore(const rules::Score& ASC) { points = ASC; }
     // Forgets the journalled move; the memory of the move last taken back stays.
     void Clear();
     // The cell of the last COLOR LIFE new ball when the move being made repeats the one last taken

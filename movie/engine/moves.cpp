@@ -104,7 +104,7 @@ void Engine::Step(std::string_view AN) {
     const rules::Outcome outcome =
         rules::play(game_.board, rules::Move{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(t)});
 
-    double& score = game_.turn == 1 ? game_.score1 : game_.score2;
+    rules::Score& score = game_.turn == 1 ? game_.score1 : game_.score2;
     score += outcome.points;
     ShowScore(stageClip(movie::names::scoreCounterPath(game_.turn)), score);
 

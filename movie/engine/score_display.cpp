@@ -4,8 +4,6 @@
 #include "movie/names.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace engine {
@@ -57,10 +55,8 @@ void ShowScore(player::Clip* AN, std::string_view digits) {
                               : digitFrame(digits[static_cast<std::size_t>(place - blanks)]));
 }
 
-void ShowScore(player::Clip* AN, double AD) {
-    char text[400];
-    std::snprintf(text, sizeof text, "%.0f", std::isfinite(AD) ? std::max(0.0, std::floor(AD)) : 0.0);
-    ShowScore(AN, std::string_view(text));
+void ShowScore(player::Clip* AN, const rules::Score& score) {
+    ShowScore(AN, std::string_view(rules::scoreText(score)));
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "player/clip.hpp"
+#include "rules/score.hpp"
 
 #include <string_view>
 
@@ -13,7 +14,7 @@ namespace engine {
 // `AN` may be null (a panel frame without a counter): then nothing happens. `digits` is the number in
 // decimal digits; leading zeros are not shown, and text that is not all digits shows as 0.
 void ShowScore(player::Clip* AN, std::string_view digits);
-// The same for a whole number held as a double (every whole double is written out whole).
-void ShowScore(player::Clip* AN, double AD);
+// The same for an exact score.
+void ShowScore(player::Clip* AN, const rules::Score& score);
 
 } // namespace engine

@@ -20,13 +20,13 @@ constexpr std::string_view kChecksumKey = "check";
 // times the one before; the largest board (11 x 11) holds 120 balls, so no chain value reaches 10 x 3^120,
 // and no score either (the balls are worth most all in one chain: 10 + 30 + ... + 10 x 3^119 < 10 x 3^120). A
 // CHECKERS chain passes 10^15 already at thirty balls (10 x 3^30).
-constexpr double largestValue() {
-    double value = 10;
+rules::Score largestValue() {
+    rules::Score value = 10;
     for (int ball = 0; ball < 120; ++ball)
         value *= 3;
     return value;
 }
-constexpr double kMaxNumber = largestValue();
+const rules::Score kMaxNumber = largestValue();
 
 std::uint64_t fnv1a(std::string_view bytes) {
     std::uint64_t hash = 0xcbf29ce484222325ull;
@@ -43,10 +43,8 @@ std::string checksumText(std::string_view bytes) {
     return text;
 }
 
-std::string numberText(double value) {
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return error == std::errc() ? std::string(text, end) : std::string("0");
+std::string numberText(const rules::Score& value) {
+    return rules::scoreText(value);
 }
 
 // Reads the lines of a record in order; the first failure sticks.
@@ -82,15 +80,13 @@ public:
     }
 
     // A whole, non-negative number no larger than a board can make, as every score and point value is:
-    // digits, or the shortest form of a double, which writes large values with an exponent ("2e+16").
-    double whole(std::string_view key) {
+    // digits, or the shortest form of a double in which earlier versions wrote large values ("2e+16"),
+    // taken as written.
+    rules::Score whole(std::string_view key) {
         const std::string_view text = value(key);
-        double number = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (!ok_ || text.empty() || error != std::errc() || end != text.data() + text.size() ||
-            !std::isfinite(number) || number < 0 || number > kMaxNumber || number != std::floor(number))
-            fail();
-        return ok_ ? number : 0;
+        const std::optional<rules::Score> number = rules::readScore(text, kMaxNumber);
+        if (!ok_ || !number) fail();
+        return ok_ ? *number : rules::Score(0);
     }
 
 private:

@@ -33,10 +33,10 @@ struct GameRecord {
     int level = 1;
     int players = 1;
     int turn = 1;
-    double score1 = 0;
-    double score2 = 0;
+    rules::Score score1 = 0;
+    rules::Score score2 = 0;
     // The value of the next ball taken (`vSSS`) and the cell of the last move's ball (`vLInd`).
-    double chain = 10;
+    rules::Score chain = 10;
     int chainCell = -1;
     // One colour per cell, row by row; 0 for empty.
     std::vector<int> board;

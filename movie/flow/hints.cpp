@@ -57,7 +57,7 @@ void Hints::startSearch() {
     askedTurn_ = g.turn;
     askedScore_ = g.turn == 1 ? g.score1 : g.score2;
     from_ = selection(g);
-    search_.start({asked_, g.players, askedScore_});
+    search_.start({asked_, g.players, rules::approximately(askedScore_)});
     state_ = State::Searching;
 }
 

@@ -6,6 +6,8 @@
 // answer is picked up by the main loop's next step after it is ready.
 #pragma once
 
+#include "rules/score.hpp"
+
 #include "movie/engine/game.hpp"
 #include "movie/flow/hint_search.hpp"
 #include "movie/names.hpp"
@@ -63,7 +65,7 @@ private:
     HintSearch search_;
     State state_ = State::Idle;
     rules::Position asked_;
-    double askedScore_ = 0;
+    rules::Score askedScore_ = 0;
     int askedTurn_ = 0;
     int from_ = -1;
 };

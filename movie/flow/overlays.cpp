@@ -130,7 +130,7 @@ void Overlays::fillTop(Clip& screen) {
         const auto entry = static_cast<std::size_t>(table * ScoreTables::kRanks + rank);
         screen.setVariable(n::topNameSlot(rank), Value(tables.N[entry]));
         screen.setVariable(n::topScoreSlot(rank),
-                           Value(tables.S[entry] ? scoreText(*tables.S[entry]) : std::string()));
+                           Value(tables.S[entry] ? rules::scoreText(*tables.S[entry]) : std::string()));
     }
     if (Clip* highlight = screen.childClip(n::TopHighlight))
         highlight->gotoAndStop(

@@ -5,6 +5,7 @@
 #include "movie/names.hpp"
 
 #include "player/stage.hpp"
+#include "rules/score.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -19,6 +20,9 @@ namespace {
 using player::Value;
 namespace n = movie::names;
 
+// Beyond every score and chain value a board can make (the chain's value can pass the largest score).
+const rules::Score kLargestValue = rules::largestScore() * 3;
+
 int toInt(const Value& value) {
     const double number = value.toNumber();
     if (!std::isfinite(number)) return 0;
@@ -30,9 +34,11 @@ void bind(player::Clip& root, const char* name, int& field) {
         name, [&field] { return Value(field); }, [&field](const Value& v) { field = toInt(v); });
 }
 
-void bind(player::Clip& root, const char* name, double& field) {
+// A score shows as its digits; anything written to it is read as a whole number, 0 when it is none.
+void bind(player::Clip& root, const char* name, rules::Score& field) {
     root.bindVariable(
-        name, [&field] { return Value(field); }, [&field](const Value& v) { field = v.toNumber(); });
+        name, [&field] { return Value(rules::scoreText(field)); },
+        [&field](const Value& v) { field = rules::readScore(v.toString(), kLargestValue).value_or(0); });
 }
 
 void bind(player::Clip& root, const char* name, bool& field) {

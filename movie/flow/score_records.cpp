@@ -5,7 +5,6 @@
 #include "rules/replay.hpp"
 
 #include <algorithm>
-#include <exception>
 #include <optional>
 #include <vector>
 
@@ -65,14 +64,10 @@ std::string textOf(const std::vector<Line>& lines) {
 }
 
 bool proves(const Line& line) {
-    double score = 0;
-    try {
-        score = std::stod(line.score);
-    } catch (const std::exception&) {
-        return false; // beyond any score a board makes
-    }
+    const std::optional<rules::Score> score = rules::readScore(line.score);
+    if (!score) return false; // beyond any score a board makes
     return rules::checkPublished(line.record, rules::tableNumber(line.table / 3 + 1, line.table % 3 + 1),
-                                 score)
+                                 *score)
         .empty();
 }
 
@@ -84,7 +79,7 @@ std::vector<Line> assign(ScoreTables& tables, std::vector<Line> lines, bool chec
     for (int entry = 0; entry < ScoreTables::kEntries; ++entry) {
         if (!tables.S[entry]) continue;
         const int table = entry / ScoreTables::kRanks;
-        const std::string score = scoreText(*tables.S[entry]);
+        const std::string score = rules::scoreText(*tables.S[entry]);
         if (!tables.R[entry].empty()) {
             // The entry's own record stands; a line that is the same record is used up by it.
             for (std::size_t i = 0; i < lines.size(); ++i)
@@ -110,7 +105,8 @@ std::string recordsText(const ScoreTables& tables) {
     std::vector<Line> lines;
     for (int entry = 0; entry < ScoreTables::kEntries; ++entry)
         if (tables.S[entry] && !tables.R[entry].empty())
-            lines.push_back({entry / ScoreTables::kRanks, scoreText(*tables.S[entry]), tables.R[entry]});
+            lines.push_back(
+                {entry / ScoreTables::kRanks, rules::scoreText(*tables.S[entry]), tables.R[entry]});
     return lines.empty() ? std::string() : textOf(lines);
 }
 

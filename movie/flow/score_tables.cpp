@@ -4,9 +4,6 @@
 #include "movie/flow/name_memory.hpp"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
 
 namespace flow {
 
@@ -25,31 +22,22 @@ std::string_view takeField(std::string_view& rest) {
     return field;
 }
 
-// The game writes a score as a whole decimal number, digits only (it can go beyond 64-bit integers, so
-// it is read as a double). Anything else, a sign, an exponent or trailing letters, is no score.
-std::optional<double> readScore(std::string_view text) {
+// The game writes a score in decimal digits, every digit of it (rules/score.hpp). Anything else, a sign,
+// an exponent, trailing letters or more than a board can make, is no score.
+std::optional<rules::Score> readScore(std::string_view text) {
     if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
-    double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return rules::readScore(text);
 }
 
 } // namespace
 
-std::string scoreText(double score) {
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.0f", score);
-    return buffer;
-}
-
-std::optional<int> ScoreTables::AddRank(std::string_view AN, double ASC, int table, std::string_view record) {
+std::optional<int> ScoreTables::AddRank(std::string_view AN, const rules::Score& ASC, int table,
+                                        std::string_view record) {
     if (!validTable(table)) return std::nullopt;
     const int st = table * kRanks;
     for (int i = 0; i < kRanks; ++i) {
-        if (ASC >= S[st + i].value_or(0)) {
+        if (ASC >= S[st + i].value_or(rules::Score(0))) {
             for (int j = st + kRanks - 1; j > st + i; --j) {
                 N[j] = N[j - 1];
                 S[j] = S[j - 1];
@@ -68,9 +56,9 @@ bool ScoreTables::validTable(int table) {
     return table >= 0 && table < kTables;
 }
 
-double ScoreTables::tenth(int table) const {
+rules::Score ScoreTables::tenth(int table) const {
     if (!validTable(table)) return 0;
-    return S[table * kRanks + kRanks - 1].value_or(0);
+    return S[table * kRanks + kRanks - 1].value_or(rules::Score(0));
 }
 
 void ScoreTables::StrMake(std::string& vTS) const {
@@ -78,7 +66,7 @@ void ScoreTables::StrMake(std::string& vTS) const {
     for (int i = 0; i < kEntries; ++i) {
         vTS += N[i];
         vTS += '|';
-        if (S[i]) vTS += scoreText(*S[i]);
+        if (S[i]) vTS += rules::scoreText(*S[i]);
         vTS += '|';
     }
 }

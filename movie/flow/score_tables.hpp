@@ -5,6 +5,7 @@
 #pragma once
 
 #include "rules/parameters.hpp"
+#include "rules/score.hpp"
 
 #include <array>
 #include <optional>
@@ -21,7 +22,7 @@ public:
 
     // Entry t x 10 + r is rank r (0 the best) of table t; an entry without a score is empty.
     std::array<std::string, kEntries> N;
-    std::array<std::optional<double>, kEntries> S;
+    std::array<std::optional<rules::Score>, kEntries> S;
     // The text form of each entry's game record (rules/record.hpp), which PUBLISH sends beside the score;
     // empty for an entry without one (read from a file, or a game that cannot be replayed from its deal).
     std::array<std::string, kEntries> R;
@@ -37,23 +38,21 @@ public:
     // Enters the name and score into table `table` in front of the first score it is not below (so
     // the newest of equal scores ranks first); false when it is below all ten. "|" is left out of the
     // name.
-    bool Add(std::string_view AN, double ASC, int table, std::string_view record = {}) {
+    bool Add(std::string_view AN, const rules::Score& ASC, int table, std::string_view record = {}) {
         return AddRank(AN, ASC, table, record).has_value();
     }
     // The same, giving the rank (0..9) the entry took, or nothing.
-    std::optional<int> AddRank(std::string_view AN, double ASC, int table, std::string_view record = {});
+    std::optional<int> AddRank(std::string_view AN, const rules::Score& ASC, int table,
+                               std::string_view record = {});
     // The tenth score of a table, an empty one counting as 0.
-    double tenth(int table) const;
+    rules::Score tenth(int table) const;
     // Whether a finished one-player score earns a place: it is not below the tenth.
-    bool qualifies(double score, int table) const { return score >= tenth(table); }
+    bool qualifies(const rules::Score& score, int table) const { return score >= tenth(table); }
 
     void StrMake(std::string& vTS) const;
     // Reads all 90 entries from `vTS` (names cut by limitedName); an empty text leaves the tables as they
     // are.
     void StrGet(const std::string& vTS);
 };
-
-// A whole score in plain decimal digits, however large.
-std::string scoreText(double score);
 
 } // namespace flow

@@ -30,7 +30,7 @@ bool holds(const NameMemory& memory, const std::string& name) {
     return std::find(memory.N.begin(), memory.N.begin() + memory.CNT, name) != memory.N.begin() + memory.CNT;
 }
 
-using Entry = std::pair<std::string, double>;
+using Entry = std::pair<std::string, rules::Score>;
 
 // The scored entries of table `table`, best first.
 std::vector<Entry> entriesOf(const ScoreTables& tables, int table) {

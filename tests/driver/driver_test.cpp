@@ -178,7 +178,7 @@ TEST(Driver, PlaysASeededGameToItsEnd) {
     std::getline(lines, state);
     std::getline(lines, board);
     std::getline(lines, sounds);
-    EXPECT_NE(state.find("\"vScore1\":" + player::Value::formatNumber(game.score1) + ","), std::string::npos);
+    EXPECT_NE(state.find("\"vScore1\":" + rules::scoreText(game.score1) + ","), std::string::npos);
     EXPECT_EQ(replay.driver.movie().game().score1, game.score1);
     for (int i = 0; i < game.cellCount(); ++i)
         EXPECT_EQ(replay.driver.movie().game().cells[i].colour(), game.cells[i].colour());

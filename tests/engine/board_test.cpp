@@ -35,7 +35,7 @@ TEST(Init, SameLevelAgainChangesNothing) {
     f.move(3, 1, 3, 3);
     ASSERT_EQ(f.game.score1, 10);
     const std::string before = f.board();
-    const double score = f.game.score1;
+    const rules::Score score = f.game.score1;
     const std::string journal = f.game.journal.taken;
     const player::Clip* board = f.clip("_f");
     const int mode = f.game.mode;

@@ -16,8 +16,8 @@ struct MoveCase {
     const char* from;
     const char* to;
     const char* after;
-    double points;
-    double chainAfter;
+    rules::Score points;
+    rules::Score chainAfter;
     const char* hidden; // the journal's text of the balls taken, in request order
     const char* shown;
 };
@@ -285,7 +285,7 @@ TEST(Step, RunOfNineIsJournalledWhole) {
     EXPECT_EQ(f.game.journal.taken.substr(0, 2), "10");
     EXPECT_EQ(hidden.front(), (engine::JournalEntry{55, 1}));
     EXPECT_EQ(hidden.back(), (engine::JournalEntry{64, 2}));
-    EXPECT_EQ(f.game.score1, 10.0 * (19683 - 1) / 2); // 10 + 30 + ... + 10 x 3^8
+    EXPECT_EQ(f.game.score1, 10 * (19683 - 1) / 2); // 10 + 30 + ... + 10 x 3^8
     EXPECT_EQ(f.game.animations, 21);
 }
 
@@ -328,10 +328,10 @@ TEST(ShowScore, EveryNumberShowsWholeOnAsManyPlacesAsItNeedsOrInShort) {
         }
         EXPECT_EQ(shown, c.shown) << c.digits;
     }
-    // A whole double is written out whole, however large.
-    engine::ShowScore(counter, 23915150.0);
+    // A score is written out whole, however large.
+    engine::ShowScore(counter, rules::Score(23915150));
     EXPECT_EQ(counter->currentFrame(), 2);
-    engine::ShowScore(counter, 1e15);
+    engine::ShowScore(counter, rules::Score("1000000000000000"));
     EXPECT_EQ(counter->currentFrame(), n::CounterCompactFrame);
 }
 

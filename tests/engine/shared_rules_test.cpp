@@ -20,7 +20,7 @@ struct Case {
     int variant;
     const char* board;
     int lastLanding = -1; // a CHECKERS chain going on from this cell
-    double chain = 10;
+    rules::Score chain = 10;
 };
 
 const Case kCases[] = {

@@ -85,9 +85,9 @@ public:
         for (int colour : boardOf(f.game).colour)
             balls += colour > 0;
         ASSERT_GE(balls, 1);
-        const double lastMoverScore = f.game.turn == 1 && players_ == 2 ? score_[1] : score_[0];
-        const double bonus = f.game.turn == 1 && players_ == 2 ? f.game.bonus2 : f.game.bonus1;
-        EXPECT_EQ(bonus, balls == 1 ? lastMoverScore : 0);
+        const rules::Score lastMoverScore = f.game.turn == 1 && players_ == 2 ? score_[1] : score_[0];
+        const rules::Score bonus = f.game.turn == 1 && players_ == 2 ? f.game.bonus2 : f.game.bonus1;
+        EXPECT_EQ(bonus, balls == 1 ? lastMoverScore : rules::Score(0));
 
         // The game's record replays to the same end.
         rules::Record record = f.game.record;
@@ -141,11 +141,11 @@ private:
         ASSERT_EQ(marked, sorted);
         const int to = targets[pick(static_cast<int>(targets.size()))];
 
-        const double scoresBefore[2] = {score_[0], score_[1]};
+        const rules::Score scoresBefore[2] = {score_[0], score_[1]};
         const int lastLandedBefore = lastLanded_;
-        const double chainBefore = chain_;
+        const rules::Score chainBefore = chain_;
         const int player = f.game.turn - 1;
-        double value = variant_ == engine::kCheckers && lastLanded_ == from ? chain_ : 10;
+        rules::Score value = variant_ == engine::kCheckers && lastLanded_ == from ? chain_ : rules::Score(10);
         const int dr = (to / before.size > from / before.size) - (to / before.size < from / before.size);
         const int dc = (to % before.size > from % before.size) - (to % before.size < from % before.size);
         int taken = 0;
@@ -207,9 +207,9 @@ private:
     std::mt19937_64 choice_;
     // The same game played by the rules alone, step by step beside the engine.
     std::optional<rules::Match> match_;
-    double score_[2] = {0, 0};
+    rules::Score score_[2] = {0, 0};
     int lastLanded_ = -1;
-    double chain_ = 10;
+    rules::Score chain_ = 10;
     int gamesOver_ = 0;
 };
 

@@ -220,8 +220,8 @@ struct EndCase {
     const char* what;
     int players;
     int movesBeforeEnd; // moves made on the position below, alternating players
-    double bonus1;
-    double bonus2;
+    rules::Score bonus1;
+    rules::Score bonus2;
 };
 
 TEST(EndOfGame, BonusGoesToTheLastMoverWhenOneBallIsLeft) {
@@ -259,8 +259,8 @@ TEST(EndOfGame, EndsWithModeAndBonusRules) {
         const char* board;
         int players;
         int playerToMove;
-        double bonus1;
-        double bonus2;
+        rules::Score bonus1;
+        rules::Score bonus2;
     };
     const Case cases[] = {
         {"one player, one ball", "1................................................", 1, 1, 400, 0},

@@ -6,9 +6,12 @@
 #include "movie/flow/game_record.hpp"
 #include "rules/record.hpp"
 
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -28,6 +31,25 @@ void playFirstMove(GameFixture& f) {
     ASSERT_GE(target, 0);
     f.step(engine::cellName(target / f.game.board.columns, target % f.game.board.columns));
     f.settle();
+}
+
+// The text with the value of the line starting with `key` replaced.
+std::string withValue(std::string text, std::string_view key, std::string_view value) {
+    const std::size_t at = text.find("\n" + std::string(key)) + 1 + key.size();
+    return text.replace(at, text.find('\n', at) - at, value);
+}
+
+// The text under the checksum its body has now (FNV-1a 64 of every byte before the "check" line).
+std::string resealed(std::string text) {
+    text.erase(text.rfind("check "));
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 0x100000001b3ull;
+    }
+    char sum[24];
+    std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(hash));
+    return text + "check " + sum + "\n";
 }
 
 flow::GameRecord playedRecord() {
@@ -59,9 +81,7 @@ TEST(GameRecord, RefusesAValueOutOfItsRangeEvenWhenTheChecksumFits) {
         {"board of another level", [](flow::GameRecord& r) { r.level = 3; }},
         {"three players", [](flow::GameRecord& r) { r.players = 3; }},
         {"second player's turn alone", [](flow::GameRecord& r) { r.turn = 2; }},
-        {"negative score", [](flow::GameRecord& r) { r.score1 = -10; }},
-        {"score beyond any board", [](flow::GameRecord& r) { r.score2 = 1e300; }},
-        {"half a point", [](flow::GameRecord& r) { r.chain = 10.5; }},
+        {"score beyond any board", [](flow::GameRecord& r) { r.score2 = rules::largestScore() * 1000; }},
         {"chain cell off the board", [](flow::GameRecord& r) { r.chainCell = 81; }},
         {"colour 7", [](flow::GameRecord& r) { r.board[5] = 7; }},
         {"board one cell short", [](flow::GameRecord& r) { r.board.pop_back(); }},
@@ -102,15 +122,31 @@ TEST(GameRecord, RefusesAValueOutOfItsRangeEvenWhenTheChecksumFits) {
         change(bad);
         EXPECT_FALSE(flow::readGameRecord(flow::writeGameRecord(bad)));
     }
+    // Values no score can hold, written into the text under a checksum that fits.
+    const std::pair<const char*, const char*> lines[] = {{"score1 ", "-10"},
+                                                         {"score2 ", "1e300"},
+                                                         {"chain ", "10.5"},
+                                                         {"undo-points ", "1e-3"},
+                                                         {"chain ", "inf"}};
+    const std::string text = flow::writeGameRecord(good);
+    ASSERT_TRUE(flow::readGameRecord(resealed(text)));
+    for (const auto& [key, value] : lines) {
+        SCOPED_TRACE(std::string(key) + value);
+        EXPECT_FALSE(flow::readGameRecord(resealed(withValue(text, key, value))));
+    }
 }
 
 TEST(GameRecord, TakesEveryValueABoardCanMake) {
     const flow::GameRecord good = playedRecord();
-    double chainOfThirty = 10;
+    rules::Score chainOfThirty = 10, chainOf119 = 10;
     for (int ball = 0; ball < 30; ++ball)
         chainOfThirty *= 3;
-    for (const double value :
-         {1e15 + 2, chainOfThirty, 9223372036854775807.0, 1e19, 1.2157665459056929e21, 1e57}) {
+    for (int ball = 0; ball < 119; ++ball)
+        chainOf119 *= 3;
+    for (const rules::Score& value :
+         {rules::Score("1000000000000002"), chainOfThirty, rules::Score("9223372036854775807"),
+          rules::Score("12345678901234567890"), rules::Score("1215766545905692900000"),
+          rules::Score("1" + std::string(57, '0')), rules::largestScore(), chainOf119}) {
         SCOPED_TRACE(value);
         flow::GameRecord big = good;
         big.chain = value;
@@ -181,6 +217,37 @@ TEST(GameRecord, AGameKeptByAnEarlierBuildGoesOn) {
         after.push_back(flow::recordOf(f.game, f.movie.random()));
     }
     EXPECT_TRUE(after[0] == after[1]);
+}
+
+// A two-player CHECKERS game whose numbers passed what a double keeps whole, kept in "tq.game" by a build
+// that held them in doubles: it wrote each in the shortest form that reads back to the same double, digits
+// or an exponent. Every number is taken as written and written back in digits.
+TEST(GameRecord, LongNumbersKeptByAnEarlierBuildReadAsWritten) {
+    std::ifstream file(TARVEL_FLOW_TEST_DATA "/kept-long-checkers.game", std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    const std::optional<flow::GameRecord> kept = flow::readGameRecord(text.str());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->variant, engine::kCheckers);
+    EXPECT_EQ(kept->score1, rules::Score("12345678901234567168"));
+    EXPECT_EQ(kept->score2, rules::Score("20000000000000000")); // "2e+16"
+    EXPECT_EQ(kept->chain, rules::Score("364729963771707850752"));
+    EXPECT_EQ(kept->journal.points, rules::Score("1234500000000000000000")); // "1.2345e+21"
+    EXPECT_EQ(kept->journal.chain, rules::Score("121576654590569283584"));
+    const std::string again = flow::writeGameRecord(*kept);
+    EXPECT_NE(again.find("\nscore2 20000000000000000\n"), std::string::npos) << again;
+    const std::optional<flow::GameRecord> read = flow::readGameRecord(again);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(*read == *kept);
+
+    // The movie takes it back with every digit.
+    GameFixture f(1);
+    f.movie.stage().SetVariable("_root.vGame", text.str());
+    f.movie.stage().TCallLabel("_root", "LStart");
+    f.settle();
+    EXPECT_EQ(f.game.score1, kept->score1);
+    EXPECT_EQ(f.game.score2, kept->score2);
+    EXPECT_EQ(f.movie.stage().GetVariable("_root.vScore1"), "12345678901234567168");
 }
 
 } // namespace

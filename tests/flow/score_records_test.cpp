@@ -16,7 +16,7 @@ namespace {
 
 struct Played {
     std::string record;
-    double score = 0;
+    rules::Score score = 0;
 };
 
 // A deal of REMOVER or COLOR LIFE played by the rules to its end, always the first legal move.
@@ -65,10 +65,10 @@ TEST(ScoreRecords, ARecordThatDoesNotProveItsEntryIsNotTaken) {
         const char* what;
         std::string line;
     };
-    const std::string score = scoreText(game.score);
+    const std::string score = rules::scoreText(game.score);
     const Case cases[] = {
-        {"another score", "0 " + scoreText(game.score + 1) + " " + game.record},
-        {"another table", "1 " + scoreText(game.score + 1) + " " + game.record},
+        {"another score", "0 " + rules::scoreText(game.score + 1) + " " + game.record},
+        {"another table", "1 " + rules::scoreText(game.score + 1) + " " + game.record},
         {"a record cut short", "0 " + score + " " + game.record.substr(0, game.record.size() - 2)},
         {"a score beyond any number", "0 " + std::string(400, '9') + " " + game.record},
     };

@@ -17,7 +17,7 @@ using flow::mergeOwnChanges;
 using flow::ScoreTables;
 using flow::TextForms;
 
-using Entries = std::vector<std::tuple<int, std::string, double>>;
+using Entries = std::vector<std::tuple<int, std::string, rules::Score>>;
 
 // Tables with `entries` (table, name, score) entered in order, as the game enters them.
 std::string tables(const Entries& entries) {

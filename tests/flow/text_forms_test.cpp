@@ -141,7 +141,7 @@ TEST(ScoreTables, TextFormHoldsNinetyEntriesAndReadsBackExactly) {
     tables.Add("Ann", 0, 0);
     tables.Add("Bob|by", 1234567, 0);
     tables.Add("", 55, 8);
-    tables.Add("Chain", 10.0 * 1.2157665459056929e19, 7); // beyond 64-bit integers
+    tables.Add("Chain", rules::Score("121576654590569288010"), 7); // 10 x 3^40, beyond 64-bit integers
     std::string vTS;
     tables.StrMake(vTS);
     EXPECT_EQ(std::count(vTS.begin(), vTS.end(), '|'), 180);
@@ -154,6 +154,27 @@ TEST(ScoreTables, TextFormHoldsNinetyEntriesAndReadsBackExactly) {
     EXPECT_EQ(back.S, tables.S);
     std::string again;
     back.StrMake(again);
+    EXPECT_EQ(again, vTS);
+}
+
+// Tables saved by a build that held scores in doubles: it wrote each score's double in digits, so a score
+// past 2^53 was already rounded there; the digits are taken as written and written back unchanged.
+TEST(ScoreTables, TablesOfAnEarlierBuildReadAndWriteBackUnchanged) {
+    std::string vTS = "Long|12345678901234567168|Ann|23915150|Cy|0|";
+    for (int entry = 3; entry < 70; ++entry)
+        vTS += "||";
+    vTS += "Chain|121576654590569283584|";
+    for (int entry = 71; entry < ScoreTables::kEntries; ++entry)
+        vTS += "||";
+    ScoreTables tables;
+    tables.StrGet(vTS);
+    EXPECT_EQ(tables.S[0], rules::Score("12345678901234567168"));
+    EXPECT_EQ(tables.S[1], 23915150);
+    EXPECT_EQ(tables.S[2], 0);
+    EXPECT_EQ(tables.S[70], rules::Score("121576654590569283584"));
+    EXPECT_EQ(tables.N[70], "Chain");
+    std::string again;
+    tables.StrMake(again);
     EXPECT_EQ(again, vTS);
 }
 
@@ -196,13 +217,16 @@ TEST(ScoreTables, ControlCharactersInANameAreDropped) {
 TEST(ScoreTables, AScoreIsDigitsOnly) {
     struct Case {
         const char* text;
-        std::optional<double> score;
+        std::optional<rules::Score> score;
     };
     const Case cases[] = {
         {"0", 0},
         {"007", 7},
         {"1234567", 1234567},
-        {"121576654590569290000", 121576654590569290000.0}, // beyond 64-bit integers, as the game writes it
+        {"121576654590569290000", rules::Score("121576654590569290000")}, // beyond 64-bit integers
+        {"12345678901234567890", rules::Score("12345678901234567890")},   // beyond 2^53, every digit
+        {"5990034333048104034710599431698683465771585425126170354660", rules::largestScore()},
+        {"5990034333048104034710599431698683465771585425126170354661", std::nullopt}, // beyond any board
         {"12abc", std::nullopt},
         {"1e3", std::nullopt},
         {"-5", std::nullopt},
@@ -217,7 +241,7 @@ TEST(ScoreTables, AScoreIsDigitsOnly) {
          "9999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
          "9999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
          "99999999999999999999999999999999999999999999999999999999",
-         std::nullopt}, // beyond a double
+         std::nullopt}, // beyond any board, and a double
     };
     for (const Case& c : cases) {
         ScoreTables tables;

@@ -631,7 +631,7 @@ TEST_F(MainWindow, MinimiseLeavesPlaceAndSize) {
 }
 
 // The score tables' text form with `entries` (table, name, score) entered in order, as the game enters them.
-std::string scoresText(const std::vector<std::tuple<int, std::string, double>>& entries) {
+std::string scoresText(const std::vector<std::tuple<int, std::string, rules::Score>>& entries) {
     flow::ScoreTables tables;
     for (const auto& [table, name, score] : entries)
         tables.Add(name, score, table);
@@ -716,7 +716,7 @@ TEST_F(MainWindow, AnEntryMadeUnderTheSplashLeavesTheSaveFileAlone) {
 // --------------------------------------------------------------------------------------
 
 // The record of a REMOVER novice deal played by the rules to its end, and the score it proves.
-std::pair<std::string, double> playedRecord(std::uint64_t seed) {
+std::pair<std::string, rules::Score> playedRecord(std::uint64_t seed) {
     const rules::Record record = rules_test::playedToTheEnd(seed, 1, 1);
     return {rules::recordText(record), record.score1};
 }
@@ -724,7 +724,7 @@ std::pair<std::string, double> playedRecord(std::uint64_t seed) {
 TEST_F(MainWindow, TheRecordsOfTheTablesEntriesAreKeptBesideTheSaveFileAndADamagedFileIsSetAside) {
     const auto [record, score] = playedRecord(5);
     std::string records(flow::kRecordsHeader);
-    records += "\n0 " + flow::scoreText(score) + " " + record + "\n";
+    records += "\n0 " + rules::scoreText(score) + " " + record + "\n";
     const std::string recordsVariable = movie::names::RecordsText;
     start(settingsText(640, 480));
     movie->send("10");
@@ -892,7 +892,7 @@ int saveAsACopy(const std::filesystem::path& folder, int copy, const RaceCase& r
                 std::atomic<int>* saved, int gate) {
     AnotherCopy self(folder);
     self.movie.names = copyName(copy) + "|Ann|";
-    self.movie.scores = scoresText({{0, "Ann", 50}, {0, copyName(copy), 60.0 + copy}});
+    self.movie.scores = scoresText({{0, "Ann", 50}, {0, copyName(copy), 60 + copy}});
     if (race.slowFlush && copy == 0)
         setFlushHookForTesting([&](const std::filesystem::path& file) {
             if (file.filename() != "tq.sav") return;
@@ -943,9 +943,9 @@ TEST_P(CopiesSavingAtOnce, EveryScoreEnteredByEveryCopyIsKept) {
         }
         ::munmap(shared, 2 * sizeof(std::atomic<int>));
 
-        std::vector<std::tuple<int, std::string, double>> entries{{0, "Ann", 50}};
+        std::vector<std::tuple<int, std::string, rules::Score>> entries{{0, "Ann", 50}};
         for (int copy = 0; copy < race.copies; ++copy)
-            entries.emplace_back(0, copyName(copy), 60.0 + copy);
+            entries.emplace_back(0, copyName(copy), 60 + copy);
         const SavedTexts kept = savedTexts(folder / "tq.sav");
         EXPECT_EQ(kept.scores, scoresText(entries)) << "a copy's score was lost";
         for (int copy = 0; copy < race.copies; ++copy)

@@ -24,7 +24,7 @@ struct Snapshot {
     int mode;
     std::string board;
     std::vector<std::string> labels;
-    double score1, score2;
+    rules::Score score1, score2;
     int splR, splC, turn;
     std::string journal;
     bool showMoves, symbols;
@@ -376,7 +376,7 @@ TEST(Keys, AWholeGameWithKeysAlone) {
         ++moves;
         if (moves == 3) {
             // One move taken back and made again, by keys as well.
-            const double score = movie.game().score1;
+            const rules::Score score = movie.game().score1;
             movie.pressKey(keys::Backspace);
             movie.settle();
             EXPECT_LT(movie.game().score1, score);

@@ -10,6 +10,11 @@
 #include "movie/flow/publishing.hpp"
 #include "movie/names.hpp"
 #include "rules/board_text.hpp"
+#include "rules/moves.hpp"
+#include "rules/record.hpp"
+#include "rules/replay.hpp"
+#include "rules/score.hpp"
+#include "rules/score_message.hpp"
 #include "tools/movie_tester/pixel_probe.hpp"
 
 #include <gtest/gtest.h>
@@ -71,13 +76,128 @@ TEST(LongScores, ACheckersScorePastTenMillionAndPastTenThousandMillionShowsWhole
     }
 }
 
+// The first legal move of a position, and what the rest of the game brings when every move is the first legal
+// one (a CHECKERS move brings no new ball, so the rest is known).
+struct Ahead {
+    rules::Move move;
+    rules::Score points;
+    int movesLeft = 0; // this one included
+};
+
+Ahead firstMoveAhead(const rules::Position& board) {
+    rules::Position p = board;
+    Ahead ahead;
+    for (bool first = true;; first = false) {
+        rules::MoveList moves;
+        rules::legalMoves(p, moves);
+        if (moves.size == 0) return ahead;
+        const rules::Outcome outcome = rules::play(p, moves.moves[0]);
+        if (first) {
+            ahead.move = moves.moves[0];
+            ahead.points = outcome.points;
+        }
+        ++ahead.movesLeft;
+    }
+}
+
+// The last text of that kind the host read back for a command.
+std::string lastSent(MovieFixture& movie, std::string movie_tester::Command::*text) {
+    const std::vector<movie_tester::Command> commands = movie.windowCommands();
+    for (auto command = commands.rbegin(); command != commands.rend(); ++command)
+        if (!((*command).*text).empty()) return (*command).*text;
+    return {};
+}
+
+// "2.391x10^13", as a counter shows a number too long for it.
+std::string inShort(const std::string& digits) {
+    return digits.substr(0, 1) + "." + digits.substr(1, 3) + "x10^" + std::to_string(digits.size() - 1);
+}
+
+// A deal of CHECKERS played to its end through the movie, its score raised to 12,345,678,901,234,567,890 two
+// moves before the end: past 10^16, so a double would round it. Every digit is in TOP 10, in the saved
+// tables, in the kept game, in the game's record and in the published message; the counters, too narrow for
+// twenty digits, say so in short.
+TEST(LongScores, ACheckersScorePastTenToTheSixteenIsKeptWholeInEveryFileAndMessage) {
+    MovieFixture movie(SaveFile{"Ann|", ""}, 2468);
+    movie.finishSplash();
+    movie.click(at::variantPrev); // REMOVER to CHECKERS, on a fresh deal: no question
+    movie.settle();
+    ASSERT_EQ(movie.game().board.variant, rules::kCheckers);
+    const rules::Score raised("12345678901234567890");
+    rules::Score score = 0;
+    std::string keptAfterTheRaise;
+    rules::Score afterTheRaise = 0;
+    for (int moves = 0; moves < 100 && movie.screen().empty(); ++moves) {
+        const Ahead ahead = firstMoveAhead(movie.game().board);
+        ASSERT_GT(ahead.movesLeft, 0);
+        if (ahead.movesLeft == 2) movie.stage().SetVariable("_root.vScore1", rules::scoreText(raised));
+        const int columns = movie.game().board.columns;
+        movie.move(ahead.move.from / columns, ahead.move.from % columns, ahead.move.to / columns,
+                   ahead.move.to % columns);
+        score = movie.game().score1;
+        if (ahead.movesLeft == 2) {
+            afterTheRaise = score;
+            ASSERT_EQ(score, raised + ahead.points);
+            keptAfterTheRaise = lastSent(movie, &movie_tester::Command::vGame);
+        }
+    }
+    ASSERT_TRUE(movie.waitForScreen("GO")) << movie.screen();
+    const std::string digits = rules::scoreText(score);
+    ASSERT_EQ(digits.size(), 20u) << digits;
+    EXPECT_EQ(digits.substr(0, 17), "12345678901234567") << "the last moves add a few hundred at most";
+
+    // The game kept after the raised move ("tq.game") holds the score it had then, every digit.
+    EXPECT_NE(keptAfterTheRaise.find("\nscore1 " + rules::scoreText(afterTheRaise) + "\n"), std::string::npos)
+        << keptAfterTheRaise;
+
+    EXPECT_EQ(movie_tester::counterText(movie.root().resolveClip("SC1.SC")), inShort(digits)) << "the panel";
+    player::Clip* over = movie.overlay();
+    EXPECT_EQ(movie_tester::counterText(over->childClip("SC")), inShort(digits));
+    const rules::Score bonus = movie.game().bonus1;
+    EXPECT_EQ(movie_tester::counterText(over->childClip("TT")), inShort(rules::scoreText(score + bonus)));
+    movie.pressKey(player::keys::Enter);
+    ASSERT_TRUE(movie.waitForScreen("EN"));
+    movie.click(at::nameOk);
+    ASSERT_TRUE(movie.waitForScreen("TOP"));
+    EXPECT_EQ(movie.overlay()->getVariable("S0").toString(), digits) << "TOP 10";
+    EXPECT_EQ(movie.state().vScore.S[6 * 10], score) << "CHECKERS (NOVICE), first row";
+
+    // The game's record holds the claimed score whole, and the rules' replay reads every digit of it back:
+    // its moves do not make the raised score, so the record proves nothing and the entry goes in without one.
+    rules::Record claimed = movie.game().record;
+    claimed.score1 = score;
+    const rules::RecordReading reading = rules::readRecord(rules::recordText(claimed));
+    ASSERT_TRUE(reading.ok()) << reading.refusal;
+    EXPECT_EQ(reading.record.score1, score);
+    EXPECT_NE(rules::replay(claimed).reason.find("claims " + digits + " and 0 but"), std::string::npos)
+        << rules::replay(claimed).reason;
+    EXPECT_EQ(movie.state().vScore.R[6 * 10], "");
+    EXPECT_NE(lastSent(movie, &movie_tester::Command::vTS).find("Ann|" + digits + "|"), std::string::npos)
+        << "the entry is saved at once";
+
+    // PUBLISH sends every digit, and the service's reader takes every digit back.
+    movie.click(at::topPublish);
+    ASSERT_EQ(movie.addresses.size(), 1u);
+    const std::optional<std::string> message = flow::scoreMessage(digits, 7, "Ann");
+    ASSERT_TRUE(message);
+    EXPECT_EQ(movie.addresses[0].url, flow::scoreServiceAddress(kScoresSite, flow::Crypto(*message), ""));
+    const rules::score::Parsed parsed = rules::score::read(flow::Crypto(*message));
+    ASSERT_EQ(parsed.fault, rules::score::Fault::none);
+    EXPECT_EQ(parsed.message.score, score);
+    EXPECT_EQ(parsed.message.table, 7);
+
+    movie.click(at::close);
+    EXPECT_NE(movie.windowCommands().back().vTS.find("Ann|" + digits + "|"), std::string::npos)
+        << "the tables saved at the close keep every digit";
+}
+
 TEST(TopTen, ItsArrowsAndLeftRightTurnThroughAllNineTablesWithoutTouchingTheGame) {
     MovieFixture movie(SaveFile{"", tablesText(8, {{"Max", "999"}})});
     movie.finishSplash();
     movie.playAnyMove();
     movie.settle();
     const std::string board = rules::boardText(movie.game().board);
-    const double score = movie.game().score1;
+    const rules::Score score = movie.game().score1;
     movie.click(at::top);
     ASSERT_EQ(movie.screen(), "TOP");
     std::vector<int> frames{movie.overlay()->currentFrame()};

@@ -58,7 +58,7 @@ TEST(Panel, RestartHelpAndTopActOnlyWithoutAnOverlay) {
         {
             MovieFixture movie;
             gameWithOneMove(movie);
-            const double score = movie.game().score1;
+            const rules::Score score = movie.game().score1;
             const std::string board = rules::boardText(movie.game().board);
             movie.click(at::help);
             ASSERT_EQ(movie.screen(), "HLP");
@@ -182,7 +182,7 @@ TEST(Panel, ANewGameOverAGameInProgressAsksFirst) {
             gameWithOneMove(movie);
             const std::string board = rules::boardText(movie.game().board);
             const std::string journal = movie.game().journal.put;
-            const double score = movie.game().score1;
+            const rules::Score score = movie.game().score1;
             const int level = movie.game().level, variant = movie.game().board.variant,
                       players = movie.game().players;
             c.ask(movie);

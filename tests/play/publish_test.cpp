@@ -128,7 +128,7 @@ TEST(Publish, AWholeGamePlayedByClicksGoesWithItsRecord) {
         movie.settle();
     }
     ASSERT_TRUE(movie.waitForScreen(flow::kGameOverName)) << movie.screen();
-    const double score = movie.game().score1;
+    const rules::Score score = movie.game().score1;
     movie.click(at::gameOverClose);
     ASSERT_TRUE(movie.waitForScreen(flow::kNameEntryName)) << movie.screen();
     movie.click(at::nameOk);
@@ -139,7 +139,7 @@ TEST(Publish, AWholeGamePlayedByClicksGoesWithItsRecord) {
     // The message of the table's first row, which is this game's, as the seed's address carries it.
     ASSERT_EQ(movie.state().vScore.S[0], score);
     const std::optional<std::string> message = flow::scoreMessage(
-        flow::scoreText(score), 1, flow::publishedName(movie.overlay()->getVariable("N0").toString()));
+        rules::scoreText(score), 1, flow::publishedName(movie.overlay()->getVariable("N0").toString()));
     ASSERT_TRUE(message);
     const std::string expected = kService + flow::Crypto(*message) + "&r=";
     ASSERT_EQ(url.substr(0, expected.size()), expected) << url;

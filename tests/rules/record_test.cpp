@@ -65,8 +65,9 @@ TEST(RecordText, ALongColourLifeGameTakesAFewHundredCharacters) {
 
 TEST(RecordText, ScoresBeyondWholeNumbersInDoublesKeepEveryDigit) {
     rules::Record record;
-    record.score1 = 1.8e58;
-    record.score2 = 9007199254740993.0;
+    record.score1 = rules::largestScore();
+    record.score2 = rules::Score("9007199254740993"); // 2^53 + 1
+
     const rules::RecordReading reading = rules::readRecord(rules::recordText(record));
     ASSERT_TRUE(reading.ok()) << reading.refusal;
     EXPECT_EQ(reading.record.score1, record.score1);
@@ -96,6 +97,9 @@ TEST(RecordText, RefusesWhatIsNoRecordWithTheReason) {
         {"1.111.0000000000000000.20261317.0.0.0.", "date"},
         {"1.111.0000000000000000.0.-5.0.0.", "score"},
         {"1.111.0000000000000000.0.0.01.0.", "score"},
+        {"1.111.0000000000000000.0.2e+16.0.0.", "score"},
+        // One more than the largest score a board can make.
+        {"1.111.0000000000000000.0.5990034333048104034710599431698683465771585425126170354661.0.0.", "score"},
         {"1.111.0000000000000000.0.0.0.99999.", "more steps than any game"},
         {"1.111.0000000000000000.0.0.0.1.A*", "character no step uses"},
         {"1.111.0000000000000000.0.0.0.1.zz", "names no move"},
@@ -142,7 +146,7 @@ TEST(Replay, ARecordThatDoesNotHoldIsRefusedEachWithItsOwnReason) {
     unfinished.steps.resize(4);
     const rules::Replay partial = rules::replay([&] {
         rules::Record r = unfinished;
-        r.score1 = r.score2 = -1;
+        r.score1 = r.score2 = rules::largestScore(); // no score these steps make
         return r;
     }());
     unfinished.score1 = partial.score1;
@@ -151,7 +155,7 @@ TEST(Replay, ARecordThatDoesNotHoldIsRefusedEachWithItsOwnReason) {
         const char* what;
         std::string text;
         int table;
-        double score;
+        rules::Score score;
         const char* reason;
     };
     const Case cases[] = {

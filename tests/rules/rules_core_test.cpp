@@ -100,8 +100,8 @@ TEST(Play, TakesTheRunScoresTriplingAndListsTheCellsInWalkOrder) {
         const char* board;
         rules::Move move;
         const char* after;
-        double points;
-        double chain;
+        rules::Score points;
+        rules::Score chain;
         std::vector<int> touched;
     };
     const Case cases[] = {

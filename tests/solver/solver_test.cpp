@@ -25,7 +25,7 @@ struct BestCase {
     const char* board;
     double score; // already on the counter
     rules::Move best;
-    double total; // the game's total after the best line, bonus included
+    double total;      // the game's total after the best line, bonus included
     bool greedyMisses; // the move worth most now is another one
 };
 
@@ -90,7 +90,7 @@ TEST(Solver, FollowsItsOwnLineToTheEnd) {
     double score = 0;
     const double promised = s.solve({p, 1, score}, 1s).expected;
     while (const auto move = s.solve({p, 1, score}, 1s).move)
-        score += rules::play(p, *move).points;
+        score += rules::approximately(rules::play(p, *move).points);
     EXPECT_EQ(score, promised);
 }
 
