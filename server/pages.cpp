@@ -26,7 +26,7 @@ tr:nth-child(odd) td{background:#a3a3a3}
 tr:nth-child(even) td{background:#8f8f8f}
 td.place{width:1.6rem;text-align:right;color:#ffffff}
 td.name{overflow-wrap:anywhere}
-td.score{text-align:right;font-weight:bold}
+td.score{text-align:right;font-weight:bold;overflow-wrap:anywhere}
 td.date{text-align:right;font-size:0.8rem;white-space:nowrap}
 p.empty{margin:0.3rem 0;font-style:italic}
 .answer{background:#cccccc;border-radius:0.8rem;padding:0.8rem 1rem;box-shadow:2px 2px 0 #333333}
@@ -66,7 +66,7 @@ void table(std::string& out, int number, const std::vector<Standing>& rows, bool
     for (const Standing& row : rows) {
         out += "<tr><td class=\"place\">" + std::to_string(++place) + "</td><td class=\"name\">";
         out += escapeHtml(row.name);
-        out += "</td><td class=\"score\">" + std::to_string(row.score) + "</td>";
+        out += "</td><td class=\"score\">" + rules::scoreText(row.score) + "</td>";
         if (dates) {
             out += "<td class=\"date\">";
             out += escapeHtml(row.published.substr(0, 10));
@@ -145,7 +145,7 @@ std::string publishPage(const PublishOutcome& outcome) {
     if (kept) {
         out += "<h2>Score accepted</h2><p>";
         out += escapeHtml(outcome.name);
-        out += ", your " + std::to_string(outcome.score) + " points in ";
+        out += ", your " + rules::scoreText(outcome.score) + " points in ";
         out += escapeHtml(tableTitle(outcome.table));
         out += outcome.kind == Kind::again ? " were already in the world table" : " are in the world table";
         out += ": " + ordinal(outcome.worldPlace) + " place.</p>";

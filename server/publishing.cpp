@@ -5,8 +5,6 @@
 
 #include <openssl/evp.h>
 
-#include <limits>
-
 namespace scores {
 
 namespace {
@@ -48,17 +46,13 @@ PublishOutcome publish(Store& store, const Replayer& replay, std::optional<std::
     if (record->size() > kLongestRecord)
         return refusal(Kind::malformed, 400, "The record is longer than any game's.");
 
-    // This service keeps scores of 64 bits.
-    if (parsed.message.score > std::numeric_limits<long long>::max())
-        return refusal(Kind::malformed, 400, "The score is longer than this service keeps.");
-    const long long score = parsed.message.score.convert_to<long long>();
-    const Replay replayed = replay(*record, parsed.message.table, score);
+    const Replay replayed = replay(*record, parsed.message.table, parsed.message.score);
     if (!replayed.verified)
         return refusal(Kind::disagrees, 422, "The record does not prove the score: " + replayed.reason);
 
     PublishOutcome out;
     out.table = parsed.message.table;
-    out.score = score;
+    out.score = parsed.message.score;
     out.name = rules::score::latin1ToUtf8(parsed.message.name);
     out.day = replayed.day;
 

@@ -17,7 +17,7 @@ struct PublishOutcome {
     int status = 400;   // the HTTP status the answer carries
     std::string reason; // for a refusal, in words
     int table = 0;
-    long long score = 0;
+    rules::Score score = 0;
     std::string name; // UTF-8, as published
     std::optional<std::string> day;
     long long worldPlace = 0, dayPlace = 0;

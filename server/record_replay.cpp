@@ -9,9 +9,9 @@
 
 namespace scores {
 
-Replay replayRecord(std::string_view text, int table, long long score) {
+Replay replayRecord(std::string_view text, int table, const rules::Score& score) {
     Replay out;
-    out.reason = rules::checkPublished(text, table, rules::Score(score));
+    out.reason = rules::checkPublished(text, table, score);
     if (!out.reason.empty()) return out;
     const rules::Record record = rules::readRecord(text).record;
     if (record.dailyDate != 0) {

@@ -6,6 +6,6 @@
 
 namespace scores {
 
-Replay replayRecord(std::string_view record, int table, long long score);
+Replay replayRecord(std::string_view record, int table, const rules::Score& score);
 
 } // namespace scores

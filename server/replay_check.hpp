@@ -2,6 +2,8 @@
 // What the service learns from replaying a published record with the game's own rules.
 #pragma once
 
+#include "rules/score.hpp"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,7 +20,7 @@ struct Replay {
 };
 
 // Reads and replays a record's text form, sent beside a score of `score` for table `table` (1 to 9).
-using Replayer = std::function<Replay(std::string_view record, int table, long long score)>;
+using Replayer = std::function<Replay(std::string_view record, int table, const rules::Score& score)>;
 
 // The longest record text the service reads.
 inline constexpr std::size_t kLongestRecord = 6000;

@@ -13,8 +13,10 @@
 #include <array>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <ctime>
 #include <deque>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -93,10 +95,20 @@ bool isDate(const std::string& text) {
     return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
+// A score as a JSON number where it fits in 64 bits (what JSON readers commonly hold whole), else null; its
+// decimal digits always stand beside it, however long.
+nlohmann::json scoreJson(const rules::Score& score) {
+    if (score > std::numeric_limits<std::uint64_t>::max()) return nullptr;
+    return score.convert_to<std::uint64_t>();
+}
+
 nlohmann::json standingsJson(const std::vector<Standing>& rows) {
     nlohmann::json out = nlohmann::json::array();
     for (const Standing& row : rows)
-        out.push_back({{"name", row.name}, {"score", row.score}, {"published", row.published}});
+        out.push_back({{"name", row.name},
+                       {"score", scoreJson(row.score)},
+                       {"digits", rules::scoreText(row.score)},
+                       {"published", row.published}});
     return out;
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 // Each step takes the schema from the version before it to its own; a database is brought up to date by
 // the steps it has not had, in order, each in its own transaction. Steps are only ever added.
-const std::array<std::vector<std::string>, 1> kMigrations{{
+const std::array<std::vector<std::string>, 2> kMigrations{{
     {
         "CREATE TABLE scores ("
         " record_hash TEXT NOT NULL PRIMARY KEY,"
@@ -30,6 +30,33 @@ const std::array<std::vector<std::string>, 1> kMigrations{{
         "CREATE INDEX scores_daily_best ON scores (day, table_number, score DESC, published) WHERE day IS "
         "NOT NULL",
     },
+    // Scores beyond 64 bits (a CHECKERS chain passes 2^64 at its forty-first ball): the score is kept as its
+    // decimal digits, and beside it the same digits zero-padded to the longest score's 58, a key whose text
+    // order is the scores' order in both databases, which the indexes and every comparison use. The table is
+    // made anew, since SQLite cannot change a column's type; every kept row comes over with its key.
+    {
+        "CREATE TABLE scores_exact ("
+        " record_hash TEXT NOT NULL PRIMARY KEY,"
+        " table_number INTEGER NOT NULL CHECK (table_number BETWEEN 1 AND 9),"
+        " day TEXT,"
+        " score TEXT NOT NULL,"
+        " score_key TEXT NOT NULL CHECK (length(score_key) = 58),"
+        " name TEXT NOT NULL,"
+        " published TEXT NOT NULL,"
+        " record TEXT NOT NULL)",
+        "INSERT INTO scores_exact (record_hash, table_number, day, score, score_key, name, published, record)"
+        " SELECT record_hash, table_number, day, CAST(score AS TEXT),"
+        " substr('" +
+            std::string(rules::kLongestScoreText, '0') +
+            "' || CAST(score AS TEXT),"
+            " length(CAST(score AS TEXT)) + 1), name, published, record FROM scores",
+        "DROP TABLE scores",
+        "ALTER TABLE scores_exact RENAME TO scores",
+        "CREATE INDEX scores_best ON scores (table_number, score_key DESC, published)",
+        "CREATE INDEX scores_daily_best ON scores (day, table_number, score_key DESC, published) WHERE day "
+        "IS "
+        "NOT NULL",
+    },
 }};
 // The first step's CHECK names the tables 1 to 9, and a step is never changed once made: more tables would
 // take a step of their own.
@@ -37,6 +64,13 @@ static_assert(rules::kScoreTables == 9, "the schema's table numbers run from 1 t
 
 std::string text(long long n) {
     return std::to_string(n);
+}
+
+// The score's digits zero-padded to the longest score's length: the column the queries order and compare on.
+std::string key(const rules::Score& score) {
+    const std::string digits = rules::scoreText(score);
+    return std::string(rules::kLongestScoreText - std::min(digits.size(), rules::kLongestScoreText), '0') +
+           digits;
 }
 
 } // namespace
@@ -138,10 +172,11 @@ void Store::migrate() {
 }
 
 bool Store::insert(Connection& db, const Entry& entry) {
-    return db.run("INSERT INTO scores (record_hash, table_number, day, score, name, published, record)"
-                  " VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (record_hash) DO NOTHING",
-                  {entry.recordHash, text(entry.table), entry.day, text(entry.score), entry.name,
-                   entry.published, entry.record})
+    return db.run("INSERT INTO scores (record_hash, table_number, day, score, score_key, name, published, "
+                  "record)"
+                  " VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (record_hash) DO NOTHING",
+                  {entry.recordHash, text(entry.table), entry.day, rules::scoreText(entry.score),
+                   key(entry.score), entry.name, entry.published, entry.record})
                .changed > 0;
 }
 
@@ -232,16 +267,17 @@ void Store::commit(const std::vector<Waiting*>& group) {
     }
 }
 
-long long Store::placeOn(Connection& db, int table, const std::optional<std::string>& day, long long score) {
+long long Store::placeOn(Connection& db, int table, const std::optional<std::string>& day,
+                         const rules::Score& score) {
     const Result result =
-        day ? db.run("SELECT COUNT(*) FROM scores WHERE day = $1 AND table_number = $2 AND score > $3",
-                     {*day, text(table), text(score)})
-            : db.run("SELECT COUNT(*) FROM scores WHERE table_number = $1 AND score > $2",
-                     {text(table), text(score)});
+        day ? db.run("SELECT COUNT(*) FROM scores WHERE day = $1 AND table_number = $2 AND score_key > $3",
+                     {*day, text(table), key(score)})
+            : db.run("SELECT COUNT(*) FROM scores WHERE table_number = $1 AND score_key > $2",
+                     {text(table), key(score)});
     return 1 + std::stoll(result.rows.at(0).at(0).value_or("0"));
 }
 
-long long Store::placeOf(int table, const std::optional<std::string>& day, long long score) {
+long long Store::placeOf(int table, const std::optional<std::string>& day, const rules::Score& score) {
     // Read from the writes' database: the place must count the publish just made, which a replica may
     // not have yet.
     auto db = writes_.take();
@@ -258,15 +294,15 @@ std::vector<Standing> Store::best(int table, const std::optional<std::string>& d
     try {
         const Result result =
             day ? db->run("SELECT name, score, published FROM scores WHERE day = $1 AND table_number = $2"
-                          " ORDER BY score DESC, published LIMIT $3",
+                          " ORDER BY score_key DESC, published LIMIT $3",
                           {*day, text(table), text(limit)})
                 : db->run("SELECT name, score, published FROM scores WHERE table_number = $1"
-                          " ORDER BY score DESC, published LIMIT $2",
+                          " ORDER BY score_key DESC, published LIMIT $2",
                           {text(table), text(limit)});
         std::vector<Standing> out;
         for (const Row& row : result.rows)
-            out.push_back(
-                {row.at(0).value_or(""), std::stoll(row.at(1).value_or("0")), row.at(2).value_or("")});
+            out.push_back({row.at(0).value_or(""), rules::readScore(row.at(1).value_or("0")).value_or(0),
+                           row.at(2).value_or("")});
         return out;
     } catch (const StorageError&) {
         db.discard();

@@ -4,6 +4,7 @@
 // several requests use the database at once; with a second (read) database the pages are read from it.
 #pragma once
 
+#include "rules/score.hpp"
 #include "server/connection.hpp"
 
 #include <atomic>
@@ -23,7 +24,7 @@ struct Entry {
     std::string recordHash; // hex SHA-256 of the record's seed and moves: the database keeps each once
     int table = 0;          // the table number plus one, 1 to 9
     std::optional<std::string> day; // "YYYY-MM-DD" for a daily deal
-    long long score = 0;
+    rules::Score score = 0;
     std::string name;      // UTF-8
     std::string published; // "YYYY-MM-DD HH:MM:SS", UTC
     std::string record;
@@ -31,7 +32,7 @@ struct Entry {
 
 struct Standing {
     std::string name;
-    long long score = 0;
+    rules::Score score = 0;
     std::string published;
 };
 
@@ -106,7 +107,7 @@ public:
     std::uint64_t generation() const { return generation_.load(); }
     // The place `score` takes in the table (and the day's table when `day` is given): one more than the
     // number of better scores.
-    long long placeOf(int table, const std::optional<std::string>& day, long long score);
+    long long placeOf(int table, const std::optional<std::string>& day, const rules::Score& score);
     // The best `limit` standings, best first; on a tie the earlier publish first.
     std::vector<Standing> best(int table, const std::optional<std::string>& day, int limit);
 
@@ -127,7 +128,7 @@ private:
     bool addInGroup(const Entry& entry);
     static bool insert(Connection& db, const Entry& entry);
     static long long placeOn(Connection& db, int table, const std::optional<std::string>& day,
-                             long long score);
+                             const rules::Score& score);
 
     ConnectionPool writes_;
     std::optional<ConnectionPool> reads_;

@@ -16,23 +16,23 @@ namespace scores::testing {
 struct PlayedGame {
     rules::Record record;
     std::string recordText;
-    long long score = 0;
+    rules::Score score = 0;
     int table = 0;
 };
 
 inline PlayedGame playToTheEnd(std::uint64_t seed, int variant, int level, int dailyDate = 0) {
     PlayedGame game;
     game.record = rules_test::playedToTheEnd(seed, variant, level, dailyDate);
-    game.score = static_cast<long long>(game.record.score1);
+    game.score = game.record.score1;
     game.table = rules::tableNumber(variant, level);
     game.recordText = rules::recordText(game.record);
     return game;
 }
 
 // The digits of the message the game sends for `score` on `table` under `name`.
-inline std::string encodedMessage(long long score, int table, const std::u32string& name) {
+inline std::string encodedMessage(const rules::Score& score, int table, const std::u32string& name) {
     std::u32string text;
-    for (char c : std::to_string(score) + "\t" + std::to_string(table) + "\t")
+    for (char c : rules::scoreText(score) + "\t" + std::to_string(table) + "\t")
         text += static_cast<char32_t>(c);
     text += name;
     text += U"\tkro\texe";

@@ -22,9 +22,10 @@ public:
     // Without a rate limit unless `settings` asks for one.
     RunningService(
         const std::string& database, ServiceSettings settings = unlimited(),
-        Service::Clock now = [] { return std::string("2026-12-17 12:00:00"); })
+        Service::Clock now = [] { return std::string("2026-12-17 12:00:00"); },
+        Replayer replay = replayRecord)
         : store_(connectionsTo(database), ConnectionFactory(), 4), service_(
-                                                                       store_, replayRecord, settings,
+                                                                       store_, std::move(replay), settings,
                                                                        [this](const std::string& line) {
                                                                            std::lock_guard lock(mutex_);
                                                                            log_.push_back(line);

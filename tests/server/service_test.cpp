@@ -28,7 +28,7 @@ std::string publishAddress(const std::string& e, const std::optional<std::string
     return address;
 }
 
-scores::Entry entry(const std::string& hash, int table, long long score, const std::string& name,
+scores::Entry entry(const std::string& hash, int table, const rules::Score& score, const std::string& name,
                     std::optional<std::string> day = std::nullopt) {
     scores::Entry e;
     e.recordHash = hash;
@@ -72,6 +72,10 @@ TEST_F(ServiceTest, RefusesEveryFaultyPublishWithItsOwnStatusAndWords) {
         {"six fields", publishAddress(message(U"500\t1\tAnn\tkro\texe\tx")), 400, "five fields"},
         {"a score with a sign", publishAddress(message(U"-5\t1\tAnn\tkro\texe")), 400, "score"},
         {"a score too long", publishAddress(message(U"1" + std::u32string(58, U'0') + U"\t1\tAnn\tkro\texe")),
+         400, "score"},
+        {"a score beyond any board",
+         publishAddress(
+             message(U"5990034333048104034710599431698683465771585425126170354661\t1\tAnn\tkro\texe")),
          400, "score"},
         {"a leading zero", publishAddress(message(U"0500\t1\tAnn\tkro\texe")), 400, "score"},
         {"table 0", publishAddress(message(U"500\t0\tAnn\tkro\texe")), 400, "table number"},
@@ -203,6 +207,60 @@ TEST_F(ServiceTest, KeepsAReplayedGameOnceAndGivesItsPlace) {
     EXPECT_EQ(table[0].published, "2026-12-17 12:00:00");
 }
 
+// Scores past 64 bits, on both databases: accepted, placed and listed by their value, every digit on the page
+// and in the JSON. No deal played here reaches them, so the replay is one that proves any record.
+class LongScoresTest : public ::testing::TestWithParam<std::string> {
+protected:
+    Databases databases_;
+};
+
+TEST_P(LongScoresTest, AreAcceptedAndOrderedPastSixtyFourBits) {
+    const std::string database = databases_.fresh(GetParam());
+    if (database.empty()) GTEST_SKIP() << "PostgreSQL 15 is not installed (scripts/install-deps installs it)";
+    const scores::Replayer provesAny = [](std::string_view record, int, const rules::Score&) {
+        scores::Replay replay;
+        replay.verified = true;
+        replay.identity = std::string(record);
+        return replay;
+    };
+    RunningService service(
+        database, RunningService::unlimited(), [] { return std::string("2026-12-17 12:00:00"); }, provesAny);
+    const rules::Score twoTo64 = rules::Score(1) << 64;
+    const struct {
+        rules::Score score;
+        const char* record;
+        const char* place;
+    } published[] = {{twoTo64 - 1, "one", "1st place"},
+                     {twoTo64, "two", "1st place"},
+                     {rules::largestScore(), "three", "1st place"},
+                     {rules::Score("12345678901234567890"), "four", "4th place"}};
+    for (const auto& p : published) {
+        SCOPED_TRACE(rules::scoreText(p.score));
+        const auto answer = service.get(
+            publishAddress(scores::testing::encodedMessage(p.score, 1, U"Ann"), std::string(p.record)));
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_TRUE(contains(answer.body, "your " + rules::scoreText(p.score) + " points")) << answer.body;
+        EXPECT_TRUE(contains(answer.body, p.place)) << answer.body;
+    }
+    const nlohmann::json rows = nlohmann::json::parse(service.get("/api/tables").body)["world"][0]["rows"];
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_TRUE(rows[0]["score"].is_null()) << "beyond 64 bits: the digits alone";
+    EXPECT_EQ(rows[0]["digits"], "5990034333048104034710599431698683465771585425126170354660");
+    EXPECT_TRUE(rows[1]["score"].is_null());
+    EXPECT_EQ(rows[1]["digits"], "18446744073709551616");
+    EXPECT_EQ(rows[2]["score"], 18446744073709551615ull);
+    EXPECT_EQ(rows[2]["digits"], "18446744073709551615");
+    EXPECT_EQ(rows[3]["score"], 12345678901234567890ull);
+    EXPECT_EQ(rows[3]["digits"], "12345678901234567890");
+    EXPECT_TRUE(
+        contains(service.get("/").body, "5990034333048104034710599431698683465771585425126170354660"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LongScoresTest,
+                         ::testing::Values(std::string(scores::testing::kSqlite),
+                                           std::string(scores::testing::kPostgres)),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
 TEST_F(ServiceTest, RefusesARecordThatDoesNotProveTheScore) {
     RunningService service(databases_.fresh(scores::testing::kSqlite));
     const scores::testing::PlayedGame game = scores::testing::playToTheEnd(42, 2, 1);
@@ -212,7 +270,7 @@ TEST_F(ServiceTest, RefusesARecordThatDoesNotProveTheScore) {
     falseDaily.dailyDate = 20261217;
     struct Case {
         const char* what;
-        long long score;
+        rules::Score score;
         int table;
         std::string record;
         const char* words;
@@ -220,8 +278,7 @@ TEST_F(ServiceTest, RefusesARecordThatDoesNotProveTheScore) {
     const Case cases[] = {
         {"a higher score", game.score + 1, game.table, game.recordText, "scores"},
         {"another table", game.score, game.table + 1, game.recordText, "table"},
-        {"a game not played to its end", static_cast<long long>(game.record.score1), game.table,
-         rules::recordText(unfinished), ""},
+        {"a game not played to its end", game.record.score1, game.table, rules::recordText(unfinished), ""},
         {"a daily date on another deal", game.score, game.table, rules::recordText(falseDaily),
          "not that day"},
         {"a cut record", game.score, game.table, game.recordText.substr(0, game.recordText.size() / 2), ""},

@@ -17,7 +17,7 @@ using scores::Entry;
 using scores::Store;
 using scores::testing::Databases;
 
-Entry entry(const std::string& hash, int table, long long score, const std::string& name,
+Entry entry(const std::string& hash, int table, const rules::Score& score, const std::string& name,
             const std::string& published = "2026-12-17 10:00:00",
             std::optional<std::string> day = std::nullopt) {
     Entry e;
@@ -31,9 +31,10 @@ Entry entry(const std::string& hash, int table, long long score, const std::stri
     return e;
 }
 
-std::vector<std::pair<std::string, long long>>
-standings(Store& store, int table, const std::optional<std::string>& day = std::nullopt) {
-    std::vector<std::pair<std::string, long long>> out;
+using List = std::vector<std::pair<std::string, rules::Score>>;
+
+List standings(Store& store, int table, const std::optional<std::string>& day = std::nullopt) {
+    List out;
     for (const scores::Standing& s : store.best(table, day, 10))
         out.emplace_back(s.name, s.score);
     return out;
@@ -74,7 +75,7 @@ TEST_P(StoreTest, KeepsEachRecordOnce) {
     EXPECT_TRUE(store->add(entry("aa", 1, 500, "Ann")));
     // The same record again, even under another name or claimed at another time, is not a second entry.
     EXPECT_FALSE(store->add(entry("aa", 1, 500, "Bob", "2026-12-18 10:00:00")));
-    EXPECT_EQ(standings(*store, 1), (std::vector<std::pair<std::string, long long>>{{"Ann", 500}}));
+    EXPECT_EQ(standings(*store, 1), (List{{"Ann", 500}}));
 }
 
 TEST_P(StoreTest, ListsBestFirstPerTableAndDay) {
@@ -86,7 +87,6 @@ TEST_P(StoreTest, ListsBestFirstPerTableAndDay) {
     store->add(entry("e", 5, 1000, "other table"));
     store->add(entry("f", 4, 700, "daily", "2026-12-17 10:00:00", "2026-12-17"));
     store->add(entry("g", 4, 800, "yesterday's daily", "2026-12-16 10:00:00", "2026-12-16"));
-    using List = std::vector<std::pair<std::string, long long>>;
     EXPECT_EQ(standings(*store, 4), (List{{"high", 900},
                                           {"yesterday's daily", 800},
                                           {"daily", 700},
@@ -134,8 +134,83 @@ TEST_P(StoreTest, ServesManyWritersAtOnce) {
         });
     for (std::thread& t : writers)
         t.join();
-    // Eight writers sent the same 25 records: each is kept once.
-    EXPECT_EQ(store->placeOf(3, std::nullopt, -1), 26);
+    // Eight writers sent the same 25 records (scores 0 to 24): each is kept once.
+    EXPECT_EQ(store->best(3, std::nullopt, 100).size(), 25u);
+    EXPECT_EQ(store->placeOf(3, std::nullopt, 0), 25);
+}
+
+// Scores as long as a board can make order by their value, not their text: a CHECKERS chain passes 2^64 at
+// its forty-first ball, and the largest score has 58 digits.
+TEST_P(StoreTest, OrdersScoresOfEveryLengthPastSixtyFourBits) {
+    auto store = open();
+    const rules::Score twoTo64 = rules::Score(1) << 64;
+    store->add(entry("a", 7, 9, "nine"));
+    store->add(entry("b", 7, 10, "ten"));
+    store->add(entry("c", 7, twoTo64 - 1, "2^64 - 1"));
+    store->add(entry("d", 7, twoTo64, "2^64"));
+    store->add(entry("e", 7, rules::Score("100000000000000000000"), "10^20"));
+    store->add(entry("f", 7, rules::largestScore(), "largest", "2026-12-17 10:00:00", "2026-12-17"));
+    store->add(entry("g", 7, rules::Score("12345678901234567890"), "past 10^19", "2026-12-17 11:00:00",
+                     "2026-12-17"));
+    EXPECT_EQ(standings(*store, 7), (List{{"largest", rules::largestScore()},
+                                          {"10^20", rules::Score("100000000000000000000")},
+                                          {"2^64", twoTo64},
+                                          {"2^64 - 1", twoTo64 - 1},
+                                          {"past 10^19", rules::Score("12345678901234567890")},
+                                          {"ten", 10},
+                                          {"nine", 9}}));
+    EXPECT_EQ(
+        standings(*store, 7, "2026-12-17"),
+        (List{{"largest", rules::largestScore()}, {"past 10^19", rules::Score("12345678901234567890")}}));
+    EXPECT_EQ(store->placeOf(7, std::nullopt, rules::largestScore()), 1);
+    EXPECT_EQ(store->placeOf(7, std::nullopt, twoTo64), 3);
+    EXPECT_EQ(store->placeOf(7, std::nullopt, twoTo64 + 1), 3);
+    EXPECT_EQ(store->placeOf(7, std::nullopt, 11), 6);
+    EXPECT_EQ(store->placeOf(7, std::nullopt, 9), 7);
+    EXPECT_EQ(store->placeOf(7, "2026-12-17", twoTo64), 2);
+}
+
+// A database a service of the first schema made, scores and all, is brought up to date at start: every row
+// is kept and still orders by its score, beside the long scores published after.
+TEST_P(StoreTest, BringsADatabaseOfTheFirstSchemaUpToDateKeepingItsRows) {
+    {
+        auto db = scores::connectionsTo(database_)();
+        for (const char* statement :
+             {"CREATE TABLE schema_version (version INTEGER NOT NULL PRIMARY KEY)",
+              "INSERT INTO schema_version (version) VALUES (1)",
+              "CREATE TABLE scores (record_hash TEXT NOT NULL PRIMARY KEY, table_number INTEGER NOT NULL "
+              "CHECK "
+              "(table_number BETWEEN 1 AND 9), day TEXT, score BIGINT NOT NULL CHECK (score >= 0), name TEXT "
+              "NOT "
+              "NULL, published TEXT NOT NULL, record TEXT NOT NULL)",
+              "CREATE INDEX scores_best ON scores (table_number, score DESC, published)",
+              "CREATE INDEX scores_daily_best ON scores (day, table_number, score DESC, published) WHERE day "
+              "IS "
+              "NOT NULL"})
+            db->run(statement);
+        const std::vector<std::vector<std::optional<std::string>>> rows = {
+            {"a", "2", std::nullopt, "9", "nine"},
+            {"b", "2", std::nullopt, "10", "ten"},
+            {"c", "2", "2026-12-16", "9223372036854775807", "2^63 - 1"},
+            {"d", "2", std::nullopt, "0", "none"}};
+        for (const auto& row : rows)
+            db->run("INSERT INTO scores (record_hash, table_number, day, score, name, published, record)"
+                    " VALUES ($1, $2, $3, CAST($4 AS BIGINT), $5, '2026-12-16 10:00:00', 'r')",
+                    {row[0], row[1], row[2], row[3], row[4]});
+    }
+    auto store = open();
+    store->add(entry("e", 2, rules::Score(1) << 100, "2^100"));
+    EXPECT_EQ(standings(*store, 2), (List{{"2^100", rules::Score(1) << 100},
+                                          {"2^63 - 1", rules::Score("9223372036854775807")},
+                                          {"ten", 10},
+                                          {"nine", 9},
+                                          {"none", 0}}));
+    EXPECT_EQ(standings(*store, 2, "2026-12-16"), (List{{"2^63 - 1", rules::Score("9223372036854775807")}}));
+    EXPECT_EQ(store->placeOf(2, std::nullopt, 11), 3);
+    EXPECT_FALSE(store->add(entry("c", 2, 1, "again"))) << "the kept rows keep their keys";
+    auto db = scores::connectionsTo(database_)();
+    EXPECT_EQ(db->run("SELECT MAX(version) FROM schema_version", {}).rows.at(0).at(0),
+              std::to_string(Store::schemaVersion()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StoreTest,
