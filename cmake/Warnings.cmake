@@ -10,18 +10,12 @@ if(TARVEL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# The test programs' own code (the cases and the fixtures compiled with them) is not optimised in the normal
-# build: it is mostly GoogleTest's expanded assertions, which cost the optimiser half of the tests' build time
-# and run once each, while the work the cases exercise is in the libraries, which keep the build's flags. A
-# function defined in a header and emitted by both may be linked from the tests' copy. The sanitizer build
-# compiles the tests as the rest until its test run at -O0 has been timed. "" compiles them like the rest.
-if(TARVEL_SANITIZE)
-  set(tarvel_test_code_default "")
-else()
-  set(tarvel_test_code_default -O0)
-endif()
-set(TARVEL_TEST_CODE_OPTIONS "${tarvel_test_code_default}" CACHE STRING
-    "Compile options added to the test programs' own code")
+# The test programs' own code (the cases and the fixtures compiled with them) is not optimised, in either
+# build: it is mostly GoogleTest's expanded assertions, which cost the optimiser more than half of the tests'
+# build time and run once each, while the work the cases exercise is in the libraries, which keep the build's
+# flags (the sanitizers still check the tests' code). A function defined in a header and emitted by both may
+# be linked from the tests' copy. "" compiles them like the rest.
+set(TARVEL_TEST_CODE_OPTIONS -O0 CACHE STRING "Compile options added to the test programs' own code")
 
 # Gives a target of tests/ the test programs' precompiled header and compile options.
 function(tarvel_test_code name)
