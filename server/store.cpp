@@ -58,7 +58,7 @@ const std::array<std::vector<std::string>, 2> kMigrations{{
         "NOT NULL",
     },
 }};
-// The first step's CHECK names the tables 1 to 9, and a step is never changed once made: more tables would
+// The steps' CHECKs name the tables 1 to 9, and a step is never changed once made: more tables would
 // take a step of their own.
 static_assert(rules::kScoreTables == 9, "the schema's table numbers run from 1 to 9");
 
