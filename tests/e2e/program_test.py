@@ -38,7 +38,7 @@ ENLARGE = (443.75, 11.75)
 SHRINK = (423.75, 11.75)
 TOP_TEN = (398, 344)
 GAMES = (462, 344)
-QUIET_SPOT = (420, 130)  # bare panel: no button, no counter
+QUIET_SPOT = (470, 92)  # bare panel beside BACK: no button, so no hover look or tooltip over what is compared
 SCORE_DIGITS = (370, 70, 495, 92)  # left, top, right, bottom of player 1's counter digits
 FIRST_TABLE_ROW = (35, 58, 455, 74)  # the first rank of the top-ten screen
 

@@ -200,11 +200,11 @@ TEST(Counters, ShowTheirNumberRightAlignedWithBlanks) {
         EXPECT_GT(marks(unwritten, place), 10) << "a zero in place " << place;
 
     struct Case {
-        double value;
+        long long value;
         int blanks;
     };
     for (Case c : {Case{0, 6}, Case{1234, 3}, Case{9999999, 0}, Case{12345678, 0}}) {
-        engine::ShowScore(counter, c.value);
+        engine::ShowScore(counter, rules::Score(c.value));
         auto image = f.render();
         for (int place = 0; place < 7; ++place) {
             if (place < c.blanks)
