@@ -38,7 +38,8 @@ ENLARGE = (443.75, 11.75)
 SHRINK = (423.75, 11.75)
 TOP_TEN = (398, 344)
 GAMES = (462, 344)
-QUIET_SPOT = (470, 92)  # bare panel beside BACK: no button, so no hover look or tooltip over what is compared
+QUIET_SPOT = (470, 100)  # bare panel right of BACK, below the counter: no hover look, no tooltip
+BACK_EDGE = (420, 130)  # on BACK, near its lower edge
 SCORE_DIGITS = (370, 70, 495, 92)  # left, top, right, bottom of player 1's counter digits
 FIRST_TABLE_ROW = (35, 58, 455, 74)  # the first rank of the top-ten screen
 
@@ -514,7 +515,9 @@ def first_run(display, program, opened_urls):
     program.wait_for_bounds((320, 272, 640, 480), "shrink")
 
     step("pressing on the movie and moving drags the window")
-    program.display.move_to(*program.on_screen(*QUIET_SPOT))
+    # Pressed on BACK's lower edge: a press on a button drags too, and the release, still over BACK since it
+    # moved with the window, takes the move back, so the board is the dealt one again for the steps below.
+    program.display.move_to(*program.on_screen(*BACK_EDGE))
     display.run("xdotool", "mousedown", "1")
     for _ in range(4):
         display.run("xdotool", "mousemove_relative", "--", "10", "-5")
