@@ -15,6 +15,14 @@
 
 namespace {
 
+// A kept game's text from the test data, as the host hands it over.
+std::string keptText(const char* name) {
+    std::ifstream file(std::string(TARVEL_FLOW_TEST_DATA "/") + name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 using tarvel_test::GameFixture;
 
 // Chooses the first movable ball and steps onto its first landing cell, then lets the board settle.
@@ -192,17 +200,15 @@ TEST(GameRecord, OnlyAGameWithAMoveMadeOrTakenBackIsInProgress) {
 // Mersenne twister: it comes back as it stood and goes on, and the same file always goes on the same way,
 // whatever the seed of the run that takes it back.
 TEST(GameRecord, AGameKeptByAnEarlierBuildGoesOn) {
-    std::ifstream file(TARVEL_FLOW_TEST_DATA "/kept-colour-life.game", std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    const std::optional<flow::GameRecord> kept = flow::readGameRecord(text.str());
+    const std::string text = keptText("kept-colour-life.game");
+    const std::optional<flow::GameRecord> kept = flow::readGameRecord(text);
     ASSERT_TRUE(kept);
     ASSERT_EQ(kept->variant, engine::kColorLife);
 
     std::vector<flow::GameRecord> after;
     for (std::uint64_t seed : {1u, 77u}) {
         GameFixture f(seed);
-        f.movie.stage().SetVariable("_root.vGame", text.str());
+        f.movie.stage().SetVariable("_root.vGame", text);
         f.movie.stage().TCallLabel("_root", "LStart");
         EXPECT_EQ(f.movie.stage().GetVariable("_root.vGame"), "") << "the text was taken";
         f.settle();
@@ -223,10 +229,8 @@ TEST(GameRecord, AGameKeptByAnEarlierBuildGoesOn) {
 // that held them in doubles: it wrote each in the shortest form that reads back to the same double, digits
 // or an exponent. Every number is taken as written and written back in digits.
 TEST(GameRecord, LongNumbersKeptByAnEarlierBuildReadAsWritten) {
-    std::ifstream file(TARVEL_FLOW_TEST_DATA "/kept-long-checkers.game", std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    const std::optional<flow::GameRecord> kept = flow::readGameRecord(text.str());
+    const std::string text = keptText("kept-long-checkers.game");
+    const std::optional<flow::GameRecord> kept = flow::readGameRecord(text);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->variant, engine::kCheckers);
     EXPECT_EQ(kept->score1, rules::Score("12345678901234567168"));
@@ -242,7 +246,7 @@ TEST(GameRecord, LongNumbersKeptByAnEarlierBuildReadAsWritten) {
 
     // The movie takes it back with every digit.
     GameFixture f(1);
-    f.movie.stage().SetVariable("_root.vGame", text.str());
+    f.movie.stage().SetVariable("_root.vGame", text);
     f.movie.stage().TCallLabel("_root", "LStart");
     f.settle();
     EXPECT_EQ(f.game.score1, kept->score1);
