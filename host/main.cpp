@@ -59,13 +59,10 @@ int run() {
 
     TfmMain fmMain(movie.stage(), platform, places);
     fmMain.setCatalogue(catalogue);
-    // From here on an end signal saves the game; pushing an event is safe from the signal thread and wakes
-    // the loop when it waits for input. A message box on show would hold the loop until dismissed: the
-    // signal dismisses it.
+    // From here on an end signal saves the game; waking the loop is safe from the signal thread. A message
+    // box on show would hold the loop until dismissed: the signal dismisses it.
     EndSignals endSignals([&platform] {
-        SDL_Event wake{};
-        wake.type = SDL_QUIT;
-        SDL_PushEvent(&wake);
+        wakeMessageLoop();
         platform.endMessageBox();
     });
     fmMain.Show();

@@ -2,6 +2,7 @@
 #include "host/sdl/message_loop.hpp"
 
 #include "host/end_signals.hpp"
+#include "host/sdl/event_wait.hpp"
 #include "host/sdl/sdl_keys.hpp"
 #include "host/sdl/window_painter.hpp"
 
@@ -41,7 +42,7 @@ class Loop {
 public:
     Loop(SdlPlatform& platform, TfmMain& form, player::Stage& stage)
         : platform_(platform), form_(form), stage_(stage), painter_(platform.window(), stage),
-          frames_(stage, form, painter_) {}
+          frames_(stage, form, painter_), waiter_(platform.window()) {}
 
     void run() {
         FramePacer pacer(FramePacer::Clock::now());
@@ -61,9 +62,17 @@ public:
             SDL_Event event;
             std::optional<std::chrono::milliseconds> wait = pacer.wait(now);
             // Any event wakes the loop, also one another thread pushes (see wakeMessageLoop).
-            if (wait ? !SDL_WaitEventTimeout(&event, static_cast<int>(wait->count()))
-                     : !SDL_WaitEvent(&event))
+            if (wait && waiter_.direct()) {
+                // The clock runs: what is queued is taken at once, then the loop sleeps until the next
+                // frame or an event, reading the display's connection once a frame (see EventWait).
+                if (!SDL_PollEvent(&event)) {
+                    waiter_.wait(*wait);
+                    continue;
+                }
+            } else if (wait ? !SDL_WaitEventTimeout(&event, static_cast<int>(wait->count()))
+                            : !SDL_WaitEvent(&event)) {
                 continue;
+            }
             stage_.passIdleFrames(pacer.wake(FramePacer::Clock::now()));
             handle(event);
             while (!finished() && !EndSignals::requested() && SDL_PollEvent(&event))
@@ -89,7 +98,8 @@ private:
         }
         switch (event.type) {
         case SDL_QUIT:
-            // Sent by the signal thread to wake the loop; the loop's own check of the signal flag acts on it.
+            // SDL's own signal handlers and its quit on the last window's close are off: the program ends
+            // through the window's close and the end signals, which have their own paths.
             break;
         case SDL_WINDOWEVENT:
             handleWindow(event.window);
@@ -143,6 +153,7 @@ private:
     player::Stage& stage_;
     WindowPainter painter_;
     MovieFrames frames_;
+    EventWait waiter_;
     bool quit_ = false;
 };
 
@@ -157,6 +168,8 @@ void wakeMessageLoop() {
     SDL_Event event{};
     event.type = wakeEventType();
     SDL_PushEvent(&event);
+    // The loop may sleep outside SDL, on the display's connection, while its clock runs.
+    EventWait::wake();
 }
 
 void runMessageLoop(SdlPlatform& platform, TfmMain& form, player::Stage& stage) {

@@ -30,7 +30,8 @@ def run(*command):
 def listed_packages(script):
     """The words of the packages=( ... ) list, comments left out: the Linux build's packages and, after
     the --windows-only-- marker, those installed with --windows for the programs that only `make windows`
-    and `make test-windows` call. (An older windows_packages=( ... ) list is read too.)"""
+    and `make test-windows` call, and after --peers-only-- the other games the benchmark measures. (An older
+    windows_packages=( ... ) list is read too.)"""
     words = []
     for name in ("packages", "windows_packages"):
         match = re.search(rf"^{name}=\($(.*?)^\)", script, re.S | re.M)
