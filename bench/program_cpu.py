@@ -5,17 +5,23 @@
 usage: program_cpu.py TARVEL FLOOR [--seconds S] [--rounds R] [--moves N] [--play-minutes M]
 
 TARVEL is the program, FLOOR bench's tarvel_floor_square: a bare SDL2 program that sends one ball-sized
-square 25 times a second through the same X path (SDL's window surface). Processor time is utime + stime
-of a process from /proc over a stretch of wall time. Three figures:
+square 25 times a second through the same X path (SDL's window surface). The other games of the kind, Five
+or More and SGT Pegs (bench/peer_games.py; `scripts/install-deps --peers` installs them), run on displays of
+their own, so that each X server's time is its game's; a game that is not installed is left out, and the
+run says so. Three figures:
 
 1. One pulsing ball (a selected ball on the board at 1024 x 768) against the floor program at the same
-   size: ROUNDS (5) rounds of SECONDS (20) s, taken in turn, the program first; the ratio of the medians,
-   each process's own time (the X server's beside it).
-2. A move: N (12) moves read off the screen and played by two clicks, each measured from before its first
-   click until the program's time stops rising (the board at rest); program and X server, in ms of
-   processor time a move over all of them (the clock's ticks are 10 ms: only the mean over many moves
-   means anything). SGT Pegs' figure measured earlier on this machine stands beside it (it is not
-   measured here).
+   size and one bouncing ball of Five or More (its default 9 x 9 board): ROUNDS (5) rounds of SECONDS
+   (20) s, taken in turn (program, floor, Five or More); the ratios of the medians, each process's own
+   time (the X server's beside it). Processor time here is the kernel's nanosecond count of time on a
+   processor (/proc/PID/task/*/schedstat): the clock's 10 ms ticks would make a 20 s round of 0.5 % of a
+   core ten ticks.
+2. A move: N (30) moves read off the screen and played by two clicks, each measured from before its first
+   click until the program's time stops rising (the board at rest), and as many moves of SGT Pegs (its
+   default cross, a peg dragged over another into a hole, as a player does), in ROUNDS blocks taken in
+   turn; program and X server, in ms of processor time a move over all of them. Here processor time is
+   utime + stime from /proc/PID/stat, which keeps the time of threads that ended (a sound's): its ticks
+   are 10 ms, so only the mean over many moves means anything.
 3. Memory after play: the resident set (VmRSS) once the board first shows, then after M (10) minutes of
    play by script (games to their end, each score entered under a name, the next game started), with the
    program's own bound on what its caches may hold; the script reports RSS at the end against 1.1 x RSS
@@ -36,6 +42,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 import program_test as e2e  # noqa: E402  the end-to-end test's display, program and board reader
 import quitting_test as games  # noqa: E402  playing a game to its end, entering its score
+import peer_games as peers  # noqa: E402  Five or More and SGT Pegs
 
 TICKS = os.sysconf("SC_CLK_TCK")
 SIZE = (1024, 768)
@@ -43,13 +50,24 @@ SIZE = (1024, 768)
 # pixels of the player's image (player::PictureCache::kTargetsOfPictures), the player being one pixel
 # narrower than the window.
 CACHE_BOUND_MB = 6 * (SIZE[0] - 1) * SIZE[1] * 4 / 1e6
-PEGS_MOVE_MS = 4.5  # SGT Pegs, program alone, measured on this machine before (not in this run)
 
 
 def cpu_seconds(pid):
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / TICKS  # utime, stime
+
+
+def time_on_processor(pid):
+    """Seconds the process's threads have run, to the nanosecond (threads that ended are not counted)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except (OSError, ValueError, IndexError):
+            pass  # the thread ended meanwhile
+    return total / 1e9
 
 
 def rss_mb(pid):
@@ -67,11 +85,11 @@ def load():
 
 def measure(pids, seconds):
     """Per cent of one core each process used over `seconds`."""
-    before = [cpu_seconds(p) for p in pids]
+    before = [time_on_processor(p) for p in pids]
     start = time.monotonic()
     time.sleep(seconds)
     elapsed = time.monotonic() - start
-    return [100 * (cpu_seconds(p) - b) / elapsed for p, b in zip(pids, before)]
+    return [100 * (time_on_processor(p) - b) / elapsed for p, b in zip(pids, before)]
 
 
 def settle(pid, quiet=0.6, longest=8.0):
@@ -99,14 +117,16 @@ def start_program(display, work):
     return program
 
 
-def pulse_against_floor(display, program):
+def pulse_against_floor(display, program, five):
+    """Rounds of the program's pulsing ball, the floor program and Five or More's bouncing ball (when it
+    runs), in turn. Each a list of [process, X server] per cent of a core."""
     grid = program.board(display.screenshot())
     move = e2e.find_move(grid)
     e2e.check(move is not None, "no movable ball")
     program.click(games.cell(*move[0]))  # selected: it pulses
     program.park_pointer()
     time.sleep(1)
-    own, floor = [], []
+    own, floor, bouncing = [], [], []
     for _ in range(ARGS.rounds):
         own.append(measure([program.process.pid, display.server.pid], ARGS.seconds))
         square = subprocess.Popen([ARGS.floor, str(ARGS.seconds + 2), f"{SIZE[0]}x{SIZE[1]}"], env=display.env,
@@ -114,10 +134,12 @@ def pulse_against_floor(display, program):
         time.sleep(1)
         floor.append(measure([square.pid, display.server.pid], ARGS.seconds))
         square.wait()
+        if five:
+            bouncing.append(measure([five.pid, five.display.server.pid], ARGS.seconds))
     program.click(games.cell(*move[0]))  # the ball put down again
     program.park_pointer()
     settle(program.process.pid)
-    return own, floor
+    return own, floor, bouncing
 
 
 def play_move(program, move):
@@ -143,13 +165,28 @@ def next_move(program):
     return move
 
 
-def moves_measured(program):
-    costs = []
-    while len(costs) < ARGS.moves:
-        move = next_move(program)
-        if move is not None:
-            costs.append(play_move(program, move))
-    return costs
+def moves_measured(program, pegs):
+    """The program's moves and Pegs' (when it runs), in ROUNDS blocks taken in turn: [process, X server] ms
+    a move, each."""
+    board = peers.PegsBoard(pegs) if pegs else None
+    own, others = [], []
+    for block in range(ARGS.rounds):
+        wanted = ARGS.moves * (block + 1) // ARGS.rounds
+        while len(own) < wanted:
+            move = next_move(program)
+            if move is not None:
+                own.append(play_move(program, move))
+        while board and len(others) < wanted:
+            move = board.find_move()
+            if move is None:
+                board.new_game()
+                continue
+            pids = [pegs.pid, pegs.display.server.pid]
+            before = [cpu_seconds(p) for p in pids]
+            board.play(move)
+            settle(pegs.pid)
+            others.append([1000 * (cpu_seconds(p) - b) for p, b in zip(pids, before)])
+    return own, others
 
 
 def play_for(program, minutes):
@@ -163,37 +200,66 @@ def play_for(program, minutes):
     return played
 
 
+def median_of(rounds, i):
+    return statistics.median(r[i] for r in rounds)
+
+
 def main():
     work = tempfile.mkdtemp(prefix="tarvel-bench-")
     display = e2e.Display(work)
-    program = None
+    program = five = pegs = None
     try:
+        for game, name in ((peers.FIVE_OR_MORE, "Five or More"), (peers.PEGS, "SGT Pegs")):
+            if not peers.installed(game):
+                print(peers.missing_note(game, name), flush=True)
         display.start_window_manager()
         program = start_program(display, work)
         rss_start = rss_mb(program.process.pid)
         print(f"resident memory once the board shows: {rss_start:.1f} MB (load average {load()})", flush=True)
 
-        print(f"1. one pulsing ball against the floor program, {ARGS.rounds} rounds of {ARGS.seconds:.0f} s"
-              f" (load average {load()})", flush=True)
-        own, floor = pulse_against_floor(display, program)
-        own_median = statistics.median(r[0] for r in own)
-        floor_median = statistics.median(r[0] for r in floor)
-        print(f"   program {own_median:.3f} % of a core (X server {statistics.median(r[1] for r in own):.3f} %)"
-              f"  rounds: {', '.join(f'{r[0]:.3f}' for r in own)}")
-        print(f"   floor   {floor_median:.3f} % of a core (X server {statistics.median(r[1] for r in floor):.3f} %)"
-              f"  rounds: {', '.join(f'{r[0]:.3f}' for r in floor)}")
+        print(f"1. one pulsing ball against the floor program and Five or More's bouncing ball, {ARGS.rounds}"
+              f" rounds of {ARGS.seconds:.0f} s (load average {load()})", flush=True)
+        if peers.installed(peers.FIVE_OR_MORE):
+            five = peers.Peer(peers.FIVE_OR_MORE, work)
+            time.sleep(2)
+            if not peers.start_bouncing(five):
+                print("   no ball found on Five or More's board: left out")
+                five.close()
+                five = None
+        own, floor, bouncing = pulse_against_floor(display, program, five)
+        if five:
+            five.close()
+        lines = [("program", own), ("floor", floor)] + ([("Five or More", bouncing)] if bouncing else [])
+        for name, rounds in lines:
+            print(f"   {name:12} {median_of(rounds, 0):.3f} % of a core (X server {median_of(rounds, 1):.3f} %)"
+                  f"  rounds: {', '.join(f'{r[0]:.3f}' for r in rounds)}")
         paired = [a[0] / b[0] for a, b in zip(own, floor) if b[0] > 0]
-        print(f"   ratio {own_median / floor_median:.2f} x the floor (goal 1.25 x); round by round:"
-              f" {', '.join(f'{r:.2f}' for r in paired)}  (load average {load()})", flush=True)
+        print(f"   ratio {median_of(own, 0) / median_of(floor, 0):.2f} x the floor (goal 1.25 x); round by round:"
+              f" {', '.join(f'{r:.2f}' for r in paired)}")
+        if bouncing:
+            paired = [a[0] / b[0] for a, b in zip(own, bouncing) if b[0] > 0]
+            print(f"   ratio {median_of(own, 0) / median_of(bouncing, 0):.2f} x Five or More (goal at most"
+                  f" 1.00 x); round by round: {', '.join(f'{r:.2f}' for r in paired)}")
+        print(f"   (load average {load()})", flush=True)
 
-        print(f"2. {ARGS.moves} moves, processor time from the first click until the board rests"
+        print(f"2. {ARGS.moves} moves each, processor time from the first click until the board rests"
               f" (load average {load()})", flush=True)
-        costs = moves_measured(program)
-        own_ms = [c[0] for c in costs]
-        both_ms = [c[0] + c[1] for c in costs]
-        print(f"   program {statistics.mean(own_ms):.1f} ms a move; with the X server {statistics.mean(both_ms):.1f} ms")
-        print(f"   program alone {statistics.mean(own_ms) / PEGS_MOVE_MS:.2f} x SGT Pegs' {PEGS_MOVE_MS} ms"
-              f" (measured before, not in this run)  (load average {load()})", flush=True)
+        if peers.installed(peers.PEGS):
+            pegs = peers.Peer(peers.PEGS, work)
+            time.sleep(1)
+        costs, pegs_costs = moves_measured(program, pegs)
+        if pegs:
+            pegs.close()
+        own_ms = statistics.mean(c[0] for c in costs)
+        both_ms = statistics.mean(c[0] + c[1] for c in costs)
+        print(f"   program  {own_ms:.1f} ms a move; with the X server {both_ms:.1f} ms")
+        if pegs_costs:
+            pegs_own = statistics.mean(c[0] for c in pegs_costs)
+            pegs_both = statistics.mean(c[0] + c[1] for c in pegs_costs)
+            print(f"   SGT Pegs {pegs_own:.1f} ms a move; with the X server {pegs_both:.1f} ms")
+            print(f"   ratio with the X servers {both_ms / pegs_both:.2f} x Pegs (goal 2 x); program alone"
+                  f" {own_ms / pegs_own if pegs_own else float('inf'):.2f} x")
+        print(f"   (load average {load()})", flush=True)
 
         print(f"3. {ARGS.play_minutes:g} minutes of play by script (load average {load()})", flush=True)
         played = play_for(program, ARGS.play_minutes)
@@ -203,6 +269,9 @@ def main():
               f" {rss_end / rss_start:.2f} x; allowed 1.1 x start + {CACHE_BOUND_MB:.1f} MB of pictures ="
               f" {allowed:.1f} MB: {'within' if rss_end <= allowed else 'OVER'}  (load average {load()})")
     finally:
+        for peer in (five, pegs):
+            if peer:
+                peer.close()
         if program:
             program.kill()
         display.close()
@@ -216,7 +285,7 @@ if __name__ == "__main__":
     parser.add_argument("floor")
     parser.add_argument("--seconds", type=float, default=20)
     parser.add_argument("--rounds", type=int, default=5)
-    parser.add_argument("--moves", type=int, default=12)
+    parser.add_argument("--moves", type=int, default=30)
     parser.add_argument("--play-minutes", type=float, default=10)
     ARGS = parser.parse_args()
     sys.exit(main())
