@@ -28,9 +28,6 @@ from program_test import check, step, wait_for  # noqa: E402
 # keeps the test within minutes; the host's tests repeat the same race many more times without a display.
 DEFAULT_ROUNDS = 4
 NAMES = ["Ann", "Bea", "Cy"]
-# The stage box the end-of-game screens appear in: it changes when GAME OVER, the name entry and the top
-# ten come up.
-MIDDLE_BOX = (150, 120, 350, 280)
 
 
 class Driver:
@@ -85,39 +82,24 @@ def game_one_move_from_its_end(driver_program):
         driver.close()
 
 
-def middle(program):
-    picture = program.display.screenshot()
-    x0, y0, x1, y1 = program.screen_box(MIDDLE_BOX)
-    return [picture.pixel(x, y) for y in range(y0, y1, 6) for x in range(x0, x1, 6)]
-
-
-def wait_for_change(program, before, what):
-    """Waits until the middle of the stage shows something else than `before`, and holds still."""
-    def changed_and_settled():
-        now = middle(program)
-        return now != before and middle(program) == now
-    wait_for(changed_and_settled, what, timeout=20, interval=0.3)
-    return middle(program)
-
-
 def enter_a_score(program, grid, move, name):
     """Makes the last move of the kept game and enters `name` for it; the top ten shows after."""
     program.raise_window()
     program.park_pointer()
     wait_for(lambda: program.board(program.display.screenshot()) == grid, f"{name}: the kept game on the board",
              timeout=20, interval=0.3)
-    shown = middle(program)
+    shown = quitting.middle(program)
     for cell in move:
         program.click(quitting.cell(*cell))
     program.park_pointer()
-    shown = wait_for_change(program, shown, f"{name}: GAME OVER after the last move")
+    shown = quitting.wait_for_change(program, shown, f"{name}: GAME OVER after the last move")
     program.click(quitting.GAME_OVER_CLOSE)
     program.park_pointer()
-    shown = wait_for_change(program, shown, f"{name}: the name entry")
+    shown = quitting.wait_for_change(program, shown, f"{name}: the name entry")
     program.display.run("xdotool", "type", "--delay", "30", name)
-    typed = wait_for_change(program, shown, f"{name}: the name typed")
+    typed = quitting.wait_for_change(program, shown, f"{name}: the name typed")
     program.display.run("xdotool", "key", "Return")
-    wait_for_change(program, typed, f"{name}: the top ten with the score")
+    quitting.wait_for_change(program, typed, f"{name}: the top ten with the score")
 
 
 def one_round(display, folder, work, kept_game, copies, label):

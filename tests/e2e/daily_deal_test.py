@@ -14,7 +14,6 @@ import datetime
 import os
 import re
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_test as e2e  # noqa: E402
@@ -52,8 +51,7 @@ def checks(display, work, program_file):
                  "the strip above the board to show the daily deal")
         program.park_pointer()
         wait_for(lambda: e2e.shows_board(program), "the daily deal's board", timeout=10, interval=0.3)
-        time.sleep(0.5)
-        board = program.board(display.screenshot())
+        board = e2e.board_at_rest(program)
         boards.append(board)
 
         step(f"{name} copy: the game kept after a move is the day's deal")

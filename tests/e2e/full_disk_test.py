@@ -64,7 +64,7 @@ def play_moves(program, moves, on_box):
         if program.message_box() is not None:
             on_box()
             continue
-        move = e2e.find_move(program.board(program.display.screenshot()))
+        move = e2e.find_move(e2e.board_at_rest(program))
         if move is None:
             stalls += 1
             continue

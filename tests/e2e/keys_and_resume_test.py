@@ -18,8 +18,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_test as base  # noqa: E402
 from program_test import check, wait_for  # noqa: E402
 
-BOARD_BOX = (32, 32, 343, 343)  # the 7x7 board's sockets, in stage pixels
-
 
 def cell_point(row, column):
     return (50 + 45 * column, 50 + 45 * row)
@@ -60,7 +58,7 @@ def ring_around(program, before, after, row, column):
 
 
 def board_pixels_differ(program, first, second):
-    return base.differing_pixels(first, second, program.screen_box(BOARD_BOX))
+    return base.differing_pixels(first, second, program.screen_box(base.BOARD_BOX))
 
 
 def hide_cursor(program):
@@ -69,6 +67,10 @@ def hide_cursor(program):
     program.display.move_to(*program.on_screen(*cell_point(6, 5)))
     program.park_pointer()
     time.sleep(0.3)
+
+
+def board_settled(program, what, condition=lambda picture: True):
+    return base.settled_screenshot(program.display, program.screen_box(base.BOARD_BOX), what, condition)
 
 
 def read_options(folder):
@@ -84,11 +86,10 @@ def first_run(display, program, folder):
     time.sleep(0.5)
     check(not base.shows_board(program), "the board shows before the splash was skipped")
     key(display, "space")
-    wait_for(lambda: base.shows_board(program), "the board after the key", timeout=3, interval=0.2)
-    time.sleep(0.4)
+    wait_for(lambda: base.shows_board(program), "the board after the key", timeout=10, interval=0.2)
 
     base.step("the first key shows the cursor ring in the middle; arrows and Enter make a move")
-    dealt = display.screenshot()
+    dealt = board_settled(program, "the dealt board at rest")
     grid = program.board(dealt)
     move = base.find_move(grid)
     check(move is not None, "no legal move found on the board")
@@ -104,42 +105,44 @@ def first_run(display, program, folder):
     key(display, "Return")
     digits = program.screen_box(base.SCORE_DIGITS)
     wait_for(lambda: base.differing_pixels(dealt, display.screenshot(), digits) > 20, "the score to change")
-    time.sleep(0.8)
     hide_cursor(program)
-    moved = display.screenshot()
+
+    def shows_the_move(picture):
+        after = program.board(picture)
+        return after[mover_row][mover_column] == 0 and after[target_row][target_column] == grid[mover_row][mover_column]
+
+    moved = board_settled(program, f"the ball from {mover_row}, {mover_column} at rest on {target_row}, {target_column}",
+                          shows_the_move)
     grid_after = program.board(moved)
-    check(grid_after[mover_row][mover_column] == 0 and grid_after[target_row][target_column] == grid[mover_row][mover_column],
-          f"the board after the keys' move is {grid_after}")
     check(os.path.isfile(os.path.join(folder, "tq.game")), "the game in progress was not kept after the move")
 
     base.step("M and C switch the move rings and the colour symbols on")
     key(display, "m", "c")
-    time.sleep(0.5)
     hide_cursor(program)
-    marked = display.screenshot()
-    check(board_pixels_differ(program, moved, marked) > 200, "the options changed nothing on the board")
-    check(read_options(folder) == ("1", "1"), f"the options were kept as {read_options(folder)}")
+    wait_for(lambda: read_options(folder) == ("1", "1"), "both options kept as on in tq.ini")
+    marked = board_settled(program, "the board with move rings and colour symbols",
+                           lambda picture: board_pixels_differ(program, moved, picture) > 200)
 
     program.click(base.CLOSE)
-    check(program.wait_to_end(5) == 0, "the program did not end cleanly")
+    check(program.wait_to_end(15) == 0, "the program did not end cleanly")
     return moved, marked, grid_after
 
 
-def second_run(display, program, marked):
+def second_run(display, program, folder, moved, marked):
     base.step("the next start goes on with the game, options on, after the splash")
     program.wait_for_bounds((320, 272, 640, 480), "second start")
     program.park_pointer()
     key(display, "Return")
-    time.sleep(1.0)
     hide_cursor(program)
     wait_for(lambda: board_pixels_differ(program, marked, display.screenshot()) == 0,
-             "the board as it was before the close", timeout=5, interval=0.3)
+             "the board as it was before the close", interval=0.3)
 
-    base.step("the options switch off again and the board shows the same balls")
+    base.step("the options switch off again and the board looks as it did before they were on")
     key(display, "m", "c")
-    time.sleep(0.5)
     hide_cursor(program)
-    return display.screenshot()
+    wait_for(lambda: read_options(folder) == ("0", "0"), "both options kept as off in tq.ini")
+    return board_settled(program, "the board without rings and symbols, as after the move",
+                         lambda picture: board_pixels_differ(program, moved, picture) == 0)
 
 
 def checks(display, work, program_file):
@@ -150,11 +153,10 @@ def checks(display, work, program_file):
     saved = base.read_bytes(os.path.join(folder, "tq.sav"))
 
     program = base.Program(display, folder, work, "resumed")
-    plain = second_run(display, program, marked)
+    plain = second_run(display, program, folder, moved, marked)
     check(program.board(plain) == grid, f"the resumed board is {program.board(plain)}, not {grid}")
-    check(board_pixels_differ(program, moved, plain) == 0, "the resumed board does not look as before")
     program.click(base.CLOSE)
-    check(program.wait_to_end(5) == 0, "the second run did not end cleanly")
+    check(program.wait_to_end(15) == 0, "the second run did not end cleanly")
     program.kill()
     check(base.read_bytes(os.path.join(folder, "tq.sav")) == saved, "the save file changed")
     check(read_options(folder) == ("0", "0"), f"the options were kept as {read_options(folder)}")

@@ -24,6 +24,8 @@ import tempfile
 import time
 import zlib
 
+import screen_grab
+
 SKIPPED = 77
 
 SCREEN_W, SCREEN_H = 1280, 1024
@@ -40,6 +42,7 @@ TOP_TEN = (398, 344)
 GAMES = (462, 344)
 QUIET_SPOT = (470, 100)  # bare panel right of BACK, below the counter: no hover look, no tooltip
 BACK_EDGE = (420, 130)  # on BACK, near its lower edge
+BOARD_BOX = (32, 32, 343, 343)  # the 7x7 board's sockets
 SCORE_DIGITS = (370, 70, 495, 92)  # left, top, right, bottom of player 1's counter digits
 FIRST_TABLE_ROW = (35, 58, 455, 74)  # the first rank of the top-ten screen
 
@@ -82,6 +85,7 @@ class Display:
         self.window_manager = None
         self.folder = folder
         self.programs = []  # every program started on this display, ended with it
+        self.screen = None  # the connection screenshots are read through, opened at the first
         self.run("xsetroot", "-solid", "#%02x%02x%02x" % ROOT_COLOUR)
 
     def run(self, *command, timeout=10):
@@ -100,6 +104,8 @@ class Display:
     def close(self):
         for program in self.programs:
             program.kill()
+        if self.screen:
+            self.screen.close()
         for process in (self.window_manager, self.server):
             if process and process.poll() is None:
                 process.terminate()
@@ -111,9 +117,9 @@ class Display:
     # -- pictures --
 
     def screenshot(self):
-        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
-                              capture_output=True, timeout=20).stdout
-        return Picture(data)
+        if self.screen is None:
+            self.screen = screen_grab.Screen(self.env["DISPLAY"])
+        return Picture(*self.screen.grab())
 
     # -- mouse --
 
@@ -130,29 +136,16 @@ class Display:
 
 
 class Picture:
-    """A screenshot: P6 PPM bytes from ImageMagick."""
+    """A screenshot: the screen's rows of blue, green, red and an unused byte, as the X server keeps them."""
 
-    def __init__(self, ppm):
-        fields = []
-        position = 0
-        while len(fields) < 4:
-            while ppm[position:position + 1].isspace():
-                position += 1
-            if ppm[position:position + 1] == b"#":
-                position = ppm.index(b"\n", position) + 1
-                continue
-            end = position
-            while not ppm[end:end + 1].isspace():
-                end += 1
-            fields.append(ppm[position:end])
-            position = end
-        check(fields[0] == b"P6" and fields[3] == b"255", "the screenshot is not an 8-bit PPM")
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = ppm[position + 1:]
+    def __init__(self, width, height, stride, pixels):
+        self.width, self.height, self.stride, self.pixels = width, height, stride, pixels
 
     def pixel(self, x, y):
-        offset = (y * self.width + x) * 3
-        return tuple(self.pixels[offset:offset + 3])
+        """The red, green and blue of one pixel."""
+        offset = y * self.stride + x * 4
+        blue, green, red = self.pixels[offset:offset + 3]
+        return (red, green, blue)
 
     def mean(self, x, y, radius):
         total = [0, 0, 0]
@@ -188,6 +181,37 @@ def wait_for(condition, what, timeout=10.0, interval=0.1):
         if time.monotonic() > deadline:
             raise Failure(f"timed out waiting for {what}")
         time.sleep(interval)
+
+
+def settled_screenshot(display, box, what, condition=lambda picture: True):
+    """A screenshot that meets the condition, taken once the box has stopped changing (two shots in a row
+    alike there): an animation that a slow machine still plays is waited out, not photographed halfway."""
+    shots = [display.screenshot()]  # the last two
+
+    def settled():
+        shots[:] = [shots[-1], display.screenshot()]
+        previous, latest = shots
+        return condition(latest) and differing_pixels(previous, latest, box) == 0
+
+    wait_for(settled, what)
+    return shots[-1]
+
+
+def at_rest(read, what, interval=0.1):
+    """What `read` returns once two readings in a row agree: an animation is waited out, whatever the pace."""
+    readings = [read()]
+
+    def still():
+        readings[:] = [readings[-1], read()]
+        return readings[0] == readings[1]
+
+    wait_for(still, what, interval=interval)
+    return readings[1]
+
+
+def board_at_rest(program):
+    """The board's colours once the last move's balls have vanished and the rest stand still."""
+    return at_rest(lambda: program.board(program.display.screenshot()), "the board at rest")
 
 
 # ---- the frame every end-to-end script runs in ------------------------------------------------------------
@@ -472,11 +496,10 @@ def first_run(display, program, opened_urls):
     step("the splash gives way to the board")
     check(not shows_board(program), "the board shows before the splash has played")
     wait_for(lambda: shows_board(program), "the board after the splash", timeout=15, interval=0.3)
-    # The board is dealt beneath the splash; give the movable balls a moment to be marked.
-    time.sleep(0.5)
 
     step("a ball jumps: the score counts and the move sound plays")
-    before = display.screenshot()
+    # The board is dealt beneath the splash; the movable balls are marked once it is at rest.
+    before = settled_screenshot(display, program.screen_box(BOARD_BOX), "the dealt board at rest")
     move = find_move(program.board(before))
     check(move is not None, "no legal move found on the board")
     (mover_row, mover_column), (target_row, target_column) = move
@@ -554,15 +577,22 @@ def first_run(display, program, opened_urls):
     step("the top-ten screen shows the empty table")
     program.click(ENLARGE)
     program.wait_for_bounds((240, 212, 800, 600), "enlarge before closing")
-    program.click(TOP_TEN)
-    program.park_pointer()
-    time.sleep(0.5)
-    empty_table = display.screenshot()
+    empty_table = top_ten(program)
 
     step("the close button ends the program and leaves the save file and the settings")
     program.click(CLOSE)
-    check(program.wait_to_end(5) == 0, "the program did not end cleanly")
+    check(program.wait_to_end(15) == 0, "the program did not end cleanly")
     return empty_table
+
+
+def top_ten(program):
+    """TOP 10 clicked: its picture once the table has replaced the board where its first rank stands."""
+    row = program.screen_box(FIRST_TABLE_ROW)
+    board = program.display.screenshot()
+    program.click(TOP_TEN)
+    program.park_pointer()
+    return settled_screenshot(program.display, row, "the top-ten screen",
+                              lambda picture: differing_pixels(board, picture, row) > 50)
 
 
 def check_files(folder):
@@ -585,14 +615,11 @@ def second_run(display, program, empty_table):
     program.wait_for_bounds((240, 212, 800, 600), "second start")
     program.park_pointer()
     wait_for(lambda: shows_board(program), "the board after the splash", timeout=15, interval=0.3)
-    program.click(TOP_TEN)
-    program.park_pointer()
-    time.sleep(0.5)
-    table = display.screenshot()
+    table = top_ten(program)
     row = program.screen_box(FIRST_TABLE_ROW)
     check(differing_pixels(empty_table, table, row) > 50, "the top-ten screen does not show the saved entry")
     program.click(CLOSE)
-    check(program.wait_to_end(5) == 0, "the second run did not end cleanly")
+    check(program.wait_to_end(15) == 0, "the second run did not end cleanly")
 
 
 def ended_from_outside_run(display, folder, work):

@@ -27,6 +27,9 @@ from program_test import Failure, check, step, wait_for  # noqa: E402
 # Stage points of the end-of-game screens' buttons.
 GAME_OVER_CLOSE = (247.5, 260)
 TOP_CLOSE = (422.5, 322)
+# The stage box the end-of-game screens appear in: it changes when GAME OVER, the name entry and the top
+# ten come up.
+MIDDLE_BOX = (150, 120, 350, 280)
 # The cells of the 7 x 7 board: the centre of row r, column c.
 def cell(row, column):
     return (50 + 45 * column, 50 + 45 * row)
@@ -67,14 +70,33 @@ class Copy(e2e.Program):
         time.sleep(0.2)
 
 
+def middle(program):
+    picture = program.display.screenshot()
+    x0, y0, x1, y1 = program.screen_box(MIDDLE_BOX)
+    return [picture.pixel(x, y) for y in range(y0, y1, 6) for x in range(x0, x1, 6)]
+
+
+def wait_for_change(program, before, what):
+    """Waits until the middle of the stage shows something else than `before`, and holds still."""
+    shown = []
+
+    def changed_and_settled():
+        now = middle(program)
+        if now != before and middle(program) == now:
+            shown.append(now)
+            return True
+        return False
+
+    wait_for(changed_and_settled, what, timeout=20, interval=0.3)
+    return shown[0]
+
+
 def play_to_the_end(program):
     """Plays moves read off the screen until no ball can move; the game-over screen then shows."""
-    display = program.display
     stalls = 0
     for _ in range(120):
         program.park_pointer()
-        time.sleep(0.35)  # the last move's balls vanish and the board is marked again
-        move = e2e.find_move(program.board(display.screenshot()))
+        move = e2e.find_move(e2e.board_at_rest(program))
         if move is None:
             stalls += 1
             if stalls == 3:
@@ -87,25 +109,31 @@ def play_to_the_end(program):
     raise Failure("the game did not end within 120 moves")
 
 
+def enter_name(program, name):
+    """From the game-over screen through name entry to the top-ten table; each step waits for the screen
+    before it, so no click or letter goes to a screen that is not there yet."""
+    program.park_pointer()
+    shown = e2e.at_rest(lambda: middle(program), "GAME OVER at rest", interval=0.3)
+    program.click(GAME_OVER_CLOSE)
+    program.park_pointer()
+    shown = wait_for_change(program, shown, f"{name}: the name entry")
+    program.display.run("xdotool", "type", "--delay", "30", name)
+    typed = wait_for_change(program, shown, f"{name}: the name typed")
+    program.display.run("xdotool", "key", "Return")
+    wait_for_change(program, typed, f"{name}: the top ten with the score")
+
+
 def enter_score(program, name):
     """From the game-over screen through name entry to the top-ten table, then back to a new game."""
-    display = program.display
-    program.click(GAME_OVER_CLOSE)
-    time.sleep(0.5)
-    display.run("xdotool", "type", "--delay", "30", name)
-    display.run("xdotool", "key", "Return")
-    time.sleep(0.5)
-    top = display.screenshot()
+    enter_name(program, name)
     program.click(TOP_CLOSE)
     wait_for(lambda: e2e.shows_board(program), "a new game after the top-ten table", timeout=5, interval=0.3)
-    return top
 
 
 def start(display, folder, work, name):
     program = Copy(display, folder, work, name)
     program.park_pointer()
     wait_for(lambda: e2e.shows_board(program), f"{name}: the board after the splash", timeout=15, interval=0.3)
-    time.sleep(0.5)
     return program
 
 

@@ -22,7 +22,6 @@ import socket
 import subprocess
 import sys
 import tempfile
-import time
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -152,11 +151,7 @@ def checks(display, work, program_file, service_file):
         step("a game played to its end and its score entered under a name")
         program = games.start(display, folder, work, "publish")
         games.play_to_the_end(program)
-        program.click(games.GAME_OVER_CLOSE)
-        time.sleep(0.5)
-        display.run("xdotool", "type", "--delay", "30", NAME)
-        display.run("xdotool", "key", "Return")
-        time.sleep(0.5)
+        games.enter_name(program, NAME)
         step("PUBLISH opens the service's address in the browser, which the service accepts")
         program.click(TOP_PUBLISH)
         wait_for(lambda: notes(opened), "the browser to be run", timeout=20)
