@@ -82,12 +82,16 @@ def game_one_move_from_its_end(driver_program):
         driver.close()
 
 
-def enter_a_score(program, grid, move, name):
-    """Makes the last move of the kept game and enters `name` for it; the top ten shows after."""
+def shows_kept_game(program, grid, name):
     program.raise_window()
     program.park_pointer()
     wait_for(lambda: program.board(program.display.screenshot()) == grid, f"{name}: the kept game on the board",
              timeout=20, interval=0.3)
+
+
+def enter_a_score(program, grid, move, name):
+    """Makes the last move of the kept game and enters `name` for it; the top ten shows after."""
+    shows_kept_game(program, grid, name)
     shown = quitting.middle(program)
     for cell in move:
         program.click(quitting.cell(*cell))
@@ -110,6 +114,10 @@ def one_round(display, folder, work, kept_game, copies, label):
     with open(os.path.join(folder, "tq.game"), "w") as f:
         f.write(text)
     programs = [quitting.Copy(display, folder, work, f"{label}-{n}") for n in range(copies)]
+    # Every copy goes on with the kept game before the first one ends it: a copy that a slow machine still
+    # keeps on its splash would otherwise find the game over and deal afresh.
+    for program, name in zip(programs, NAMES):
+        shows_kept_game(program, grid, name)
     for program, name in zip(programs, NAMES):
         enter_a_score(program, grid, move, name)
     # Every copy has its score in its tables and none has saved yet (unless it saves on entry): end them all
