@@ -1,7 +1,72 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/match.hpp"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace rules {
+
+namespace {
+
+// A new ball is placed after most COLOR LIFE moves, and finding its cell one cell at a time was a large
+// share of a replay's time: the board is read eight cells to a word instead.
+
+// The cells from `first` on, eight to a word (the first in the lowest byte); cells past the board read as
+// balls.
+std::uint64_t eightCells(const Position& p, int first) {
+    std::uint64_t word = 0;
+    if (first + 8 <= p.cells()) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&word, &p.colour[static_cast<std::size_t>(first)], sizeof word);
+        } else {
+            for (int k = 0; k < 8; ++k)
+                word |= std::uint64_t{p.colour[first + k]} << (8 * k);
+        }
+    } else {
+        for (int k = 0; k < 8; ++k)
+            word |= std::uint64_t{first + k < p.cells() ? p.colour[first + k] : std::uint8_t{0xff}}
+                    << (8 * k);
+    }
+    return word;
+}
+
+// The lowest bit of each byte of `word` that is zero, and no other bit.
+std::uint64_t zeroBytes(std::uint64_t word) {
+    constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7fULL;
+    return ~(((word & low7) + low7) | word | low7) >> 7;
+}
+
+// The number of bits zeroBytes() set: the bytes' sum gathers in the top byte (at most 8, so no carry).
+int countOf(std::uint64_t zeroes) {
+    return static_cast<int>((zeroes * 0x0101010101010101ULL) >> 56);
+}
+
+int emptyCells(const Position& p) {
+    int count = 0;
+    for (int first = 0; first < p.cells(); first += 8)
+        count += countOf(zeroBytes(eightCells(p, first)));
+    return count;
+}
+
+// The `n`-th empty cell (from 0) in index order. A move that brings a new ball has just emptied two cells,
+// so there is always one.
+int nthEmpty(const Position& p, int n) {
+    for (int first = 0; first < p.cells(); first += 8) {
+        std::uint64_t empty = zeroBytes(eightCells(p, first));
+        const int here = countOf(empty);
+        if (n >= here) {
+            n -= here;
+            continue;
+        }
+        for (; n > 0; --n)
+            empty &= empty - 1;
+        return first + std::countr_zero(empty) / 8;
+    }
+    return 0;
+}
+
+} // namespace
 
 const char* describe(Refusal refusal) {
     switch (refusal) {
@@ -35,25 +100,26 @@ Match::Match(std::uint64_t seed, int variant, int level, int players)
 }
 
 Score Match::bonus(int player) const {
-    if (!over() || position_.balls() != 1) return 0;
+    if (position_.balls() != 1 || !over()) return 0;
     // The turn has passed after the last move: in a two-player game the one not to move moved last.
     const int last = players_ == 1 ? 1 : (turn_ == 1 ? 2 : 1);
     return player == last ? score(last) : Score(0);
 }
 
 Refusal Match::move(Move m) {
-    if (over()) return Refusal::GameOver;
+    // A legal move means the game goes on, so only a move that is not legal needs the look over the whole
+    // board for any ball that can still move: a replay makes hundreds of moves and is refused rarely.
     if (m.from >= position_.cells() || m.to >= position_.cells() || !isLegal(position_, m))
-        return Refusal::NotLegal;
+        return over() ? Refusal::GameOver : Refusal::NotLegal;
     const int mover = position_.colour[m.from];
-    const Position before = position_;
+    const auto before = position_.colour;
     landingBefore_ = position_.lastLanding;
     chainBefore_ = position_.chain;
     const Outcome outcome = play(position_, m);
     taken_.clear();
     put_.clear();
     for (int k = 0; k + 1 < outcome.touchedCount; ++k)
-        taken_.push_back({outcome.touched[k], before.colour[outcome.touched[k]]});
+        taken_.push_back({outcome.touched[k], before[outcome.touched[k]]});
     put_.push_back({m.to, mover});
     points_ = outcome.points;
     score_[turn_ - 1] += outcome.points;
@@ -61,13 +127,8 @@ Refusal Match::move(Move m) {
     newBall_.reset();
     if (outcome.newBall) {
         int cell = takenBack_ && *takenBack_ == taken_ ? lastNewBallCell_ : -1;
-        if (cell < 0 || cell >= position_.cells() || position_.colour[cell] != 0) {
-            std::array<int, kMaxCells> empty{};
-            int empties = 0;
-            for (int i = 0; i < position_.cells(); ++i)
-                if (position_.colour[i] == 0) empty[empties++] = i;
-            cell = empty[random_.below(empties)];
-        }
+        if (cell < 0 || cell >= position_.cells() || position_.colour[cell] != 0)
+            cell = nthEmpty(position_, random_.below(emptyCells(position_)));
         lastNewBallCell_ = cell;
         const int colour = supply_[cursor_];
         cursor_ = (cursor_ + 1) % kSupplySize;

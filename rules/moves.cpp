@@ -57,9 +57,12 @@ void legalMoves(const Position& p, MoveList& out) {
 
 bool isLegal(const Position& p, Move m) {
     if (m.from >= p.cells() || p.colour[m.from] == 0) return false;
-    for (int d = 0; d < 4; ++d)
-        if (landing(p, m.from, d) == m.to) return true;
-    return false;
+    // A landing cell lies in one direction from the ball: only that one can reach it.
+    const bool alongRow = p.rowOf(m.to) == p.rowOf(m.from);
+    const bool alongColumn = p.columnOf(m.to) == p.columnOf(m.from);
+    if (alongRow == alongColumn) return false; // not in line, or the ball's own cell
+    const int direction = alongColumn ? (m.to < m.from ? 0 : 1) : (m.to < m.from ? 2 : 3);
+    return landing(p, m.from, direction) == m.to;
 }
 
 Score startValue(const Position& p, int from) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 namespace rules {
@@ -25,9 +26,18 @@ static_assert(kMaxSide * kMaxSide * kSlotsPerCell <= kTakeBackValue,
               "a step on the largest board reaches the value that takes a move back");
 constexpr int kFields = 8;
 
+// The value of each character in kDigits64, -1 for any other: a step's two characters are read with two
+// look-ups rather than two searches.
+constexpr std::array<std::int8_t, 256> kDigitValues = [] {
+    std::array<std::int8_t, 256> values{};
+    values.fill(-1);
+    for (std::size_t at = 0; at < kDigits64.size(); ++at)
+        values[static_cast<unsigned char>(kDigits64[at])] = static_cast<std::int8_t>(at);
+    return values;
+}();
+
 int digit64(char c) {
-    const std::size_t at = kDigits64.find(c);
-    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+    return kDigitValues[static_cast<unsigned char>(c)];
 }
 
 int stepValue(const Step& step, int side) {
@@ -142,13 +152,13 @@ RecordReading readRecord(std::string_view text) {
 
     const int side = sideOfLevel(r.level);
     const int cells = side * side;
-    r.steps.reserve(static_cast<std::size_t>(steps));
+    r.steps.resize(static_cast<std::size_t>(steps));
     for (int k = 0; k < steps; ++k) {
         const int high = digit64(stepText[2 * k]);
         const int low = digit64(stepText[2 * k + 1]);
         if (high < 0 || low < 0) return refused("a step holds a character no step uses");
         const int value = high << 6 | low;
-        Step step;
+        Step& step = r.steps[static_cast<std::size_t>(k)];
         if (value == kTakeBackValue) {
             step.takeBack = true;
         } else {
@@ -161,7 +171,6 @@ RecordReading readRecord(std::string_view text) {
                 return refused("step " + std::to_string(k + 1) + " names no move on this board");
             step.move = Move{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to)};
         }
-        r.steps.push_back(step);
     }
     return reading;
 }

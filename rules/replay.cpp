@@ -48,7 +48,10 @@ Replay replay(const Record& record) {
 std::string checkPublished(std::string_view text, int table, const Score& score) {
     const RecordReading reading = readRecord(text);
     if (!reading.ok()) return reading.refusal;
-    const Record& record = reading.record;
+    return checkPublished(reading.record, table, score);
+}
+
+std::string checkPublished(const Record& record, int table, const Score& score) {
     if (tableNumber(record.variant, record.level) != table)
         return "the record is a game of table " + std::to_string(tableNumber(record.variant, record.level)) +
                ", not of table " + std::to_string(table);

@@ -39,5 +39,7 @@ inline int tableNumber(int variant, int level) {
 // it reads, is for that table, replays legally to the end of a one-player game, and its score is
 // `score`. Empty when it does; else why not.
 std::string checkPublished(std::string_view text, int table, const Score& score);
+// The same for a record already read.
+std::string checkPublished(const Record& record, int table, const Score& score);
 
 } // namespace rules

@@ -11,9 +11,14 @@ namespace scores {
 
 Replay replayRecord(std::string_view text, int table, const rules::Score& score) {
     Replay out;
-    out.reason = rules::checkPublished(text, table, score);
+    const rules::RecordReading reading = rules::readRecord(text);
+    if (!reading.ok()) {
+        out.reason = reading.refusal;
+        return out;
+    }
+    const rules::Record& record = reading.record;
+    out.reason = rules::checkPublished(record, table, score);
     if (!out.reason.empty()) return out;
-    const rules::Record record = rules::readRecord(text).record;
     if (record.dailyDate != 0) {
         // A daily score enters that day's table only when its deal is the day's: any other seed under the
         // date would be a deal of the player's choosing.

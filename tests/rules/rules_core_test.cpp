@@ -2,6 +2,7 @@
 // The rules core on boards in their text form: which moves a position has, what each takes and scores
 // in each variant, and the text form itself.
 #include "rules/board_text.hpp"
+#include "rules/match.hpp"
 #include "rules/moves.hpp"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,36 @@ TEST(IsLegal, OnlyTheMovesTheGeneratorGives) {
     EXPECT_FALSE(rules::isLegal(p, {0, 12})) << "no straight jump";
     EXPECT_FALSE(rules::isLegal(p, {7, 12})) << "a neighbour of the landing cell does not jump";
     EXPECT_FALSE(rules::isLegal(p, {200, 12}));
+}
+
+// isLegal looks only in the direction of the target: on positions all through whole games of every variant
+// and board, it says yes to exactly the moves the generator lists, for every pair of cells.
+TEST(IsLegal, AgreesWithTheGeneratorOnEveryPairOfCellsThroughWholeGames) {
+    for (int variant = 1; variant <= rules::kVariants; ++variant)
+        for (int level = 1; level <= rules::kLevels; ++level) {
+            rules::Match match(static_cast<std::uint64_t>(40 + variant * 3 + level), variant, level, 1);
+            for (int turn = 0; !match.over(); ++turn) {
+                const rules::Position& p = match.position();
+                rules::MoveList list;
+                rules::legalMoves(p, list);
+                const rules::Move next = list.moves[static_cast<std::size_t>(turn % list.size)];
+                if (turn % 4 != 0) {
+                    match.move(next);
+                    continue;
+                }
+                std::vector<bool> listed(static_cast<std::size_t>(p.cells() * p.cells()));
+                for (const rules::Move& m : list)
+                    listed[static_cast<std::size_t>(m.from * p.cells() + m.to)] = true;
+                for (int from = 0; from < p.cells(); ++from)
+                    for (int to = 0; to < p.cells(); ++to) {
+                        const rules::Move m{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to)};
+                        if (rules::isLegal(p, m) != listed[static_cast<std::size_t>(from * p.cells() + to)])
+                            FAIL() << "variant " << variant << " level " << level << " turn " << turn << ": "
+                                   << from << ">" << to;
+                    }
+                match.move(next);
+            }
+        }
 }
 
 } // namespace
