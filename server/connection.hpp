@@ -36,6 +36,9 @@ public:
     // Whether the database itself lets one sync of its log serve the commits of many connections at once
     // (PostgreSQL does). Where it does not, the store gathers concurrent writes into one transaction.
     virtual bool groupsCommits() const { return false; }
+    // Whether counting rows through an index visits the rows themselves until VACUUM has marked their pages
+    // all-visible (PostgreSQL, whose rows carry their own visibility; SQLite counts from the index alone).
+    virtual bool countsNeedVacuum() const { return false; }
 };
 
 // Opens connections to one database.

@@ -25,6 +25,7 @@ public:
     ~PostgresConnection() override { PQfinish(db_); }
 
     bool groupsCommits() const override { return true; }
+    bool countsNeedVacuum() const override { return true; }
 
     Result run(const std::string& sql, const std::vector<Parameter>& parameters) override {
         // A connection broken by a restart of the server is opened again once before giving up.

@@ -130,10 +130,59 @@ ConnectionPool::Lease::~Lease() {
 }
 
 Store::Store(ConnectionFactory writes, ConnectionFactory reads, int connections)
-    : writes_(std::move(writes), connections) {
+    : writes_(writes, connections) {
     if (reads) reads_.emplace(std::move(reads), connections);
     migrate();
-    databaseGroupsCommits_ = writes_.take()->groupsCommits();
+    bool needsVacuum = false;
+    {
+        auto db = writes_.take();
+        databaseGroupsCommits_ = db->groupsCommits();
+        needsVacuum = db->countsNeedVacuum();
+    }
+    if (needsVacuum) vacuuming_ = std::thread([this, open = std::move(writes)] { vacuumWhenDue(open); });
+}
+
+Store::~Store() {
+    if (!vacuuming_.joinable()) return;
+    {
+        std::lock_guard lock(vacuumMutex_);
+        stopping_ = true;
+    }
+    vacuumDue_.notify_one();
+    vacuuming_.join();
+}
+
+void Store::added(int count) {
+    if (count == 0) return;
+    generation_ += static_cast<std::uint64_t>(count);
+    if (!vacuuming_.joinable()) return;
+    bool due = false;
+    {
+        std::lock_guard lock(vacuumMutex_);
+        addedSinceVacuum_ += count;
+        due = addedSinceVacuum_ >= kVacuumAfter;
+    }
+    if (due) vacuumDue_.notify_one();
+}
+
+void Store::vacuumWhenDue(ConnectionFactory open) {
+    std::unique_ptr<Connection> db;
+    std::unique_lock lock(vacuumMutex_);
+    while (true) {
+        vacuumDue_.wait(lock, [&] { return stopping_ || addedSinceVacuum_ >= kVacuumAfter; });
+        if (stopping_) return;
+        addedSinceVacuum_ = 0;
+        lock.unlock();
+        try {
+            if (!db) db = open();
+            db->run("VACUUM scores");
+        } catch (const StorageError&) {
+            // The publishes meet the same database and report its trouble; this only tries again later, on a
+            // fresh connection.
+            db.reset();
+        }
+        lock.lock();
+    }
 }
 
 int Store::schemaVersion() {
@@ -184,9 +233,9 @@ bool Store::add(const Entry& entry) {
     if (databaseGroupsCommits_) {
         auto db = writes_.take();
         try {
-            const bool added = insert(*db, entry);
-            if (added) ++generation_;
-            return added;
+            const bool kept = insert(*db, entry);
+            added(kept ? 1 : 0);
+            return kept;
         } catch (const StorageError&) {
             db.discard();
             throw;
@@ -203,7 +252,7 @@ Store::Kept Store::keep(const Entry& entry) {
     try {
         if (!grouped) {
             out.added = insert(*db, entry);
-            if (out.added) ++generation_;
+            added(out.added ? 1 : 0);
         }
         out.worldPlace = placeOn(*db, entry.table, std::nullopt, entry.score);
         if (entry.day) out.dayPlace = placeOn(*db, entry.table, entry.day, entry.score);
@@ -256,8 +305,10 @@ void Store::commit(const std::vector<Waiting*>& group) {
             db.discard();
             throw;
         }
+        int count = 0;
         for (Waiting* w : group)
-            if (w->added) ++generation_;
+            count += w->added ? 1 : 0;
+        added(count);
     } catch (...) {
         // Nothing of the group was kept: each of its publishes is told so.
         for (Waiting* w : group) {

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace scores {
@@ -89,6 +90,9 @@ public:
     // Brings the database's schema up to date (creating it on first use). `reads` is for the pages; when
     // empty the writes' database serves them too.
     Store(ConnectionFactory writes, ConnectionFactory reads, int connections);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
 
     // Adds the entry and returns once it is on the disk; false when a record with its hash is already kept
     // (the entry is then not added).
@@ -113,6 +117,8 @@ public:
 
     // The schema version this program makes.
     static int schemaVersion();
+    // On a database whose counts need VACUUM, the number of entries added after which the store runs it.
+    static constexpr int kVacuumAfter = 250;
 
 private:
     struct Waiting {
@@ -123,6 +129,10 @@ private:
     };
 
     void migrate();
+    // Counts `added` entries: the generation moves on, and enough of them wake the vacuuming thread.
+    void added(int count);
+    // The vacuuming thread: VACUUM on a connection of its own after every kVacuumAfter entries added.
+    void vacuumWhenDue(ConnectionFactory open);
     // Writes `group` in one transaction; every entry's outcome (or the error) is left in its Waiting.
     void commit(const std::vector<Waiting*>& group);
     bool addInGroup(const Entry& entry);
@@ -138,6 +148,16 @@ private:
     std::vector<Waiting*> waiting_; // entries for the next commit
     bool committing_ = false;       // one of the callers is writing a group
     std::atomic<std::uint64_t> generation_{0};
+
+    // A publish's place counts the better scores of its table. PostgreSQL reads such a count from the index
+    // alone only on pages VACUUM has marked all-visible; rows newer than that are each visited in the table
+    // (a count then cost ten times as much in the load benchmark), and autovacuum passes a minute or more
+    // apart. So the store runs VACUUM itself, beside the publishes (it blocks no writer).
+    std::mutex vacuumMutex_;
+    std::condition_variable vacuumDue_;
+    int addedSinceVacuum_ = 0;
+    bool stopping_ = false;
+    std::thread vacuuming_;
 };
 
 // The connections a store opens to each database for a service of `threads` workers: one per worker, up to

@@ -218,6 +218,28 @@ INSTANTIATE_TEST_SUITE_P(Engines, StoreTest,
                                            std::string(scores::testing::kPostgres)),
                          [](const auto& info) { return info.param; });
 
+// A publish's place counts the better scores; on PostgreSQL that count reads the index alone only on pages
+// VACUUM has marked all-visible, so the store vacuums as entries come in rather than leave new rows to be
+// visited one by one until autovacuum passes.
+TEST(PostgresStore, MarksNewRowsAllVisibleAsEntriesComeIn) {
+    Databases databases;
+    const std::string database = databases.fresh(scores::testing::kPostgres);
+    if (database.empty()) GTEST_SKIP() << "PostgreSQL 15 is not installed";
+    auto db = scores::connectionsTo(database)();
+    const auto allVisiblePages = [&] {
+        return std::stoll(db->run("SELECT relallvisible FROM pg_class WHERE relname = 'scores'", {})
+                              .rows.at(0)
+                              .at(0)
+                              .value_or("0"));
+    };
+    Store store(scores::connectionsTo(database), scores::ConnectionFactory(), 2);
+    for (int n = 0; n < Store::kVacuumAfter; ++n)
+        ASSERT_TRUE(store.add(entry("v" + std::to_string(n), 1 + n % 9, n, "Vacuumed")));
+    // The store's own thread runs it: wait for its outcome, not for a clock.
+    while (allVisiblePages() == 0)
+        std::this_thread::yield();
+}
+
 // With --db-read the pages come from a streaming replica: what the primary keeps shows there.
 TEST(ReplicaStore, ShowsOnTheReplicaWhatThePrimaryKept) {
     Databases databases;
