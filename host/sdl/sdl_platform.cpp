@@ -55,6 +55,15 @@ std::optional<std::string> xResources(SDL_Window* window) {
 #endif
 }
 
+// SDL's box under X is drawn by a child process, which an X error ends before the player has read it. Says
+// why on standard error, so the caller can show it once more rather than leave the player with nothing.
+bool showBox(const std::string& message, SDL_Window* parent) {
+    const std::string text = wrapMessage(message);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kMessageTitle, text.c_str(), parent) == 0) return true;
+    std::fprintf(stderr, "tarvel: the message box did not show: %s\n", SDL_GetError());
+    return false;
+}
+
 } // namespace
 
 SdlPlatform::SdlPlatform(const char* title) {
@@ -235,8 +244,8 @@ void SdlPlatform::showError(const std::string& message) {
     const std::string classes = std::setlocale(LC_CTYPE, nullptr);
     if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "");
 #endif
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kMessageTitle, wrapMessage(message).c_str(),
-                             shown_ ? window_ : nullptr);
+    if (!showBox(message, shown_ ? window_ : nullptr) && !EndSignals::requested())
+        showBox(message, shown_ ? window_ : nullptr);
 #ifndef _WIN32
     std::setlocale(LC_CTYPE, classes.c_str());
 #endif
@@ -255,7 +264,7 @@ void SdlPlatform::endMessageBox() {
 
 void showStartError(const std::string& message) {
     std::fprintf(stderr, "tarvel: %s\n", message.c_str());
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kMessageTitle, wrapMessage(message).c_str(), nullptr);
+    if (!showBox(message, nullptr)) showBox(message, nullptr);
 }
 
 } // namespace tarvel::host
