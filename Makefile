@@ -213,7 +213,8 @@ quick-tests-normal:
 	@$(MAKE) --no-print-directory run-tests DIR=$(BUILD_DIR) WHICH=quick
 
 # Every program that bench/ builds is a Google Benchmark binary but the floor program, which
-# bench/program_cpu.py runs beside the game under Xvfb (about 15 minutes); run each in turn.
+# bench/program_cpu.py runs beside the game under Xvfb (about 20 minutes, with the other games that
+# scripts/install-deps --peers installs); run each in turn.
 bench: build
 	@found=0; \
 	for program in $(BUILD_DIR)/bench/*; do \

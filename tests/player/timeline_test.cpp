@@ -94,6 +94,34 @@ TEST(Timeline, RequestFromAnotherScriptDuringTheTickShowsItsFrameOnce) {
     EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{5, 2}, {6, 8}, {7, 9}, {8, 10}}));
 }
 
+TEST(Timeline, ClipsStartedOrStoppedByAScriptMoveOnByTheirPlaceInTheTick) {
+    // In tick order: `early` and `late` stop on their frame 1, `starter` plays them and stops `halted` from
+    // its frame 2. A clip started ahead of the script's clip moves on from the next tick, one started
+    // further on in this tick; a clip stopped further on does not move.
+    TestMovie m;
+    auto early = std::make_shared<Clip>(9), starter = std::make_shared<Clip>(9),
+         late = std::make_shared<Clip>(9), halted = std::make_shared<Clip>(9);
+    for (const auto& still : {early, late})
+        still->setScript(1, [](Clip& c) { c.stop(); });
+    starter->setScript(2, [&](Clip&) {
+        early->play();
+        late->play();
+        halted->stop();
+    });
+    int depth = 0;
+    for (const auto& clip : {early, starter, late, halted})
+        m.root->place(
+            {.depth = ++depth, .name = "c" + std::to_string(depth), .make = [clip] { return clip; }});
+    m.load();
+    std::vector<std::vector<int>> shown;
+    for (int i = 0; i < 3; ++i) {
+        m.stage.tick();
+        shown.push_back(
+            {early->currentFrame(), starter->currentFrame(), late->currentFrame(), halted->currentFrame()});
+    }
+    EXPECT_EQ(shown, (std::vector<std::vector<int>>{{1, 2, 2, 1}, {2, 3, 3, 1}, {3, 4, 4, 1}}));
+}
+
 TEST(Timeline, JumpingScriptRunsTargetScriptInTheSameTick) {
     // Frames 2 and 3 form a loop: 3 jumps back to 2, so 2's script runs twice per tick from then on.
     TestMovie m;
