@@ -137,11 +137,17 @@ def start(display, folder, work, name):
     return program
 
 
-def table_zero(folder):
-    """The names in the first table (REMOVER, novice) of the save file, best first."""
+def table_zero_rows(folder):
+    """The name memory and the first table's (REMOVER, novice) rows as (name, score), best first."""
     names, scores = e2e.read_save_file(os.path.join(folder, "tq.sav"))
     fields = scores.split("|")
-    return names, [fields[2 * rank] for rank in range(10) if fields[2 * rank + 1]]
+    return names, [(fields[2 * rank], fields[2 * rank + 1]) for rank in range(10) if fields[2 * rank + 1]]
+
+
+def table_zero(folder):
+    """The name memory and the names in the first table, best first."""
+    names, rows = table_zero_rows(folder)
+    return names, [name for name, _ in rows]
 
 
 def close_through_window_manager(program):

@@ -21,16 +21,12 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_test as e2e  # noqa: E402
 from program_test import check, step, wait_for  # noqa: E402
+from quitting_test import GAME_OVER_CLOSE, cell, table_zero_rows  # noqa: E402
 
-GAME_OVER_CLOSE = (247.5, 260)
 GAME_OVER_BOX = (140, 100, 360, 240)  # inside the game-over screen, over the board
 NAME_ENTRY_BOX = (110, 160, 390, 182)  # the name entry's field, over the board
 GAME_OVER_HEAD = (140, 88, 360, 112)  # the game-over screen's head, which the name entry leaves to the board
 TOP_BOX = (35, 40, 455, 120)  # the top-ten screen's first rows, over the board and the panel
-
-
-def cell(row, column):
-    return (50 + 45 * column, 50 + 45 * row)
 
 
 def fnv1a(data):
@@ -109,13 +105,6 @@ def type_name(program, name):
              interval=0.2)
 
 
-def table_zero(folder):
-    """The name memory and the first table's (REMOVER, novice) rows as (name, score), best first."""
-    names, scores = e2e.read_save_file(os.path.join(folder, "tq.sav"))
-    fields = scores.split("|")
-    return names, [(fields[2 * rank], fields[2 * rank + 1]) for rank in range(10) if fields[2 * rank + 1]]
-
-
 def checks(display, work, program_file):
     folder = e2e.copy_program(work, program_file)
     e2e.write_save_file(os.path.join(folder, "tq.sav"), "Ann|", "||" * 90)
@@ -124,7 +113,7 @@ def checks(display, work, program_file):
     first = play_last_move(display, folder, work, "game-over")
     display.run("wmctrl", "-i", "-c", first.window)
     check(first.wait_to_end(20) == 0, "the program did not end cleanly on the window manager's close")
-    names, table = table_zero(folder)
+    names, table = table_zero_rows(folder)
     check(table == [("Ann", "10")], f"the first table holds {table}: the score shown was not kept")
     check(names == "Ann|", f"the name memory holds {names!r}")
     check(not os.path.exists(os.path.join(folder, "tq.game")), "the finished game was kept as one in progress")
@@ -135,7 +124,7 @@ def checks(display, work, program_file):
     type_name(second, "Bea")
     second.process.send_signal(signal.SIGTERM)
     check(second.wait_to_end(20) == 0, "the program did not end cleanly on SIGTERM")
-    names, table = table_zero(folder)
+    names, table = table_zero_rows(folder)
     check(table == [("Bea", "10"), ("Ann", "10")], f"the first table holds {table}: the typed name was lost")
     check(names == "Bea|Ann|", f"the name memory holds {names!r}")
 
@@ -148,7 +137,7 @@ def checks(display, work, program_file):
     wait_for(lambda: covered(third, before, TOP_BOX), "the top-ten table after the name", timeout=20, interval=0.2)
     third.process.send_signal(signal.SIGKILL)
     third.process.wait()
-    names, table = table_zero(folder)
+    names, table = table_zero_rows(folder)
     check(table == [("Cy", "10"), ("Bea", "10"), ("Ann", "10")], f"the first table holds {table} after SIGKILL")
     check(names == "Cy|Bea|Ann|", f"the name memory holds {names!r}")
     leftovers = sorted(name for name in os.listdir(folder) if name.endswith((".tmp", ".lock")))
