@@ -220,20 +220,23 @@ void Store::migrate() {
                            *newest.rows[0][0] + ")");
 }
 
-bool Store::insert(Connection& db, const Entry& entry) {
-    return db.run("INSERT INTO scores (record_hash, table_number, day, score, score_key, name, published, "
-                  "record)"
-                  " VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (record_hash) DO NOTHING",
-                  {entry.recordHash, text(entry.table), entry.day, rules::scoreText(entry.score),
-                   key(entry.score), entry.name, entry.published, entry.record})
-               .changed > 0;
+Store::Inserted Store::insert(Connection& db, const Entry& entry) {
+    // The count does not see the new row, or sees it without counting it: only better scores count.
+    const Result result = db.run(
+        "INSERT INTO scores (record_hash, table_number, day, score, score_key, name, published, record)"
+        " VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (record_hash) DO NOTHING"
+        " RETURNING (SELECT COUNT(*) FROM scores WHERE table_number = $2 AND score_key > $5)",
+        {entry.recordHash, text(entry.table), entry.day, rules::scoreText(entry.score), key(entry.score),
+         entry.name, entry.published, entry.record});
+    if (result.rows.empty()) return {};
+    return {true, 1 + std::stoll(result.rows.at(0).at(0).value_or("0"))};
 }
 
 bool Store::add(const Entry& entry) {
     if (databaseGroupsCommits_) {
         auto db = writes_.take();
         try {
-            const bool kept = insert(*db, entry);
+            const bool kept = insert(*db, entry).added;
             added(kept ? 1 : 0);
             return kept;
         } catch (const StorageError&) {
@@ -241,30 +244,33 @@ bool Store::add(const Entry& entry) {
             throw;
         }
     }
-    return addInGroup(entry);
+    return addInGroup(entry).added;
 }
 
 Store::Kept Store::keep(const Entry& entry) {
-    Kept out;
-    const bool grouped = !databaseGroupsCommits_;
-    if (grouped) out.added = addInGroup(entry);
+    std::optional<Inserted> inserted;
+    if (!databaseGroupsCommits_) inserted = addInGroup(entry);
+    // A new entry's world place came with its insert: only a daily one needs a connection again.
+    if (inserted && inserted->added && !entry.day) return {true, inserted->worldPlace, 0};
     auto db = writes_.take();
     try {
-        if (!grouped) {
-            out.added = insert(*db, entry);
-            added(out.added ? 1 : 0);
+        if (!inserted) {
+            inserted = insert(*db, entry);
+            added(inserted->added ? 1 : 0);
         }
-        out.worldPlace = placeOn(*db, entry.table, std::nullopt, entry.score);
+        Kept out{inserted->added, inserted->worldPlace, 0};
+        // A record kept before is not inserted again, so nothing counted its place.
+        if (!out.added) out.worldPlace = placeOn(*db, entry.table, std::nullopt, entry.score);
         if (entry.day) out.dayPlace = placeOn(*db, entry.table, entry.day, entry.score);
+        return out;
     } catch (const StorageError&) {
         db.discard();
         throw;
     }
-    return out;
 }
 
-bool Store::addInGroup(const Entry& entry) {
-    Waiting mine{&entry, false, false, nullptr};
+Store::Inserted Store::addInGroup(const Entry& entry) {
+    Waiting mine{&entry, {}, false, nullptr};
     std::unique_lock lock(groupMutex_);
     waiting_.push_back(&mine);
     // No thread of its own: whoever finds no commit on its way writes the group that has gathered, its own
@@ -286,7 +292,7 @@ bool Store::addInGroup(const Entry& entry) {
         groupDone_.notify_all();
     }
     if (mine.error) std::rethrow_exception(mine.error);
-    return mine.added;
+    return mine.inserted;
 }
 
 void Store::commit(const std::vector<Waiting*>& group) {
@@ -295,7 +301,7 @@ void Store::commit(const std::vector<Waiting*>& group) {
         try {
             db->beginWriting();
             for (Waiting* w : group)
-                w->added = insert(*db, *w->entry);
+                w->inserted = insert(*db, *w->entry);
             db->run("COMMIT");
         } catch (const StorageError&) {
             try {
@@ -307,12 +313,12 @@ void Store::commit(const std::vector<Waiting*>& group) {
         }
         int count = 0;
         for (Waiting* w : group)
-            count += w->added ? 1 : 0;
+            count += w->inserted.added ? 1 : 0;
         added(count);
     } catch (...) {
         // Nothing of the group was kept: each of its publishes is told so.
         for (Waiting* w : group) {
-            w->added = false;
+            w->inserted = {};
             w->error = std::current_exception();
         }
     }

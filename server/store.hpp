@@ -103,8 +103,9 @@ public:
         long long worldPlace = 0; // as placeOf() says, in the world table
         long long dayPlace = 0;   // and in the day's table, for a daily deal
     };
-    // add() and the entry's places, counted after it is on the disk, on one connection: a publish on a busy
-    // service waits once for a connection rather than for each of its queries.
+    // add() and the entry's places, returned once it is on the disk. A new entry's world place is counted by
+    // the statement that inserts it; a record kept before, and a daily deal's place in its day, are counted
+    // on one connection afterwards: a publish on a busy service waits at most once for a connection.
     Kept keep(const Entry& entry);
     // Moves on whenever an entry is added through this store: what was read from the tables while it stood
     // still is still current (as far as this store's own publishes go).
@@ -121,9 +122,15 @@ public:
     static constexpr int kVacuumAfter = 250;
 
 private:
+    // What inserting an entry came to: whether it was added and, when it was, its place in the world table,
+    // counted by the same statement (one round trip to the database rather than two).
+    struct Inserted {
+        bool added = false;
+        long long worldPlace = 0;
+    };
     struct Waiting {
         const Entry* entry;
-        bool added = false;
+        Inserted inserted;
         bool done = false;
         std::exception_ptr error;
     };
@@ -135,8 +142,8 @@ private:
     void vacuumWhenDue(ConnectionFactory open);
     // Writes `group` in one transaction; every entry's outcome (or the error) is left in its Waiting.
     void commit(const std::vector<Waiting*>& group);
-    bool addInGroup(const Entry& entry);
-    static bool insert(Connection& db, const Entry& entry);
+    Inserted addInGroup(const Entry& entry);
+    static Inserted insert(Connection& db, const Entry& entry);
     static long long placeOn(Connection& db, int table, const std::optional<std::string>& day,
                              const rules::Score& score);
 

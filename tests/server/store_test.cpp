@@ -108,8 +108,15 @@ TEST_P(StoreTest, ListsBestFirstPerTableAndDay) {
     EXPECT_TRUE(kept.added);
     EXPECT_EQ(kept.worldPlace, 4);
     EXPECT_EQ(kept.dayPlace, 2);
-    EXPECT_FALSE(store->keep(entry("h", 4, 650, "kept", "2026-12-17 14:00:00", "2026-12-17")).added);
+    // The same record again is not added, and its places are counted all the same.
+    const Store::Kept again = store->keep(entry("h", 4, 650, "kept", "2026-12-17 14:00:00", "2026-12-17"));
+    EXPECT_FALSE(again.added);
+    EXPECT_EQ(again.worldPlace, 4);
+    EXPECT_EQ(again.dayPlace, 2);
+    // Only better scores count: neither the entry itself nor an equal one.
     EXPECT_EQ(store->keep(entry("i", 4, 950, "world only")).worldPlace, 1);
+    EXPECT_EQ(store->keep(entry("j", 4, 600, "third tie")).worldPlace, 6);
+    EXPECT_EQ(store->keep(entry("k", 4, 10, "last")).worldPlace, 10);
 }
 
 TEST_P(StoreTest, KeepsNamesExactly) {
