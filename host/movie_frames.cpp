@@ -5,16 +5,15 @@ namespace tarvel::host {
 
 void MovieFrames::frame() {
     stage_.tick();
-    if (!pointerFollowed_ || stage_.hoverRevision() != pointerFor_) {
+    if (pointerFor_ != stage_.hoverRevision()) {
         pointerFor_ = stage_.hoverRevision();
-        pointerFollowed_ = true;
         form_.updatePointer();
     }
     if (paintDue()) paint();
 }
 
 bool MovieFrames::paintDue() const {
-    return paintedRevision_ == 0 || stage_.revision() != paintedRevision_ || window_.stale() ||
+    return paintedRevision_ != stage_.revision() || window_.stale() ||
            form_.playerBounds() != paintedPlayer_ || form_.aroundColour() != paintedAround_;
 }
 

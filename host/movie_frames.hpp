@@ -11,6 +11,7 @@
 #include "player/stage.hpp"
 
 #include <cstdint>
+#include <optional>
 
 namespace tarvel::host {
 
@@ -42,10 +43,9 @@ private:
     player::Stage& stage_;
     TfmMain& form_;
     WindowPaint& window_;
-    // What the pointer and the window last followed.
-    std::uint64_t pointerFor_ = 0;
-    bool pointerFollowed_ = false;
-    std::uint64_t paintedRevision_ = 0;
+    // What the pointer and the window last followed; nothing before the first frame.
+    std::optional<std::uint64_t> pointerFor_;
+    std::optional<std::uint64_t> paintedRevision_;
     PixelRect paintedPlayer_;
     std::uint32_t paintedAround_ = 0;
 };

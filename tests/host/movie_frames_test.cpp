@@ -66,6 +66,14 @@ protected:
         frames = std::make_unique<MovieFrames>(stage, *form, window);
         frames->frame(); // the first frame paints whatever it shows
     }
+    // The button and a clip `playing` beside it, the pointer resting on the button from the second frame.
+    void startWithPointerOnButton(std::shared_ptr<player::Clip> playing, const char* name) {
+        root->attach(makeButton(), "button", 10);
+        root->attach(std::move(playing), name, 20);
+        start();
+        stage.mouseMove(kOverButton);
+        frames->frame();
+    }
     // Runs `n` frames and tells what they did.
     struct Work {
         int paints, hitTests, platformCalls;
@@ -93,11 +101,7 @@ std::shared_ptr<player::Clip> pulse() {
 }
 
 TEST_F(Frames, AFrameThatChangesNothingPaintsNothingAndLooksForNoButton) {
-    root->attach(makeButton(), "button", 10);
-    root->attach(counter(50), "delay", 20);
-    start();
-    stage.mouseMove(kOverButton);
-    frames->frame();
+    startWithPointerOnButton(counter(50), "delay");
     const Work idle = run(20);
     EXPECT_EQ(idle.paints, 0);
     EXPECT_EQ(idle.hitTests, 0) << "the button under a resting pointer was looked for again";
@@ -106,11 +110,7 @@ TEST_F(Frames, AFrameThatChangesNothingPaintsNothingAndLooksForNoButton) {
 }
 
 TEST_F(Frames, AFrameThatChangesTheDrawingPaintsItWithoutLookingForButtons) {
-    root->attach(makeButton(), "button", 10);
-    root->attach(pulse(), "ball", 20);
-    start();
-    stage.mouseMove(kOverButton);
-    frames->frame();
+    startWithPointerOnButton(pulse(), "ball");
     const Work pulsing = run(20);
     EXPECT_EQ(pulsing.paints, 20);
     EXPECT_EQ(pulsing.hitTests, 0) << "a clip playing its frames moved no button";
