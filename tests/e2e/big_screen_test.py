@@ -82,7 +82,7 @@ def checks(display, work, program_file):
     wait_for(lambda: base.shows_board(program), "the board after the splash", timeout=30)
     for width, height in ((1280, 960), (1600, 1200), (2048, 1536)):
         # The window settles at its new place before the next click finds its button there.
-        time.sleep(1)
+        wait_for(lambda: settled(program), f"the window drawn at its size before {width} x {height}", timeout=60)
         program.click(base.ENLARGE)
         program.wait_for_bounds(centred(width, height), f"enlarged to {width} x {height}")
     program.park_pointer()
