@@ -12,8 +12,10 @@ run says so. Three figures:
 
 1. One pulsing ball (a selected ball on the board at 1024 x 768) against the floor program at the same
    size and one bouncing ball of Five or More (its default 9 x 9 board): ROUNDS (5) rounds of SECONDS
-   (20) s, taken in turn (program, floor, Five or More); the ratios of the medians, each process's own
-   time (the X server's beside it). Processor time here is the kernel's nanosecond count of time on a
+   (20) s, taken in turn (program, floor, Five or More); the ratios of the medians and each round's ratio
+   (rounds measured minutes apart see different loads), each process's own time (the X server's beside
+   it). Five or More's ball moves 10 times a second and its X server draws its pictures: the sums with the
+   X servers are compared too. Processor time here is the kernel's nanosecond count of time on a
    processor (/proc/PID/task/*/schedstat): the clock's 10 ms ticks would make a 20 s round of 0.5 % of a
    core ten ticks.
 2. A move: N (30) moves read off the screen and played by two clicks, each measured from before its first
@@ -235,11 +237,15 @@ def main():
                   f"  rounds: {', '.join(f'{r[0]:.3f}' for r in rounds)}")
         paired = [a[0] / b[0] for a, b in zip(own, floor) if b[0] > 0]
         print(f"   ratio {median_of(own, 0) / median_of(floor, 0):.2f} x the floor (goal 1.25 x); round by round:"
-              f" {', '.join(f'{r:.2f}' for r in paired)}")
+              f" {', '.join(f'{r:.2f}' for r in paired)} (median {statistics.median(paired):.2f})")
         if bouncing:
             paired = [a[0] / b[0] for a, b in zip(own, bouncing) if b[0] > 0]
             print(f"   ratio {median_of(own, 0) / median_of(bouncing, 0):.2f} x Five or More (goal at most"
-                  f" 1.00 x); round by round: {', '.join(f'{r:.2f}' for r in paired)}")
+                  f" 1.00 x); round by round: {', '.join(f'{r:.2f}' for r in paired)}"
+                  f" (median {statistics.median(paired):.2f})")
+            both = [(a[0] + a[1]) / (b[0] + b[1]) for a, b in zip(own, bouncing) if b[0] + b[1] > 0]
+            print(f"   with the X servers {statistics.median(both):.2f} x Five or More (its X server draws its"
+                  f" pictures)")
         print(f"   (load average {load()})", flush=True)
 
         print(f"2. {ARGS.moves} moves each, processor time from the first click until the board rests"
