@@ -348,18 +348,20 @@ class Program:
     def wait_for_bounds(self, bounds, what):
         wait_for(lambda: self.bounds() == bounds, f"{what}: the window at {bounds}, it is at {self.bounds()}")
 
-    def on_screen(self, stage_x, stage_y):
+    def on_screen(self, stage_x, stage_y, bounds=None):
         """The screen pixel that shows a stage point: the player fills the window less its last column,
-        the stage scaled to fit whole and centred in it."""
-        left, top, width, height = self.bounds()
+        the stage scaled to fit whole and centred in it. `bounds` saves asking the X server again for a
+        window that has not moved."""
+        left, top, width, height = bounds or self.bounds()
         view_w, view_h = width - 1, height
         scale = min(view_w / STAGE_W, view_h / STAGE_H)
         return (left + (view_w - STAGE_W * scale) / 2 + stage_x * scale,
                 top + (view_h - STAGE_H * scale) / 2 + stage_y * scale)
 
     def screen_box(self, box):
-        x0, y0 = self.on_screen(box[0], box[1])
-        x1, y1 = self.on_screen(box[2], box[3])
+        bounds = self.bounds()
+        x0, y0 = self.on_screen(box[0], box[1], bounds)
+        x1, y1 = self.on_screen(box[2], box[3], bounds)
         return (round(x0), round(y0), round(x1), round(y1))
 
     def click(self, stage_point):
@@ -371,11 +373,12 @@ class Program:
     def board(self, picture):
         """The 7 x 7 board as colour numbers (0 for an empty cell), or None where a cell shows neither a
         ball nor an empty socket."""
+        bounds = self.bounds()
         grid = []
         for row in range(7):
             cells = []
             for column in range(7):
-                x, y = self.on_screen(50 + 45 * column + 4, 50 + 45 * row + 4)
+                x, y = self.on_screen(50 + 45 * column + 4, 50 + 45 * row + 4, bounds)
                 cells.append(ball_colour(picture.mean(round(x), round(y), 2)))
             grid.append(cells)
         return grid
