@@ -12,6 +12,7 @@
 // The peak resident memory of the run is printed at the end.
 #include "host/sdl/window_painter.hpp"
 #include "host/size_steps.hpp"
+#include "median_keeper.hpp"
 #include "stage_fixture.hpp"
 
 #include <SDL.h>
@@ -133,17 +134,6 @@ void IdleBoard(benchmark::State& state) {
     for (auto _ : state)
         board.frame();
 }
-
-class MedianKeeper : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medianNs;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medianNs[run.run_name.function_name] = run.GetAdjustedCPUTime();
-    }
-};
 
 } // namespace
 

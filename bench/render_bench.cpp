@@ -6,6 +6,8 @@
 #include "movie/presentation/looks.hpp"
 #include "stage_fixture.hpp"
 
+#include "median_keeper.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -79,18 +81,6 @@ void IdleFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(busy.renderer.renderIfChanged(busy.f.stage, busy.image.get()));
     if (busy.renderer.framesDrawn() != 1) state.SkipWithError("an idle frame drew");
 }
-
-// Keeps the median of each benchmark's repetitions for the summary.
-class MedianKeeper : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medianNs;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medianNs[run.run_name.function_name] = run.GetAdjustedCPUTime();
-    }
-};
 
 } // namespace
 

@@ -10,6 +10,8 @@
 #include "rules/replay.hpp"
 #include "server/record_replay.hpp"
 
+#include "median_keeper.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -96,18 +98,6 @@ void ServiceReplay(benchmark::State& state) {
             if (!scores::replayRecord(game.text, game.table, game.score).verified)
                 state.SkipWithError("a true record was refused");
 }
-
-// Keeps the median of each benchmark's repetitions for the summary.
-class MedianKeeper : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medianNs;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medianNs[run.run_name.function_name] = run.GetAdjustedCPUTime();
-    }
-};
 
 } // namespace
 

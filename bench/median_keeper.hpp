@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The benchmarks repeat each case because the machine may be busy with other work, and compare the
+// medians of the repetitions against a baseline measured in the same run.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Prints the runs as the console reporter does and keeps each benchmark's median processor time (ns).
+class MedianKeeper : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medianNs;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medianNs[run.run_name.function_name] = run.GetAdjustedCPUTime();
+    }
+};
