@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -242,9 +243,13 @@ TEST(PostgresStore, MarksNewRowsAllVisibleAsEntriesComeIn) {
     Store store(scores::connectionsTo(database), scores::ConnectionFactory(), 2);
     for (int n = 0; n < Store::kVacuumAfter; ++n)
         ASSERT_TRUE(store.add(entry("v" + std::to_string(n), 1 + n % 9, n, "Vacuumed")));
-    // The store's own thread runs it: wait for its outcome, not for a clock.
-    while (allVisiblePages() == 0)
-        std::this_thread::yield();
+    // The store's own thread runs it: wait for its outcome, looking now and then so as not to keep the
+    // database from it. The bound only stops a store that never vacuums.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (allVisiblePages() == 0) {
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the new rows were never marked all-visible";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 // With --db-read the pages come from a streaming replica: what the primary keeps shows there.
