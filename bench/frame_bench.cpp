@@ -191,19 +191,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "frame_bench: no SDL video: %s\n", SDL_GetError());
         return 1;
     }
-    // The machine may be busy with other work: repeat each and compare the medians.
-    for (auto* b : {benchmark::RegisterBenchmark("FullWindowPresent", FullWindowPresentBaseline),
-                    benchmark::RegisterBenchmark("OnePulsingBall", OnePulsingBall),
-                    benchmark::RegisterBenchmark("WorstFrame", WorstFrame),
-                    benchmark::RegisterBenchmark("IdleBoard", IdleBoard)})
-        b->Repetitions(9)->ReportAggregatesOnly(true);
-    benchmark::Initialize(&argc, argv);
-    MedianKeeper keeper;
-    benchmark::RunSpecifiedBenchmarks(&keeper);
-    benchmark::Shutdown();
+    // The machine may be busy with other work: each is repeated and the medians compared.
+    auto m = medianTimes({benchmark::RegisterBenchmark("FullWindowPresent", FullWindowPresentBaseline),
+                          benchmark::RegisterBenchmark("OnePulsingBall", OnePulsingBall),
+                          benchmark::RegisterBenchmark("WorstFrame", WorstFrame),
+                          benchmark::RegisterBenchmark("IdleBoard", IdleBoard)},
+                         &argc, argv);
     SDL_Quit();
 
-    auto& m = keeper.medianNs;
     const double present = m["FullWindowPresent"];
     if (present <= 0) return 0;
     std::printf("\nWhole frames at %d x %d (medians of processor time), against a full-window present "

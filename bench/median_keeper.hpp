@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,3 +21,16 @@ public:
                 medianNs[run.run_name.function_name] = run.GetAdjustedCPUTime();
     }
 };
+
+// Runs `benchmarks`, each repeated so that a busy moment of the machine counts once, and returns each one's
+// median processor time (ns) by name.
+inline std::map<std::string, double>
+medianTimes(std::initializer_list<benchmark::internal::Benchmark*> benchmarks, int* argc, char** argv) {
+    for (auto* b : benchmarks)
+        b->Repetitions(9)->ReportAggregatesOnly(true);
+    benchmark::Initialize(argc, argv);
+    MedianKeeper keeper;
+    benchmark::RunSpecifiedBenchmarks(&keeper);
+    benchmark::Shutdown();
+    return keeper.medianNs;
+}

@@ -85,21 +85,16 @@ void IdleFrame(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The machine may be busy with other work: repeat each and compare the medians.
-    for (auto* b :
-         {benchmark::RegisterBenchmark("FrameBufferCopy", FrameBufferCopy),
-          benchmark::RegisterBenchmark("WorstFrame", [](benchmark::State& s) { WorstFrame(s, true); }),
-          benchmark::RegisterBenchmark("WorstFrameAsVectors",
-                                       [](benchmark::State& s) { WorstFrame(s, false); }),
-          benchmark::RegisterBenchmark("WorstFrameTick", WorstFrameTick),
-          benchmark::RegisterBenchmark("IdleFrame", IdleFrame)})
-        b->Repetitions(9)->ReportAggregatesOnly(true);
-    benchmark::Initialize(&argc, argv);
-    MedianKeeper keeper;
-    benchmark::RunSpecifiedBenchmarks(&keeper);
-    benchmark::Shutdown();
+    // The machine may be busy with other work: each is repeated and the medians compared.
+    auto m = medianTimes(
+        {benchmark::RegisterBenchmark("FrameBufferCopy", FrameBufferCopy),
+         benchmark::RegisterBenchmark("WorstFrame", [](benchmark::State& s) { WorstFrame(s, true); }),
+         benchmark::RegisterBenchmark("WorstFrameAsVectors",
+                                      [](benchmark::State& s) { WorstFrame(s, false); }),
+         benchmark::RegisterBenchmark("WorstFrameTick", WorstFrameTick),
+         benchmark::RegisterBenchmark("IdleFrame", IdleFrame)},
+        &argc, argv);
 
-    auto& m = keeper.medianNs;
     const double copy = m["FrameBufferCopy"];
     if (copy <= 0) return 0;
     std::printf("\nMedians of the repetitions (processor time), against copying one %d x %d frame buffer "

@@ -103,19 +103,14 @@ void ServiceReplay(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     games();
-    // The machine may be busy with other work: repeat each and compare the medians.
-    for (auto* b : {benchmark::RegisterBenchmark("RecordCharacters", RecordCharacters),
-                    benchmark::RegisterBenchmark("ReadRecord", ReadRecord),
-                    benchmark::RegisterBenchmark("Replay", Replay),
-                    benchmark::RegisterBenchmark("CheckPublished", CheckPublished),
-                    benchmark::RegisterBenchmark("ServiceReplay", ServiceReplay)})
-        b->Repetitions(9)->ReportAggregatesOnly(true);
-    benchmark::Initialize(&argc, argv);
-    MedianKeeper keeper;
-    benchmark::RunSpecifiedBenchmarks(&keeper);
-    benchmark::Shutdown();
+    // The machine may be busy with other work: each is repeated and the medians compared.
+    auto m = medianTimes({benchmark::RegisterBenchmark("RecordCharacters", RecordCharacters),
+                          benchmark::RegisterBenchmark("ReadRecord", ReadRecord),
+                          benchmark::RegisterBenchmark("Replay", Replay),
+                          benchmark::RegisterBenchmark("CheckPublished", CheckPublished),
+                          benchmark::RegisterBenchmark("ServiceReplay", ServiceReplay)},
+                         &argc, argv);
 
-    auto& m = keeper.medianNs;
     const double baseline = m["RecordCharacters"];
     if (baseline <= 0) return 0;
     const double records = static_cast<double>(games().size());
